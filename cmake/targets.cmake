@@ -1,0 +1,45 @@
+# How a folder becomes a library or a program.
+
+# A target that only holds a precompiled header, for others to reuse.
+function(vialto_precompiled name header)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "")
+    add_library(${name} OBJECT ${source})
+    target_link_libraries(${name} PRIVATE fmt::fmt)
+    target_precompile_headers(${name} PRIVATE ${header})
+endfunction()
+
+vialto_precompiled(vialto_precompiled ${CMAKE_SOURCE_DIR}/cmake/precompiled.hpp)
+include_directories(${CMAKE_SOURCE_DIR}/src)
+
+# The library vialto_<folder>, from everything under src/<folder>.
+function(vialto_library folder)
+    cmake_parse_arguments(ARG "" "" USES ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS src/${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    if(NOT sources)
+        add_library(vialto_${folder} INTERFACE)
+        target_link_libraries(vialto_${folder} INTERFACE ${ARG_USES})
+        return()
+    endif()
+    add_library(vialto_${folder} STATIC ${sources})
+    target_link_libraries(vialto_${folder} PUBLIC ${ARG_USES})
+    target_precompile_headers(vialto_${folder} REUSE_FROM vialto_precompiled)
+endfunction()
+
+function(vialto_program name pattern)
+    cmake_parse_arguments(ARG "" "" USES ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${pattern})
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_USES})
+    target_compile_definitions(${name} PRIVATE VIALTO_VERSION="${PROJECT_VERSION}")
+    target_precompile_headers(${name} REUSE_FROM vialto_precompiled)
+endfunction()
+
+function(vialto_always_optimise)
+    file(GLOB sources CONFIGURE_DEPENDS ${ARGN})
+    set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
+endfunction()

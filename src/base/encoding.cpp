@@ -1,0 +1,83 @@
+#include "base/encoding.hpp"
+
+#include <array>
+#include <charconv>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <openssl/evp.h>
+
+#include "base/text.hpp"
+
+namespace vialto {
+namespace {
+
+constexpr std::string_view kAlphanumerics = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::optional<unsigned> Base64Digit(char c) {
+    if (c == '+' || c == '-') return 62;
+    if (c == '/' || c == '_') return 63;
+    const size_t position = kAlphanumerics.find(c);
+    if (position == std::string_view::npos) return std::nullopt;
+    return static_cast<unsigned>(position);
+}
+
+}  // namespace
+
+std::string PercentEncode(std::string_view text) {
+    std::string encoded;
+    for (const char c : text) {
+        const std::string_view character(&c, 1);
+        const bool isPlain = Contains(kAlphanumerics, character) || Contains("-._~", character);
+        encoded += isPlain ? std::string(character) : fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    }
+    return encoded;
+}
+
+std::string PercentDecode(std::string_view text) {
+    std::string decoded;
+    while (!text.empty()) {
+        unsigned char byte = 0;
+        const bool isEscape = text.size() >= 3 && text.front() == '%' &&
+                              std::from_chars(text.data() + 1, text.data() + 3, byte, 16).ptr == text.data() + 3;
+        decoded += isEscape ? static_cast<char>(byte) : text.front();
+        text.remove_prefix(isEscape ? 3 : 1);
+    }
+    return decoded;
+}
+
+std::string Base64Encode(std::string_view bytes) {
+    std::string text((bytes.size() + 2) / 3 * 4, '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<int>(bytes.size()));
+    return text;
+}
+
+std::optional<std::string> Base64Decode(std::string_view text) {
+    while (text.ends_with('=')) text.remove_suffix(1);
+    if (text.size() % 4 == 1) return std::nullopt;
+    std::string bytes;
+    unsigned bits = 0;
+    int bitCount = 0;
+    for (const char c : text) {
+        const auto digit = Base64Digit(c);
+        if (!digit) return std::nullopt;
+        bits = (bits << 6) | *digit;
+        bitCount += 6;
+        if (bitCount >= 8) {
+            bitCount -= 8;
+            bytes += static_cast<char>(bits >> bitCount);
+        }
+    }
+    return bytes;
+}
+
+std::string Md5Hex(std::string_view bytes) {
+    std::array<unsigned char, 16> digest{};
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_md5(), nullptr) != 1) {
+        throw std::runtime_error("MD5 is not available.");
+    }
+    return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
+}  // namespace vialto

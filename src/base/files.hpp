@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace vialto {
+
+using Path = std::filesystem::path;
+
+/// Reads "Cannot <action> <path>: <reason>".
+class FileError : public std::runtime_error {
+public:
+    FileError(std::string_view action, const Path& path, std::error_code code);
+
+    std::error_code Code() const { return _code; }
+
+private:
+    std::error_code _code;
+};
+
+/// The one seam to the disk. Tests derive from it to fail or cut single operations. Every operation may be called
+/// from any thread and throws `FileError`.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    /// Nothing if there is no such file.
+    virtual std::optional<uint64_t> Size(const Path& file);
+    virtual std::string Read(const Path& file);
+    /// The files directly in `folder`, sorted; none if there is no such folder.
+    virtual std::vector<Path> List(const Path& folder);
+
+    /// Creates or replaces the file in place, so a crash can leave it cut: see `Files::WriteAtomically`.
+    virtual void Write(const Path& file, std::string_view bytes);
+    /// Overwrites or extends the file from `offset`, creating it if need be.
+    virtual void WriteAt(const Path& file, uint64_t offset, std::string_view bytes);
+    /// Returns once what was written to a file, or renamed in a folder, is on the disk.
+    virtual void Sync(const Path& fileOrFolder);
+    /// Replaces `to` in one step.
+    virtual void Rename(const Path& from, const Path& to);
+    /// A missing file is no error.
+    virtual void Remove(const Path& file);
+    virtual void CreateFolders(const Path& folder);
+};
+
+/// All file access goes through here.
+class Files {
+public:
+    static FileSystem& System();
+
+    /// Null goes back to the real disk. No file work may be under way.
+    static void Use(std::shared_ptr<FileSystem> system);
+
+    static bool Exists(const Path& file) { return System().Size(file).has_value(); }
+    static std::string Read(const Path& file) { return System().Read(file); }
+    static std::optional<std::string> ReadIfExists(const Path& file);
+
+    /// Writes under another name, syncs and renames, making the folder first. Whatever happens, `file` holds either
+    /// what it held or all of `bytes`.
+    static void WriteAtomically(const Path& file, std::string_view bytes);
+
+    /// The folder of the running program, where its assets are.
+    static Path ProgramFolder();
+};
+
+}  // namespace vialto

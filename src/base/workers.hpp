@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vialto {
+
+/// The worker pool. A job takes a snapshot of what it needs and answers through `MainQueue`; it never waits for the
+/// main thread or for another job. An exception that leaves a job is logged.
+class Workers {
+public:
+    using Job = std::function<void()>;
+
+    /// From any thread.
+    static void Run(Job job);
+
+    /// Blocks until the pool and every `SerialQueue` have nothing left to do.
+    static void WaitIdle();
+
+    /// Alternates `WaitIdle` and draining the main queue until neither has work. For the end of the process.
+    static void Settle();
+
+    /// One worker, and a fixed order of answers, so that the same inputs give the same run. Call it before any job.
+    static void MakeRepeatable();
+};
+
+namespace detail {
+class JobQueue;
+}
+
+/// A thread of its own that runs jobs in order. Its destructor finishes those that are queued.
+class SerialQueue {
+public:
+    explicit SerialQueue(std::string threadName);
+    ~SerialQueue();
+
+    /// From any thread.
+    void Run(Workers::Job job);
+
+    /// Blocks until the jobs queued so far, and those they queue, are done.
+    void WaitIdle();
+
+private:
+    std::unique_ptr<detail::JobQueue> _jobs;
+};
+
+}  // namespace vialto
