@@ -33,6 +33,8 @@ protected:
     virtual void OnDisable() {}
     /// Once, before its first frame.
     virtual void OnBegin() {}
+    /// After its own object got another parent.
+    virtual void OnParentChanged(bool /*keptWorldPosition*/) {}
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnFocus(bool /*focused*/) {}
     virtual void OnQuit() {}

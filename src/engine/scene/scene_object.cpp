@@ -143,6 +143,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     std::erase(_parent->_children, this);
     _parent = parent;
     parent->_children.push_back(this);
+    for (Component* component : std::vector(_components)) {
+        Guard([&] { component->OnParentChanged(keepWorldPosition); });
+    }
     RefreshActivity();
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace vialto {
+
+/// A typeface with its fallbacks. Every font can show every script; they differ in which face they try first,
+/// which decides the regional form of Han characters. Fonts live for the process.
+struct Font {
+    const char* name;      ///< Its asset address, such as "NotoSansJP".
+    const char* families;  ///< Installed families, in the order in which they are tried.
+    const char* language;
+
+    /// "NotoSans", "NotoSansJP", "NotoSansKR", "NotoSansThai" or "NotoSansTC"; null for any other name.
+    static const Font* Find(std::string_view name);
+
+    /// The font of every text that has none of its own. At first "NotoSans".
+    static const Font& Default();
+    static void SetDefault(const Font& font);
+};
+
+}  // namespace vialto
