@@ -1,0 +1,55 @@
+#include "desktop/device/desktop_address_opener.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "base/log.hpp"
+#include "base/task_tools.hpp"
+#include "desktop/http/url.hpp"
+
+namespace vialto::desktop {
+namespace {
+
+bool SuitsDesktop(const std::string& address) {
+    const std::optional<Url> url = Url::Parse(address);
+    return url ? !url->IsPlaceholder() : address.starts_with("mailto:");
+}
+
+/// The address is one argument and no shell sees it.
+void HandToDesktop(std::string address) {
+    std::string program = "xdg-open";
+    char* const arguments[] = {program.data(), address.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return Log::Error("Cannot start xdg-open to open " + address);
+
+    // It may run for as long as the browser does, so nothing of ours waits for it.
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
+
+}  // namespace
+
+void DesktopAddressOpener::Open(const std::string& address) {
+    Record("open", {{"address", address}});
+    Answer("open", 0s, [this, address](bool works) {
+        if (!works) return;
+        if (ThePhone().setup.attended && Setting<bool>("open") && SuitsDesktop(address)) HandToDesktop(address);
+        LeaveAndReturn();
+    });
+}
+
+Task<> DesktopAddressOpener::LeaveAndReturn() {
+    const Subscription away = ThePhone().lifeCycle.Cover();
+    co_await Sleep(Setting<Seconds>("away_seconds"));
+}
+
+}  // namespace vialto::desktop

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "base/task.hpp"
+#include "desktop/stand_in.hpp"
+#include "platform/address_opener.hpp"
+
+namespace vialto::desktop {
+
+/// Leaves the app for a moment, as a phone does for the browser, the store or the mail composer. With a person at the
+/// window, web and mail addresses also go to the desktop's own programs.
+class DesktopAddressOpener final : public platform::IAddressOpener, public StandIn {
+public:
+    explicit DesktopAddressOpener(Phone& phone) : StandIn(phone, "addresses") {}
+
+    void Open(const std::string& address) override;
+
+private:
+    Task<> LeaveAndReturn();
+};
+
+}  // namespace vialto::desktop

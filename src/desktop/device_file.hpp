@@ -1,0 +1,48 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/event.hpp"
+#include "base/files.hpp"
+#include "base/json.hpp"
+#include "base/record.hpp"
+
+namespace vialto::desktop {
+
+/// The answers of the stand-ins: shipped defaults under an optional overlay. docs/device.md explains the keys.
+class DeviceFile {
+public:
+    /// Throws `LaunchError` if a file is missing or malformed, or gives a value of another kind than its default.
+    DeviceFile(const Path& defaults, std::optional<Path> overlay);
+
+    /// The value at a path such as "system.model", as it is now; null if there is none. From any thread.
+    Json At(std::string_view path) const;
+
+    /// As `At`, read as a number, text, list or record; `fallback` if there is none.
+    template <class T>
+    T Get(std::string_view path, T fallback = {}) const {
+        ReadJson(At(path), fallback);
+        return fallback;
+    }
+
+    /// Reads the overlay again if it has changed. One that has become malformed is logged and changes nothing.
+    void Poll();
+
+    /// Raised by `Poll`, on the main thread, after a value has changed.
+    Event<> OnChangedEvent;
+
+private:
+    Json Overlaid(const std::string& overlayText) const;
+
+    Json _defaults;
+    std::optional<Path> _overlay;
+    std::string _overlayText;
+
+    mutable std::mutex _mutex;
+    Json _values;
+};
+
+}  // namespace vialto::desktop

@@ -1,0 +1,186 @@
+#include "support/phone_test.hpp"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "base/text.hpp"
+#include "base/workers.hpp"
+#include "desktop/launch_error.hpp"
+#include "desktop/stand_in.hpp"
+#include "desktop/state_file.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "platform/address_opener.hpp"
+#include "platform/device.hpp"
+#include "platform/preferences.hpp"
+#include "platform/services.hpp"
+
+namespace vialto::desktop {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+
+using DesktopPhone = PhoneTest;
+
+platform::IDevice& Device() {
+    return platform::Get<platform::IDevice>();
+}
+
+platform::IPreferences& Preferences() {
+    return platform::Get<platform::IPreferences>();
+}
+
+struct Probe : StandIn {
+    explicit Probe(Phone& phone) : StandIn(phone, "probe") {}
+    void Ask(const std::string& call) {
+        Answer(call, 100ms, [this, call](bool works) { answers.push_back(call + (works ? " works" : " fails")); });
+    }
+    std::vector<std::string> answers;
+};
+
+struct LifeWitness : Component {
+    void OnPause(bool paused) override { heard.emplace_back(paused ? "pause" : "resume"); }
+    void OnFocus(bool focused) override { heard.emplace_back(focused ? "focus" : "blur"); }
+    std::vector<std::string> Take() { return std::exchange(heard, {}); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(DesktopPhone, RefusesABadOverlayAndNamesTheKey) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[]", "object"},
+        {R"({"online": "yes"})", "online"},
+        {R"({"system": {"model": 7}})", "system.model"},
+        {R"({"screen": [540]})", "screen"},
+        {R"({"screen": [0, 960]})", "screen"},
+        {R"({"seed": 1.5})", "seed"},
+        {R"({"start_time": 1e300})", "start_time"},
+        {R"({"faults": {"http": {"mode": "slow"}}})", "faults"},
+        {R"({"remote_config": {"inter_cd": 30}})", "remote_config"},
+    };
+    for (const auto& [overlay, key] : cases) {
+        EXPECT_THAT([&] { StartPhone(overlay); }, ThrowsMessage<LaunchError>(HasSubstr(key))) << overlay;
+    }
+}
+
+TEST_F(DesktopPhone, FollowsEditsOfTheOverlayButNotBadOnes) {
+    StartPhone(R"({"system": {"model": "Slate"}})", Package::Debug);
+    EXPECT_EQ(Device().System().model, "Slate");
+    EXPECT_EQ(Device().System().apiLevel, 33);
+    EXPECT_TRUE(Device().App().id.ends_with(".test"));
+
+    int changes = 0;
+    const Subscription listening = ThePhone().device.OnChangedEvent.Subscribe([&] { ++changes; });
+    ChangeDevice(R"({"online": false})");
+    ChangeDevice(R"({"online": false})");
+    ChangeDevice(R"({"online": 3})");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Device().NetworkReachability(), platform::Reachability::NotReachable);
+}
+
+TEST_F(DesktopPhone, RemembersItsInstallationAndNoticesAnUpdate) {
+    const WallTime installed = Clock::Now();
+    const std::string id = Device().System().deviceId;
+    Time().Advance(1h);
+    StartPhone();
+    EXPECT_EQ(Device().LastUpdateTime(), installed);
+    StartPhone(R"({"app_version": "9.0"})");
+    EXPECT_EQ(Device().FirstInstallTime(), installed);
+    EXPECT_EQ(Device().LastUpdateTime(), installed + 1h);
+    EXPECT_EQ(Device().System().deviceId, id);
+}
+
+TEST_F(DesktopPhone, PreferencesKeepTheirTypesAcrossLaunchesAndSurviveDamage) {
+    Preferences().SetInt("count", 3);
+    Preferences().SetFloat("version", 2.0f);
+    Preferences().SetString("name", "ไทย");
+    Preferences().SetInt("gone", 1);
+    Preferences().DeleteKey("gone");
+    StartPhone();
+    EXPECT_EQ(Preferences().GetInt("count"), 3);
+    EXPECT_EQ(Preferences().GetFloat("version"), 2.0f);
+    EXPECT_EQ(Preferences().GetString("name"), "ไทย");
+    EXPECT_EQ(Preferences().GetInt("version", -1), -1);
+    EXPECT_FALSE(Preferences().HasKey("gone"));
+
+    Files::WriteAtomically(DataFolder() / "device/preferences.json", "{\"count\": ");
+    StartPhone();
+    EXPECT_EQ(Preferences().GetInt("count", -1), -1);
+}
+
+TEST_F(DesktopPhone, TheMostExactFaultDecides) {
+    StartPhone(R"({"faults": {"*": {"mode": "silent"}, "probe.slow": {"delay": 2}, "probe.bad": {"mode": "fail"}}})");
+    Probe probe(ThePhone());
+    for (const char* call : {"slow", "bad", "other"}) probe.Ask(call);
+    EXPECT_THAT(probe.answers, IsEmpty());
+    RunFor(1.9s);
+    EXPECT_THAT(probe.answers, ElementsAre("bad fails"));
+    RunFor(10s);
+    EXPECT_THAT(probe.answers, ElementsAre("bad fails", "slow works"));
+}
+
+TEST_F(DesktopPhone, TheJournalMasksSecretsAtAnyDepth) {
+    ThePhone().journal.Record("probe", "start",
+                              {{"key", "level"},
+                               {"call", "forged"},
+                               {"app_token", "s3cret"},
+                               {"list", Json::array({{{"devKey", "s3cret"}}})}});
+    const std::vector<Json> lines = Journal("probe", "start");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["key"], "level");
+    EXPECT_FALSE(Contains(DumpJson(lines[0]), "s3cret"));
+}
+
+TEST_F(DesktopPhone, ThreadsShareTheJournalAndAStateFile) {
+    constexpr int kThreads = 4;
+    constexpr int kCalls = 100;
+    StateFile state(ThePhone(), "probe");
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            threads.emplace_back([&] {
+                for (int call = 0; call < kCalls; ++call) {
+                    ThePhone().journal.Record("probe", "call", {{"online", ThePhone().IsOnline()}});
+                    state.Store({{"last", call}});
+                }
+            });
+        }
+        ChangeDevice(R"({"online": false})");
+    }
+    Workers::WaitIdle();
+    EXPECT_EQ(Journal("probe").size(), size_t{kThreads} * kCalls);
+    EXPECT_EQ(state.Load()["last"], kCalls - 1);
+}
+
+TEST_F(DesktopPhone, ACoverHoldsBackTheWindowsFocusAndRestore) {
+    auto& witness = SceneObject::Create("Witness").Add<LifeWitness>();
+    LifeCycle& life = ThePhone().lifeCycle;
+    life.SetWindowFocused(true);
+    Subscription cover = life.Cover();
+    EXPECT_THAT(witness.Take(), ElementsAre("focus", "blur", "pause"));
+
+    life.SetWindowFocused(false);
+    life.SetMinimised(true);
+    life.SetMinimised(false);
+    life.SetWindowFocused(true);
+    EXPECT_THAT(witness.Take(), IsEmpty());
+    cover.Reset();
+    EXPECT_THAT(witness.Take(), ElementsAre("resume", "focus"));
+}
+
+TEST_F(DesktopPhone, OpeningAnAddressLeavesTheAppAndReturns) {
+    auto& witness = SceneObject::Create("Witness").Add<LifeWitness>();
+    platform::Get<platform::IAddressOpener>().Open("mailto:help@vialto.invalid");
+    EXPECT_THAT(witness.Take(), IsEmpty());
+    RunFor(0.5s);
+    EXPECT_THAT(witness.Take(), ElementsAre("pause"));
+    RunFor(1s);
+    EXPECT_THAT(witness.Take(), ElementsAre("resume"));
+    EXPECT_THAT(FieldOf(Journal("addresses"), "address"), ElementsAre("mailto:help@vialto.invalid"));
+}
+
+}  // namespace
+}  // namespace vialto::desktop

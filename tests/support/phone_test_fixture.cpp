@@ -1,0 +1,62 @@
+#include <fstream>
+#include <list>
+
+#include "base/immortal.hpp"
+#include "base/random.hpp"
+#include "base/workers.hpp"
+#include "desktop/stand_ins.hpp"
+#include "support/phone_test.hpp"
+
+namespace vialto::test {
+namespace {
+
+constexpr char kOverlayFile[] = "device.json";
+constexpr char kJournalFile[] = "journal.jsonl";
+
+void ApplyClockAndSeed(const desktop::DeviceFile& device) {
+    if (const auto start = device.Get<std::optional<Seconds>>("start_time")) {
+        Time().SetNow(WallTime(std::chrono::round<std::chrono::microseconds>(*start)));
+    }
+    if (const auto offset = device.Get<std::optional<std::chrono::minutes>>("utc_offset_minutes")) {
+        Time().SetUtcOffset(*offset);
+    }
+    if (const auto seed = device.Get<std::optional<int64_t>>("seed")) Random::Seed(*seed);
+}
+
+}  // namespace
+
+void PhoneTest::StartPhone(std::string_view overlay, Package package) {
+    Workers::WaitIdle();
+    _overlay = ParseJson(overlay);
+    WriteOverlay();
+    std::filesystem::create_directories(DataFolder());
+    std::filesystem::remove(_folder / kJournalFile);
+
+    const desktop::PhoneSetup setup{.assetsFolder = Files::ProgramFolder() / "assets",
+                                    .dataFolder = DataFolder(),
+                                    .journalFile = _folder / kJournalFile,
+                                    .debugPackage = package == Package::Debug};
+    auto device = std::make_unique<desktop::DeviceFile>(setup.assetsFolder / "device.json", _folder / kOverlayFile);
+    ApplyClockAndSeed(*device);
+
+    static const Immortal<std::list<desktop::Phone>> phones;
+    _phone = &phones->emplace_back(setup, std::move(device));
+    desktop::InstallStandIns(*_phone);
+    Workers::WaitIdle();
+}
+
+void PhoneTest::ChangeDevice(std::string_view changes) {
+    _overlay.merge_patch(ParseJson(changes));
+    WriteOverlay();
+    _phone->device.Poll();
+}
+
+std::vector<Json> PhoneTest::Journal(std::string_view service, std::string_view call) const {
+    return ReadJournal(_folder / kJournalFile, service, call);
+}
+
+void PhoneTest::WriteOverlay() const {
+    std::ofstream(_folder / kOverlayFile) << DumpJson(_overlay);
+}
+
+}  // namespace vialto::test
