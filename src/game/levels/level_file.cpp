@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/tsv.hpp"
 #include "game/levels/level_parser.hpp"
