@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace vialto {
+
+/// Pixels in memory: rows from the top down, each pixel 0xAARRGGBB with straight alpha.
+struct Bitmap {
+    static constexpr std::uint32_t kAlphaMask = 0xFF000000;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    /// Converts Cairo's premultiplied ARGB32 rows, `stride` bytes apart. Transparent pixels take a
+    /// neighbour's colour, so that filtering draws no dark fringe.
+    static Bitmap FromPremultiplied(const unsigned char* rows, int width, int height, int stride);
+
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+
+    /// Replaces every colour by its brightness.
+    void Desaturate();
+
+    bool IsOpaque() const;
+
+    /// Throws `std::runtime_error` when the file can't be written.
+    void SavePng(const std::filesystem::path& file) const;
+};
+
+}  // namespace vialto

@@ -1,0 +1,194 @@
+#include "engine/render/painter.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/render/raster_cache.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sdl_color.hpp"
+
+namespace vialto {
+namespace {
+
+constexpr float kLeastAlpha = 0.5f / 255;
+
+bool IsUpright(const Affine& mapping) {
+    constexpr float kSlope = 1e-4f;
+    return std::abs(mapping.xAxis.y) <= kSlope * mapping.xAxis.x &&
+           std::abs(mapping.yAxis.x) <= kSlope * mapping.yAxis.y;
+}
+
+Vec2 ScaleOf(const Affine& mapping) {
+    return {glm::length(mapping.xAxis), glm::length(mapping.yAxis)};
+}
+
+/// Slightly off the half, so that two edges which differ by a rounding error agree even there.
+Rect Snapped(const Rect& rect) {
+    constexpr float kHalf = 0.51f;
+    return {glm::floor(rect.min + kHalf), glm::floor(rect.max + kHalf)};
+}
+
+SDL_Rect TopDown(const Rect& rect, float screenHeight) {
+    return {static_cast<int>(rect.min.x), static_cast<int>(screenHeight - rect.max.y), static_cast<int>(rect.Width()),
+            static_cast<int>(rect.Height())};
+}
+
+Rect Contained(Vec2 picture, const Rect& rect) {
+    const Vec2 room = rect.Size() / picture;
+    return Rect::FromCenter(rect.Center(), picture * std::min(room.x, room.y));
+}
+
+/// Shrinks both ways alike, so that round corners stay round.
+float FittedBorderScale(const SliceBorder& border, Vec2 size, float scale) {
+    const Vec2 both{border.left + border.right, border.top + border.bottom};
+    if (both.x > 0) scale = std::min(scale, size.x / both.x);
+    if (both.y > 0) scale = std::min(scale, size.y / both.y);
+    return scale;
+}
+
+/// The four cuts across a raster that is `texels` long. The middle keeps at least one texel to stretch.
+std::array<float, 4> SourceCuts(float first, float last, float length, float texels) {
+    const float start = std::min(std::round(first * texels / length), texels - 1);
+    const float end = std::max(texels - std::round(last * texels / length), start + 1);
+    return {0, start, end, texels};
+}
+
+}  // namespace
+
+Painter::Painter(std::shared_ptr<SDL_Renderer> device, Vec2 size, std::optional<int64_t> frame)
+    : _device(std::move(device)), _size(size), _frame(frame), _clips{Rect{{0, 0}, size}} {}
+
+void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& toScreen, const SpriteStyle& style) {
+    if (style.tint.a < kLeastAlpha || rect.IsEmpty() || !Clip().Overlaps(toScreen.Apply(rect))) return;
+
+    const Rect shown = style.fit == SpriteFit::Contain ? Contained(sprite.Size(), rect) : rect;
+    const bool sliced = style.fit == SpriteFit::Stretch && sprite.IsSliced();
+    const float borderScale = sliced ? FittedBorderScale(sprite.Border(), rect.Size(), style.borderScale) : 1;
+    const Vec2 size = sliced ? sprite.Size() * borderScale : shown.Size();
+    const Vec2 restSize = sliced ? sprite.Size() * style.borderScale : size;
+    const Vec2 exactSize = size * ScaleOf(toScreen);
+    const Texture& texture = sprite._rasters->Get({
+        .exactSize = exactSize,
+        .pixels = !sliced && IsUpright(toScreen) ? Snapped(toScreen.Apply(shown)).Size() : glm::round(exactSize),
+        .restSize = restSize * (style.restScale ? *style.restScale : Screen::DesignScale()),
+        .look = {.grey = style.grey, .cropped = style.fit == SpriteFit::Cover},
+        .fleeting = style.fleeting,
+        .frame = _frame,
+    });
+    if (sliced) {
+        DrawSliced(texture, sprite, borderScale, rect, toScreen, style);
+    } else {
+        Copy(Bind(texture, style.tint, style.additive), {{0, 0}, texture.Size()}, shown, toScreen);
+    }
+}
+
+void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float borderScale, const Rect& rect,
+                         const Affine& toScreen, const SpriteStyle& style) {
+    const SliceBorder& border = sprite.Border();
+    const auto us = SourceCuts(border.left, border.right, sprite.Size().x, texture.Size().x);
+    const auto vs = SourceCuts(border.top, border.bottom, sprite.Size().y, texture.Size().y);
+    const std::array xs{rect.min.x, rect.min.x + border.left * borderScale, rect.max.x - border.right * borderScale,
+                        rect.max.x};
+    const std::array ys{rect.max.y, rect.max.y - border.top * borderScale, rect.min.y + border.bottom * borderScale,
+                        rect.min.y};
+    SDL_Texture* bound = Bind(texture, style.tint, style.additive);
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t column = 0; column < 3; ++column) {
+            const Rect source{{us[column], vs[row]}, {us[column + 1], vs[row + 1]}};
+            const Rect piece{{xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}};
+            if (!source.IsEmpty() && !piece.IsEmpty()) Copy(bound, source, piece, toScreen);
+        }
+    }
+}
+
+void Painter::DrawTexture(const Texture& texture, const Rect& rect, const Affine& toScreen, Color tint) {
+    if (tint.a < kLeastAlpha || !Clip().Overlaps(toScreen.Apply(rect))) return;
+    Copy(Bind(texture, tint, false), {{0, 0}, texture.Size()}, rect, toScreen);
+}
+
+void Painter::FillRect(const Rect& rect, const Affine& toScreen, Color color) {
+    if (color.a < kLeastAlpha || rect.IsEmpty()) return;
+    if (IsUpright(toScreen)) {
+        const Rect area = Snapped(toScreen.Apply(rect)).Intersection(Clip());
+        if (area.IsEmpty()) return;
+        const SDL_Rect target = TopDown(area, _size.y);
+        SetDrawColor(_device.get(), color);
+        SDL_RenderFillRect(_device.get(), &target);
+        return;
+    }
+    const auto corner = [&](float x, float y) { return Vertex{toScreen.Apply(Vec2{x, y}), {0, 0}, color}; };
+    const std::array corners{corner(rect.min.x, rect.min.y), corner(rect.max.x, rect.min.y),
+                             corner(rect.max.x, rect.max.y), corner(rect.min.x, rect.max.y)};
+    DrawTriangles(nullptr, corners, std::array{0, 1, 2, 0, 2, 3});
+}
+
+void Painter::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (indices.empty() || Clip().IsEmpty()) return;
+    std::vector<SDL_Vertex> converted;
+    converted.reserve(vertices.size());
+    for (const auto& [position, uv, color] : vertices) {
+        converted.push_back({{position.x, _size.y - position.y}, ToSdl(color), {uv.x, uv.y}});
+    }
+    SDL_Texture* bound = texture ? Bind(*texture, Color::White(), false) : nullptr;
+    // The vertices may be translucent even where the texture is not.
+    if (bound) SDL_SetTextureBlendMode(bound, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_device.get(), bound, converted.data(), static_cast<int>(converted.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+SDL_Texture* Painter::Bind(const Texture& texture, Color tint, bool additive) {
+    SDL_Texture* bound = texture.On(_device);
+    if (!bound) return nullptr;
+    const SDL_Color bytes = ToSdl(tint);
+    const bool covers = texture._opaque && bytes.a == SDL_ALPHA_OPAQUE;
+    SDL_SetTextureColorMod(bound, bytes.r, bytes.g, bytes.b);
+    SDL_SetTextureAlphaMod(bound, bytes.a);
+    SDL_SetTextureBlendMode(bound, additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return bound;
+}
+
+void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen) {
+    if (!texture) return;
+    const SDL_Rect from{static_cast<int>(source.min.x), static_cast<int>(source.min.y),
+                        static_cast<int>(source.Width()), static_cast<int>(source.Height())};
+    if (IsUpright(toScreen)) {
+        const SDL_Rect target = TopDown(Snapped(toScreen.Apply(rect)), _size.y);
+        if (target.w > 0 && target.h > 0) SDL_RenderCopy(_device.get(), texture, &from, &target);
+        return;
+    }
+    // Unlike triangles, a turned copy is filtered by the software renderer too. It can't shear.
+    const Vec2 size = rect.Size() * ScaleOf(toScreen);
+    if (size.x < 1 || size.y < 1) return;
+    const Vec2 center = toScreen.Apply(rect.Center());
+    const SDL_FRect target{center.x - size.x / 2, _size.y - center.y - size.y / 2, size.x, size.y};
+    const bool mirrored = toScreen.xAxis.x * toScreen.yAxis.y < toScreen.xAxis.y * toScreen.yAxis.x;
+    const float clockwise = glm::degrees(std::atan2(toScreen.yAxis.x, toScreen.yAxis.y));
+    SDL_RenderCopyExF(_device.get(), texture, &from, &target, clockwise, nullptr,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Painter::PushClip(const Rect& screenRect) {
+    _clips.push_back(Snapped(screenRect).Intersection(Clip()));
+    ApplyClip();
+}
+
+void Painter::PopClip() {
+    if (_clips.size() > 1) _clips.pop_back();
+    ApplyClip();
+}
+
+void Painter::ResetClip() {
+    _clips.resize(1);
+    ApplyClip();
+}
+
+void Painter::ApplyClip() {
+    // SDL takes an empty clip for none at all, so each way of painting checks for that itself.
+    const SDL_Rect clip = TopDown(Clip(), _size.y);
+    SDL_RenderSetClipRect(_device.get(), _clips.size() > 1 && !Clip().IsEmpty() ? &clip : nullptr);
+}
+
+}  // namespace vialto

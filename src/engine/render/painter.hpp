@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "base/color.hpp"
+#include "base/geometry.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
+
+namespace vialto {
+
+/// How a sprite fills a rectangle of another shape.
+enum class SpriteFit {
+    /// Stretches all of it, or only its middle if it is sliced.
+    Stretch,
+    /// As large as fits, centred.
+    Contain,
+    /// As small as covers, centred and cropped.
+    Cover,
+};
+
+struct SpriteStyle {
+    Color tint;
+    SpriteFit fit = SpriteFit::Stretch;
+    bool grey = false;
+    /// Adds light instead of covering what is behind.
+    bool additive = false;
+    /// Local units per design pixel of a sliced border. A border too wide for its rectangle shrinks.
+    float borderScale = 1;
+    /// Screen pixels per local unit when no animation scales it; by default `Screen::DesignScale`. A sprite that first
+    /// appears in mid-animation is rasterised for this scale.
+    std::optional<float> restScale;
+    /// For the many and short-lived, such as particles: never worth a raster of its own size.
+    bool fleeting = false;
+};
+
+struct Vertex {
+    /// In screen pixels.
+    Vec2 position;
+    /// From (0, 0) at the texture's top left to (1, 1).
+    Vec2 uv;
+    Color color;
+};
+
+/// Paints one frame, back to front. Screen pixels count from the bottom left corner; a `rect` is in local units, which
+/// `toScreen` maps to them. Upright edges land on whole pixels, so pieces that abut show no seam.
+class Painter {
+public:
+    /// For `Renderer`. `frame` counts the frames of a moving picture; a still picture has none.
+    Painter(std::shared_ptr<SDL_Renderer> device, Vec2 size, std::optional<int64_t> frame);
+
+    void DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& toScreen, const SpriteStyle& style = {});
+    void DrawTexture(const Texture& texture, const Rect& rect, const Affine& toScreen = {}, Color tint = {});
+    void FillRect(const Rect& rect, const Affine& toScreen, Color color);
+
+    /// Three indices a triangle. Without a texture only the vertex colours count.
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+
+    /// Until the matching `PopClip`, paints only where `screenRect` and the present clip overlap.
+    void PushClip(const Rect& screenRect);
+    void PopClip();
+    /// Where painting can show now. Use it to skip costly work.
+    const Rect& Clip() const { return _clips.back(); }
+
+private:
+    friend class Renderer;
+
+    SDL_Texture* Bind(const Texture& texture, Color tint, bool additive);
+    void DrawSliced(const Texture& texture, const Sprite& sprite, float borderScale, const Rect& rect,
+                    const Affine& toScreen, const SpriteStyle& style);
+    /// `source` is in texels, from the top left.
+    void Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen);
+    void ApplyClip();
+    void ResetClip();
+
+    std::shared_ptr<SDL_Renderer> _device;
+    Vec2 _size;
+    std::optional<int64_t> _frame;
+    std::vector<Rect> _clips;
+};
+
+}  // namespace vialto

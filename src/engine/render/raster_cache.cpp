@@ -1,0 +1,99 @@
+#include "engine/render/raster_cache.hpp"
+
+#include <algorithm>
+
+#include "engine/render/svg.hpp"
+
+namespace vialto {
+namespace {
+
+constexpr int64_t kFramesToSettle = 4;
+/// Stretched further than this, a raster looks soft even in motion.
+constexpr float kLeastSharpness = 0.7f;
+/// What every graphics device can hold.
+constexpr int kLongestSide = 4096;
+/// A sprite's rasters beyond these limits are dropped, the longest unused first.
+constexpr size_t kMostRasters = 32;
+constexpr float kMostPixels = 8e6f;
+
+glm::ivec2 Clamped(glm::ivec2 size) {
+    return glm::clamp(size, 1, kLongestSide);
+}
+
+/// Texels per screen pixel, along the worse axis.
+float Sharpness(const Texture& texture, Vec2 size) {
+    const Vec2 ratio = texture.Size() / size;
+    return std::min(ratio.x, ratio.y);
+}
+
+}  // namespace
+
+RasterCache::RasterCache(std::string svg, Vec2 designSize) : _svg(std::move(svg)), _designSize(designSize) {}
+
+const Texture& RasterCache::Get(const RasterRequest& request) {
+    const glm::ivec2 pixels = Clamped(request.pixels);
+    const auto exact = std::ranges::find_if(_rasters, [&](const Raster& raster) {
+        return raster.look == request.look && raster.texture.Size() == Vec2(pixels);
+    });
+    if (exact != _rasters.end()) return Use(exact);
+    if (HasSettled(request)) return Rasterise(pixels, request.look);
+
+    const auto nearest = Nearest(pixels, request.look);
+    if (nearest != _rasters.end() && Sharpness(nearest->texture, pixels) >= kLeastSharpness) return Use(nearest);
+    const bool growing = request.exactSize.x + 1 < request.restSize.x || request.exactSize.y + 1 < request.restSize.y;
+    return Rasterise(growing ? Clamped(glm::max(pixels, glm::ivec2(glm::round(request.restSize)))) : pixels,
+                     request.look);
+}
+
+bool RasterCache::HasSettled(const RasterRequest& request) {
+    if (request.fleeting) return false;
+    if (!request.frame) return true;
+    const int64_t frame = *request.frame;
+    std::erase_if(_sightings, [frame](const Sighting& sighting) { return sighting.lastFrame + 1 < frame; });
+    const auto seen = std::ranges::find(_sightings, request.exactSize, &Sighting::size);
+    if (seen == _sightings.end()) {
+        _sightings.push_back({request.exactSize, frame, frame});
+        return false;
+    }
+    seen->lastFrame = frame;
+    return frame - seen->firstFrame >= kFramesToSettle;
+}
+
+RasterCache::Rasters::iterator RasterCache::Nearest(Vec2 size, RasterLook look) {
+    auto best = _rasters.end();
+    float bestDistance = 0;
+    for (auto raster = _rasters.begin(); raster != _rasters.end(); ++raster) {
+        if (raster->look != look) continue;
+        const float sharpness = Sharpness(raster->texture, size);
+        // Any raster that is sharp enough beats one that is not.
+        const float distance = sharpness >= kLeastSharpness ? std::max(sharpness, 1 / sharpness) : kLongestSide;
+        if (best == _rasters.end() || distance < bestDistance) {
+            best = raster;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+const Texture& RasterCache::Use(Rasters::iterator raster) {
+    _rasters.splice(_rasters.begin(), _rasters, raster);
+    return raster->texture;
+}
+
+const Texture& RasterCache::Rasterise(glm::ivec2 size, RasterLook look) {
+    const Vec2 scale = Vec2(size) / _designSize;
+    Bitmap bitmap = RasteriseSvg(_svg, _designSize, size, look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale);
+    if (look.grey) bitmap.Desaturate();
+    ++_rasterCount;
+    _rasters.emplace_front(std::move(bitmap), look);
+
+    size_t count = 0;
+    float pixels = 0;
+    std::erase_if(_rasters, [&](const Raster& raster) {
+        pixels += raster.texture.Size().x * raster.texture.Size().y;
+        return ++count > 1 && (count > kMostRasters || pixels > kMostPixels);
+    });
+    return _rasters.front().texture;
+}
+
+}  // namespace vialto

@@ -1,0 +1,69 @@
+#include "engine/render/renderer.hpp"
+
+#include <stdexcept>
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "base/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/drawable.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sdl_color.hpp"
+
+namespace vialto {
+namespace {
+
+std::shared_ptr<SDL_Renderer> Own(SDL_Renderer* device) {
+    if (!device) throw std::runtime_error(fmt::format("Cannot draw: {}", SDL_GetError()));
+    SDL_SetRenderDrawBlendMode(device, SDL_BLENDMODE_BLEND);
+    return {device, SDL_DestroyRenderer};
+}
+
+SDL_Renderer* CreateDevice(SDL_Window& window) {
+    // Neighbouring copies of one texture then become one draw call.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    return SDL_CreateRenderer(&window, -1, SDL_RENDERER_PRESENTVSYNC);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Window& window) : Renderer(CreateDevice(window)) {}
+
+Renderer::Renderer(SDL_Renderer* adopted) : _device(Own(adopted)) {}
+
+Vec2 Renderer::OutputSize() const {
+    glm::ivec2 size{0, 0};
+    SDL_GetRendererOutputSize(_device.get(), &size.x, &size.y);
+    return size;
+}
+
+void Renderer::DrawFrame() {
+    Paint(Painter(_device, Screen::Size(), ++_frame));
+    SDL_RenderPresent(_device.get());
+}
+
+Bitmap Renderer::Screenshot() {
+    const glm::ivec2 size = Screen::Size();
+    Bitmap shot{size.x, size.y, std::vector<uint32_t>(static_cast<size_t>(size.x) * size.y)};
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(shot.pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGB888),
+        SDL_FreeSurface);
+    const auto device = Own(SDL_CreateSoftwareRenderer(surface.get()));
+    Paint(Painter(device, size, std::nullopt));
+    SDL_RenderFlush(device.get());
+    for (uint32_t& pixel : shot.pixels) pixel |= Bitmap::kAlphaMask;
+    return shot;
+}
+
+void Renderer::Paint(Painter painter) {
+    const Camera* camera = Camera::Main();
+    SetDrawColor(painter._device.get(), camera ? camera->BackgroundColor() : Color::Black());
+    SDL_RenderClear(painter._device.get());
+    for (Drawable* drawable : Drawable::All()) {
+        if (drawable->IsActiveAndEnabled() && !Guard([&] { drawable->Draw(painter); })) painter.ResetClip();
+    }
+}
+
+}  // namespace vialto
