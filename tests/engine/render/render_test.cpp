@@ -1,0 +1,172 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/painter.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/tween/tween.hpp"
+#include "support/frames.hpp"
+
+namespace vialto {
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kBlue = 0xFF0000FF;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr int kSide = 100;
+
+SpriteRef Picture(std::string_view content, std::string_view attributes = "") {
+    return std::make_shared<Sprite>(
+        "test", fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" {}>{}</svg>)",
+                            attributes, content));
+}
+
+SpriteRef Square(std::string_view color) {
+    return Picture(fmt::format(R"(<rect width="100" height="100" fill="{}"/>)", color));
+}
+
+struct Sketch final : Drawable {
+    explicit Sketch(std::function<void(Painter&)> itsPaint) : paint(std::move(itsPaint)) {}
+    void Draw(Painter& painter) override { paint(painter); }
+
+    std::function<void(Painter&)> paint;
+};
+
+/// A screen of 100 pixels that shows the world from -5 to 5.
+class RenderTest : public testing::Test {
+protected:
+    RenderTest() {
+        Screen::Set({.size = Vec2(kSide)});
+        SceneObject::Create("Camera").Add<Camera>().SetOrthographicSize(5);
+    }
+
+    static SpriteRenderer& Show(SpriteRef sprite, Vec2 position = {0, 0}) {
+        auto& renderer = SceneObject::Create("Sprite").Add<SpriteRenderer>(std::move(sprite));
+        renderer.Object().SetLocalPosition(position);
+        return renderer;
+    }
+    static void Paint(std::function<void(Painter&)> paint) {
+        SceneObject::Create("Sketch").Add<Sketch>(std::move(paint));
+    }
+    static uint32_t PixelAt(int x, int y) { return Renderer::Screenshot().At(x, kSide - 1 - y); }
+};
+
+TEST_F(RenderTest, DrawsByLayerThenOrderThenAge) {
+    SpriteRenderer& red = Show(Square("red"), {2, 3});
+    SpriteRenderer& blue = Show(Square("blue"), {2, 3});
+    EXPECT_EQ(PixelAt(70, 80), kBlue);
+    EXPECT_EQ(PixelAt(70, 20), kBlack) << "y is up";
+    red.SetSortingOrder(1000);
+    EXPECT_EQ(PixelAt(70, 80), kRed);
+    blue.SetLayer(SortingLayer::Entity);
+    EXPECT_EQ(PixelAt(70, 80), kBlue);
+    blue.Object().SetActive(false);
+    EXPECT_EQ(PixelAt(70, 80), kRed);
+    red.SetGrey(true);
+    EXPECT_EQ(PixelAt(70, 80), 0xFF4C4C4C);
+    red.Object().DestroyNow();
+    EXPECT_EQ(PixelAt(70, 80), kBlack);
+}
+
+TEST_F(RenderTest, TranslucentPiecesKeepTheirColourAndAbutWithoutASeam) {
+    const SpriteRef glass = Picture(R"(<rect width="100" height="100" fill="white" opacity="0.5"/>)");
+    for (int i = 0; i < 4; ++i) Show(glass, {0, 0.33f + 0.87f * static_cast<float>(i)}).Object().SetLocalScale(0.87f);
+    const Bitmap shot = Renderer::Screenshot();
+    for (int y = 18; y < 50; ++y) EXPECT_NEAR(shot.At(50, y) & 0xFF, 128, 2) << y;
+}
+
+TEST_F(RenderTest, TurnsAnticlockwiseAndMirrors) {
+    SceneObject& object = Show(Picture(R"(<rect x="50" width="50" height="50" fill="red"/>)")).Object();
+    object.SetLocalScale(8);
+    const auto isRed = [](int x, int y) { return (PixelAt(x, y) & kRed) > 0xFFF00000; };
+    EXPECT_TRUE(isRed(70, 70));
+    object.SetLocalRotation(90);
+    EXPECT_TRUE(isRed(30, 70));
+    object.SetLocalRotation(0);
+    object.SetLocalScale({8, -8});
+    EXPECT_TRUE(isRed(70, 30));
+}
+
+TEST_F(RenderTest, ASlicedBorderKeepsItsWidthAndClipsNest) {
+    const SpriteRef frame = Picture(R"(<rect width="100" height="100" fill="red"/>
+                                       <rect x="10" y="20" width="80" height="70" fill="blue"/>)",
+                                    R"(data-slice="10 20 10 10")");
+    Paint([&](Painter& painter) {
+        painter.DrawSprite(*frame, {{0, 0}, {100, 50}}, {});
+        painter.PushClip({{0, 60}, {50, 100}});
+        painter.PushClip({{40, 0}, {100, 100}});
+        painter.FillRect({{0, 0}, {100, 100}}, {}, Color::White());
+        painter.PushClip({{90, 0}, {100, 100}});
+        painter.DrawSprite(*frame, {{0, 0}, {100, 100}}, {});
+        for (int i = 0; i < 3; ++i) painter.PopClip();
+    });
+    EXPECT_EQ(PixelAt(50, 9), kRed);
+    EXPECT_EQ(PixelAt(50, 11), kBlue);
+    EXPECT_EQ(PixelAt(50, 28), kBlue);
+    EXPECT_EQ(PixelAt(50, 30), kRed);
+    EXPECT_EQ(PixelAt(45, 70), kWhite);
+    EXPECT_EQ(PixelAt(35, 70), kBlack);
+    EXPECT_EQ(PixelAt(95, 70), kBlack);
+}
+
+TEST_F(RenderTest, RasterisesOnlyWhenDrawnAndNotAnewWhileScaling) {
+    const SpriteRef sprite = Square("red");
+    SceneObject& object = Show(sprite).Object();
+    test::RunFrames(5);
+    EXPECT_EQ(sprite->RasterCount(), 0);
+
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto play = [&](const Tween&) {
+        for (int frame = 0; frame < 60; ++frame) {
+            test::RunFrames();
+            renderer.DrawFrame();
+        }
+    };
+    object.SetLocalScale(0);
+    play(Tween::Scale(object, 1, 500ms).Ease(Ease::OutBack));
+    EXPECT_EQ(sprite->RasterCount(), 1);
+    play(Tween::Scale(object, 0.5f, 500ms));
+    EXPECT_EQ(sprite->RasterCount(), 2) << "sharp again at its new size";
+    EXPECT_EQ(PixelAt(50, 50), kRed) << "a raster serves another device too";
+}
+
+TEST_F(RenderTest, ParticlesFlyFallAndEnd) {
+    auto& burst = SceneObject::Create("Burst").Add<ParticleSystem>(ParticleSettings{
+        .count = 1, .lifetime = {2, 2}, .direction = {0, 0}, .speed = {300, 300}, .gravity = 400, .size = {50, 50}});
+    EXPECT_EQ(PixelAt(50, 50), kBlack);
+    burst.SetStartColor(Color::Rgb(0x0000FF));
+    burst.Play();
+    test::RunFor(1s);
+    EXPECT_EQ(PixelAt(80, 30), kBlue);
+    test::RunFor(1100ms);
+    EXPECT_FALSE(burst.IsPlaying());
+
+    ParticleEmitter fountain({.duration = 1, .loops = true, .lifetime = {1, 1}});
+    fountain.Play();
+    test::RunFor(3s);
+    fountain.Stop();
+    test::RunFor(900ms);
+    EXPECT_TRUE(fountain.IsPlaying());
+    test::RunFor(200ms);
+    EXPECT_FALSE(fountain.IsPlaying());
+}
+
+TEST_F(RenderTest, ALineJoinsItsPoints) {
+    auto& line = SceneObject::Create("Line").Add<LineRenderer>();
+    line.SetWidth(0.5f);
+    line.SetPositions({{-4, 0}, {0, 0}, {4, 4}});
+    EXPECT_EQ(PixelAt(30, 50), kWhite);
+    EXPECT_EQ(PixelAt(70, 70), kWhite);
+    EXPECT_EQ(PixelAt(70, 50), kBlack);
+}
+
+}  // namespace
+}  // namespace vialto
