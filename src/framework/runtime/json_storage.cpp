@@ -1,0 +1,52 @@
+#include "framework/runtime/json_storage.hpp"
+
+#include <fmt/format.h>
+
+#include "base/log.hpp"
+#include "base/text.hpp"
+#include "framework/runtime/n.hpp"
+#include "platform/device.hpp"
+#include "platform/services.hpp"
+
+namespace vialto::nimbra {
+
+Path JsonFile::StoragePath() const {
+    return platform::Get<platform::IDevice>().DataFolder() / _key;
+}
+
+bool JsonFile::Read(const std::function<void(const Json&)>& read) const {
+    const Path file = StoragePath();
+    try {
+        const std::optional<std::string> text = Files::ReadIfExists(file);
+        if (!text) return false;
+        N::Log("Load: " + *text, LogLevel::Debug);
+        if (const Json json = IsBlank(*text) ? Json() : ParseJson(*text); !json.is_null()) {
+            read(json);
+            return true;
+        }
+    } catch (const JsonError& error) {
+        Log::Error(fmt::format("{}: {}", _key, error.what()));
+    } catch (const FileError& error) {
+        // What can't be read now may still be good.
+        Log::Error(error.what());
+        return false;
+    }
+    Files::System().Remove(file);
+    return false;
+}
+
+void JsonFile::Write(const Json& json) const {
+    const std::string text = DumpJson(json);
+    N::Log("Save: " + text, LogLevel::Debug);
+    try {
+        Files::WriteAtomically(StoragePath(), text);
+    } catch (const FileError& error) {
+        Log::Error(error.what());
+    }
+}
+
+void JsonFile::LogFreshRecord(bool fromFactory) {
+    N::Log(fromFactory ? "Load : Create" : "Load : New", LogLevel::Debug);
+}
+
+}  // namespace vialto::nimbra
