@@ -66,6 +66,9 @@ public:
     /// Where painting can show now. Use it to skip costly work.
     const Rect& Clip() const { return _clips.back(); }
 
+    /// Whether this is a screenshot rather than a frame of a moving picture.
+    bool IsStill() const { return !_frame; }
+
 private:
     friend class Renderer;
 

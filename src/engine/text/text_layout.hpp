@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/geometry.hpp"
+#include "engine/render/bitmap.hpp"
+#include "engine/text/text_style.hpp"
+
+namespace vialto {
+
+/// A text shaped, broken into lines and placed in a box. Lengths are in the box's units, with the origin at its
+/// bottom left corner. The result is the same at every screen size. Main thread only.
+class TextLayout {
+public:
+    /// A box length that never makes the text wrap or shrink.
+    static constexpr float kUnbounded = 1e6f;
+
+    struct Link {
+        std::string id;
+        /// One for each line that it touches.
+        std::vector<Rect> areas;
+    };
+
+    /// The pixels of a text, and the area that they cover.
+    struct Raster {
+        Bitmap bitmap;
+        Rect area;
+    };
+
+    TextLayout(std::string_view text, const TextStyle& style, Vec2 box);
+    ~TextLayout();
+
+    /// The characters shown, without tags.
+    const std::string& PlainText() const { return _plainText; }
+    /// The font size after shrinking.
+    float FontSize() const { return _fontSize; }
+    int LineCount() const { return static_cast<int>(_lines.size()); }
+    /// The room that the lines take.
+    Vec2 Size() const;
+
+    /// Whether it is too large for the box even at its smallest.
+    bool Overflows() const;
+    /// Whether no installed font has one of its characters.
+    bool HasMissingGlyph() const;
+
+    const std::vector<Link>& Links() const { return _links; }
+    /// The index of the link at `point`, or -1.
+    int LinkAt(Vec2 point) const;
+
+    /// Draws it with `scale` pixels a unit, or fewer if the bitmap would be too large for a texture.
+    Raster Rasterize(float scale) const;
+
+private:
+    class Shaper;
+
+    struct Line {
+        Vec2 baselineStart;
+        float width;
+    };
+
+    void ShrinkToFit();
+    void BreakLines(float fontSize, bool insideWords);
+    void FindLink(std::string id, int begin, int end);
+    Rect InkBounds() const;
+
+    TextStyle _style;
+    Vec2 _box;
+    std::string _plainText;
+    std::unique_ptr<Shaper> _shaper;
+    float _fontSize = 0;
+    std::vector<Line> _lines;
+    std::vector<Link> _links;
+};
+
+}  // namespace vialto

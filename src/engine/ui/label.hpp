@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/text/text_style.hpp"
+#include "engine/ui/visual.hpp"
+
+namespace vialto {
+
+class TextLayout;
+class Texture;
+
+/// Rich text (see `Markup`) in a rectangle. It is laid out and rasterised only when that is needed, so setting the
+/// same text every frame costs nothing. The pointer passes through it.
+class Label : public Visual {
+public:
+    /// The lengths of the rectangle that follow the text.
+    enum class AutoSize { None, Width, Height, Both };
+
+    explicit Label(std::string text = {}, const TextStyle& style = {});
+    ~Label() override;
+
+    /// As it was set, with its tags.
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+
+    const TextStyle& Style() const { return _style; }
+    void SetStyle(const TextStyle& style);
+    void SetFontSize(float size) { Restyle(&TextStyle::size, size); }
+    void SetBold(bool bold) { Restyle(&TextStyle::bold, bold); }
+    void SetUpperCase(bool upperCase) { Restyle(&TextStyle::upperCase, upperCase); }
+    void SetColor(Color color) { Restyle(&TextStyle::color, color); }
+    void SetAlign(Align align) { Restyle(&TextStyle::align, align); }
+    void SetEffects(const TextEffects& effects) { Restyle(&TextStyle::effects, effects); }
+    /// Null follows `Font::Default`.
+    void SetFont(const Font* font) { Restyle(&TextStyle::font, font); }
+
+    /// A text that would be wider than `maxWidth` wraps or shrinks as its style says.
+    void SetAutoSize(AutoSize autoSize, float maxWidth = 1e6f);
+
+    /// The index of the link at a point of the screen, or -1.
+    int LinkAt(Vec2 screenPoint) const;
+    bool Overflows() const;
+    bool HasMissingGlyph() const;
+    /// The text as it lies in the rectangle now. Valid until either changes.
+    const TextLayout& Layout() const;
+
+    void Paint(Painter& painter, const Affine& toScreen, float alpha) override;
+
+private:
+    template <class Value>
+    void Restyle(Value TextStyle::* field, const Value& value) {
+        TextStyle style = _style;
+        style.*field = value;
+        SetStyle(style);
+    }
+
+    void Invalidate();
+    void FitBox();
+
+    std::string _text;
+    TextStyle _style;
+    AutoSize _autoSize = AutoSize::None;
+    float _maxWidth = 0;
+    Subscription _resized;
+
+    mutable std::unique_ptr<TextLayout> _layout;
+    mutable Vec2 _layoutBox{0, 0};
+    mutable const Font* _layoutFont = nullptr;
+
+    mutable std::shared_ptr<const Texture> _texture;
+    Rect _textureArea;
+    float _textureScale = 0;
+    float _lastScale = 0;
+};
+
+}  // namespace vialto
