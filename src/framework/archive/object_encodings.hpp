@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+#include "base/json.hpp"
+#include "framework/archive/archive.hpp"
+
+namespace vialto::nimbra {
+
+/// Writes `value` to `file` in the built-in encoding `kind`. Null stands for no value.
+void WriteEncoded(ArchiveKind kind, const Path& file, const Json& value);
+
+/// Hands the value in `file`, if there is one, to `accept`, which returns as much of it as it understood. What is
+/// malformed, or what `accept` throws at, is logged.
+void ReadEncoded(ArchiveKind kind, const Path& file, const std::function<Json(const Json&)>& accept);
+
+}  // namespace vialto::nimbra

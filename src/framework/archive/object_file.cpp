@@ -1,0 +1,87 @@
+#include "framework/archive/object_file.hpp"
+
+#include <mutex>
+#include <utility>
+
+#include "base/log.hpp"
+#include "framework/archive/archive_io.hpp"
+
+namespace vialto::nimbra {
+namespace {
+
+bool YieldsValue(const ObjectFile::Reader& read, const Path& file) {
+    try {
+        return Files::Exists(file) && read(file);
+    } catch (...) {
+        return false;  // Each encoding says for itself what is worth logging.
+    }
+}
+
+void Write2Disk(const ArchiveLocation& location, const ObjectFile::Writer& write) {
+    FileSystem& files = Files::System();
+    const Path folder = location.file.parent_path();
+    const Path draft = location.file.string() + ".new";
+    files.CreateFolders(folder);
+    files.Remove(draft);
+    write(draft);
+    if (!Files::Exists(draft)) return;  // A custom encoding may be one that only reads.
+    files.Sync(draft);
+    files.Rename(draft, location.file);
+    files.Sync(folder);
+    files.Remove(location.backup);
+}
+
+}  // namespace
+
+/// The newest change that no job has taken yet.
+struct ObjectFile::Pending {
+    std::function<void()> Exchange(std::function<void()> next) {
+        const std::scoped_lock lock(mutex);
+        return std::exchange(change, std::move(next));
+    }
+
+    std::mutex mutex;
+    std::function<void()> change;
+};
+
+ObjectFile::ObjectFile(ArchiveLocation location)
+    : _location(std::move(location)), _pending(std::make_shared<Pending>()) {}
+
+void ObjectFile::Remove(const ArchiveLocation& location) {
+    // The backup goes first, so that being cut short here doesn't bring an older value back.
+    Files::System().Remove(location.backup);
+    Files::System().Remove(location.file);
+}
+
+void ObjectFile::Load(const Reader& read) const {
+    try {
+        if (YieldsValue(read, _location.file)) {
+            Files::System().Remove(_location.backup);
+        } else if (YieldsValue(read, _location.backup)) {
+            Files::System().Rename(_location.backup, _location.file);
+        }
+    } catch (const FileError& error) {
+        Log::Error(error.what());  // Only the tidying failed: the value has been read.
+    }
+}
+
+Task<> ObjectFile::Save(Writer write) {
+    return Queue([location = _location, write = std::move(write)] { Write2Disk(location, write); });
+}
+
+void ObjectFile::Clear() {
+    if (ArchiveIo::IsBusy(_location.file)) {
+        Queue([location = _location] { Remove(location); });
+    } else {
+        Remove(_location);
+    }
+}
+
+Task<> ObjectFile::Queue(std::function<void()> change) {
+    _pending->Exchange(std::move(change));
+    return ArchiveIo::Run(_location.file, [pending = _pending] {
+        if (const auto newest = pending->Exchange(nullptr)) newest();
+    });
+}
+
+}  // namespace vialto::nimbra

@@ -1,0 +1,138 @@
+#include "framework/archive/preference_file.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "base/log.hpp"
+#include "framework/archive/archive_io.hpp"
+
+namespace vialto::nimbra {
+namespace {
+
+/// The file that counts at load.
+const Path& Winner(const ArchiveLocation& location) {
+    return Files::Exists(location.backup) ? location.backup : location.file;
+}
+
+std::string ReadImage(const Path& file) {
+    const auto size = Files::System().Size(file);
+    if (!size) return {};
+    if (*size > DataClient::kMaxFileSize) throw std::length_error(fmt::format("file is too large!=>{}", *size));
+    return Files::Read(file);
+}
+
+Path AsideOf(const Path& file) {
+    return file.string() + ".damaged";
+}
+
+}  // namespace
+
+DataClient::FileHandle PreferenceFile::Peek(const ArchiveLocation& location) {
+    ArchiveIo::WaitFor(location.file);
+    return DataClient::Bytes2FileHandle(ReadImage(Winner(location)));
+}
+
+DataClient::FileHandle PreferenceFile::Load() {
+    try {
+        const Path& source = Winner(_location);
+        _image = ReadImage(source);
+        _fileMatchesImage = true;
+        if (source == _location.backup) RestoreBackup();
+
+        DataClient::FileHandle handle = DataClient::Bytes2FileHandle(_image);
+        if (handle.occurError) _damage = Damage::PartlyReadable;
+        return handle;
+    } catch (const std::exception& error) {
+        Log::Error(fmt::format("Archive {} starts empty: {}", _location.file.filename().string(), error.what()));
+        _damage = Damage::Unreadable;
+        return {.occurError = true};
+    }
+}
+
+void PreferenceFile::RestoreBackup() {
+    try {
+        Files::System().Rename(_location.backup, _location.file);
+    } catch (const FileError& error) {
+        Log::Error(error.what());  // The values are in hand, and the next batch writes them whole.
+        _fileMatchesImage = false;
+    }
+}
+
+void PreferenceFile::Batch::Add(DataAction action) {
+    std::erase_if(actions, [&](const DataAction& queued) {
+        return queued.offset == action.offset && queued.data.size() == action.data.size();
+    });
+    actions.push_back(std::move(action));
+}
+
+template <class Change>
+void PreferenceFile::ChangePending(Change change) {
+    std::unique_lock lock(_mutex);
+    const bool needsJob = _pending.IsEmpty();
+    change();
+    lock.unlock();
+    // The job keeps this object alive, so an archive that is dropped still gets its writes.
+    if (needsJob) _lastBatch = ArchiveIo::Run(_location.file, [self = shared_from_this()] { self->Sync(); });
+}
+
+void PreferenceFile::Enqueue(DataAction write, std::optional<DataAction> deletion) {
+    ChangePending([&] {
+        if (deletion) _pending.Add(std::move(*deletion));
+        _pending.Add(std::move(write));
+    });
+}
+
+void PreferenceFile::Replace(std::string image) {
+    ChangePending([&] { _pending = {std::move(image), {}}; });
+}
+
+void PreferenceFile::Sync() {
+    std::unique_lock lock(_mutex);
+    Batch batch = std::exchange(_pending, {});
+    lock.unlock();
+
+    const std::string before = _image;
+    if (batch.image) _image = std::move(*batch.image);
+    Apply(batch.actions);
+
+    const bool wasInStep = std::exchange(_fileMatchesImage, false);
+    // The size tells when the file is missing or was deleted under us.
+    if (wasInStep && !batch.image && Files::System().Size(_location.file) == before.size()) {
+        WriteInPlace(before, batch.actions);
+    } else {
+        SetDamagedFileAside();
+        Files::WriteAtomically(_location.file, _image);
+    }
+    Files::System().Remove(_location.backup);
+    Files::System().Sync(_location.file.parent_path());
+    _fileMatchesImage = true;
+}
+
+void PreferenceFile::Apply(const std::vector<DataAction>& actions) {
+    for (const auto& [offset, data] : actions) {
+        if (_image.size() < offset + data.size()) _image.resize(offset + data.size());
+        _image.replace(offset, data.size(), data);
+    }
+}
+
+void PreferenceFile::WriteInPlace(const std::string& before, const std::vector<DataAction>& actions) {
+    Files::WriteAtomically(_location.backup, before);
+    for (const auto& [offset, data] : actions) Files::System().WriteAt(_location.file, offset, data);
+    Files::System().Sync(_location.file);
+}
+
+void PreferenceFile::SetDamagedFileAside() {
+    if (_damage == Damage::PartlyReadable) {
+        // A copy, so that the readable part is still in place should the app end now.
+        Files::WriteAtomically(AsideOf(_location.file), Files::ReadIfExists(Winner(_location)).value_or(""));
+    } else if (_damage == Damage::Unreadable) {
+        for (const Path& file : {_location.file, _location.backup}) {
+            if (Files::Exists(file)) Files::System().Rename(file, AsideOf(file));
+        }
+    }
+    _damage = Damage::None;
+}
+
+}  // namespace vialto::nimbra

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/log.hpp"
+#include "base/workers.hpp"
+#include "framework/archive/archives.hpp"
+#include "support/phone_test.hpp"
+
+namespace vialto::nimbra {
+
+struct Progress {
+    friend bool operator==(const Progress&, const Progress&) = default;
+
+    int level = 0;
+    std::string name;
+    std::vector<double> times;
+    std::map<std::string, bool> flags;
+    std::optional<std::int64_t> best;
+};
+BOOST_DESCRIBE_STRUCT(Progress, (), (level, name, times, flags, best))
+
+class ArchiveTest : public test::PhoneTest {
+protected:
+    ~ArchiveTest() override {
+        Workers::WaitIdle();
+        Files::Use(nullptr);
+    }
+
+    Path PreferencePath(const std::string& file) const { return DataFolder() / "Preferences" / file; }
+    Path ObjectPath(const std::string& file) const { return DataFolder() / "ObjectFiles" / file; }
+
+    static std::shared_ptr<IPreferenceArchive> Preferences() {
+        return Archives::GetArchive<IPreferenceArchive>("user");
+    }
+
+    /// The archive as the next launch would find it.
+    template <class Interface>
+    static std::shared_ptr<Interface> Reopen(const std::string& name = "user") {
+        Archives::GetArchive<Interface>(name)->Dispose();
+        return Archives::GetArchive<Interface>(name);
+    }
+
+    /// The log so far, once the background work has ended.
+    const std::vector<std::string>& Logged() const {
+        Workers::WaitIdle();
+        return _logged;
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::string> _logged;
+    Subscription _listener = Log::Listen([this](LogType, std::string_view message) {
+        const std::scoped_lock lock(_mutex);
+        _logged.emplace_back(message);
+    });
+};
+
+inline auto ThrowsWith(const std::string& message) {
+    return testing::ThrowsMessage<std::exception>(testing::HasSubstr(message));
+}
+
+}  // namespace vialto::nimbra

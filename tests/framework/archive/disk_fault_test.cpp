@@ -1,0 +1,170 @@
+// Runs a workload again and again, each time with the next file operation going wrong, and reloads what is left.
+#include <functional>
+#include <future>
+#include <set>
+
+#include "framework/archive/archive_fixture.hpp"
+#include "framework/archive/archive_io.hpp"
+
+namespace vialto::nimbra {
+namespace {
+
+using namespace testing;
+using test::Finish;
+
+enum class Fault {
+    Error,      ///< One operation fails, a write half-way; later ones work.
+    Kill,       ///< The process ends in the middle of an operation.
+    PowerLoss,  ///< As `Kill`, and each file loses the second half of what was not synced.
+};
+
+class FaultyDisk final : public FileSystem {
+public:
+    FaultyDisk(Fault fault, int failingOperation) : _fault(fault), _remaining(failingOperation) {}
+
+    bool HasStruck() const { return _remaining < 0; }
+
+    std::optional<uint64_t> Size(const Path& file) override { return Step(), FileSystem::Size(file); }
+    std::string Read(const Path& file) override { return Step(), FileSystem::Read(file); }
+    void Remove(const Path& file) override { Step(), FileSystem::Remove(file); }
+    void CreateFolders(const Path& folder) override { Step(), FileSystem::CreateFolders(folder); }
+    void Sync(const Path& file) override { Step(), _unsynced.erase(file); }
+
+    void Write(const Path& file, std::string_view bytes) override {
+        Put(file, bytes, [&](std::string_view part) { FileSystem::Write(file, part); });
+    }
+
+    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
+        Put(file, bytes, [&](std::string_view part) { FileSystem::WriteAt(file, offset, part); });
+    }
+
+    void Rename(const Path& from, const Path& to) override {
+        Step();
+        FileSystem::Rename(from, to);
+        if (_unsynced.erase(from) > 0) _unsynced.insert(to);
+    }
+
+private:
+    void Put(const Path& file, std::string_view bytes, const std::function<void(std::string_view)>& write) {
+        _unsynced.insert(file);
+        if (_remaining == 0) write(bytes.substr(0, bytes.size() / 2));
+        Step();
+        write(bytes);
+    }
+
+    void Step() {
+        const bool strikes = _remaining-- == 0;
+        if (strikes && _fault == Fault::PowerLoss) {
+            for (const Path& file : _unsynced) {
+                if (const auto size = FileSystem::Size(file)) std::filesystem::resize_file(file, *size / 2);
+            }
+        }
+        if (strikes || (HasStruck() && _fault != Fault::Error)) {
+            throw FileError("use", "the disk", std::make_error_code(std::errc::io_error));
+        }
+    }
+
+    Fault _fault;
+    int _remaining;
+    std::set<Path> _unsynced;
+};
+
+/// Keeps the archives' thread busy for as long as it lives, so that the changes made meanwhile are one batch.
+class OneBatch {
+public:
+    OneBatch() {
+        ArchiveIo::Run("other", [released = _release.get_future().share()] { released.wait(); });
+    }
+    ~OneBatch() {
+        _release.set_value();
+        Workers::WaitIdle();
+    }
+
+private:
+    std::promise<void> _release;
+};
+
+class DiskFaultTest : public ArchiveTest, public WithParamInterface<Fault> {
+protected:
+    template <class Interface>
+    using Step = std::function<void(Interface&)>;
+
+    template <class Interface, class ReadState>
+    void StrikeEveryOperation(const std::vector<Step<Interface>>& steps, ReadState stateOf) {
+        Log::SetEnabled(false);
+        for (int operation = 0;; ++operation) {
+            SCOPED_TRACE(operation);
+            Archives::DeleteArchive<Interface>("user");
+            const auto archive = Archives::GetArchive<Interface>("user");
+            const auto disk = std::make_shared<FaultyDisk>(GetParam(), operation);
+            Files::Use(disk);
+
+            auto before = stateOf(*archive);
+            auto step = steps.begin();
+            for (; step != steps.end() && !disk->HasStruck(); ++step) {
+                before = stateOf(*archive);
+                const OneBatch batch;
+                (*step)(*archive);
+            }
+            // Where the app lives on, the next change must make up for the failed one.
+            const bool recovers = GetParam() == Fault::Error && step != steps.end();
+            if (recovers) (*step)(*archive);
+            Workers::WaitIdle();
+            Files::Use(nullptr);
+
+            const auto after = stateOf(*archive);
+            const bool mayRollBack = disk->HasStruck() && !recovers;
+            ASSERT_THAT(stateOf(*Reopen<Interface>()), AnyOf(after, mayRollBack ? before : after));
+            if (!disk->HasStruck()) {
+                EXPECT_GT(operation, static_cast<int>(steps.size()) * 3);
+                return;
+            }
+        }
+    }
+};
+
+TEST_P(DiskFaultTest, PreferencesReloadAsBeforeOrAfterTheBatch) {
+    const std::vector<Step<IPreferenceArchive>> steps = {
+        [](auto& prefs) { prefs.SetInt("coins", 100), prefs.SetText("skin", "red"), prefs.SetBool("new", true); },
+        [](auto& prefs) { prefs.SetInt("coins", 70'000), prefs.SetText("skin", "purple"); },
+        [](auto& prefs) { prefs.DeleteKey("new"), prefs.SetLong("time", 1); },
+        [](auto& prefs) {
+            for (int length = 1; length <= 22; ++length) prefs.SetText("log", std::string(length, 'x'));
+        },
+        [](auto& prefs) { prefs.SetText("skin", "blue"), prefs.SetLong("time", -1); },
+        [](auto& prefs) { prefs.DeleteAll(), prefs.SetInt("coins", 1); },
+    };
+    StrikeEveryOperation(steps, [](IPreferenceArchive& prefs) { return prefs.GetAll(); });
+}
+
+TEST_P(DiskFaultTest, ATextReloadsAsBeforeOrAfterTheSave) {
+    // Text, because any start of it would pass for a value.
+    const std::vector<Step<IFileArchive>> steps = {
+        [](auto& text) { text.SetValue("the first text"), text.Save(); },
+        [](auto& text) { text.SetValue("the second"), text.Save(); },
+        [](auto& text) { text.SetValue("and the third one"), text.Save(); },
+        [](auto& text) { text.Save(), text.Clear(); },
+    };
+    StrikeEveryOperation(steps, [](IFileArchive& text) { return text.Value(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(, DiskFaultTest, Values(Fault::Error, Fault::Kill, Fault::PowerLoss));
+
+using DeadDiskTest = ArchiveTest;
+
+TEST_F(DeadDiskTest, ReleasesWaitersAndKeepsAFileItCouldNotRead) {
+    Files::WriteAtomically(PreferencePath("user.prefs"), DataClient::ToBytes("lv", 9));
+    Files::Use(std::make_shared<FaultyDisk>(Fault::Kill, 0));
+    const auto archive = Preferences();
+    archive->SetInt("coins", 1);
+    Finish(archive->WaitForCompletion());
+    EXPECT_THAT(Logged(), Contains(StartsWith("Archive user.prefs was not written")));
+
+    Files::Use(nullptr);
+    archive->SetInt("coins", 2);
+    EXPECT_EQ(Reopen<IPreferenceArchive>()->GetInt("coins"), 2);
+    EXPECT_EQ(Files::Read(PreferencePath("user.prefs.damaged")), DataClient::ToBytes("lv", 9));
+}
+
+}  // namespace
+}  // namespace vialto::nimbra
