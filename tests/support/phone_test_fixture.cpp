@@ -2,8 +2,8 @@
 #include <list>
 
 #include "base/immortal.hpp"
-#include "base/random.hpp"
 #include "base/workers.hpp"
+#include "desktop/host/device_setup.hpp"
 #include "desktop/stand_ins.hpp"
 #include "support/phone_test.hpp"
 
@@ -12,16 +12,6 @@ namespace {
 
 constexpr char kOverlayFile[] = "device.json";
 constexpr char kJournalFile[] = "journal.jsonl";
-
-void ApplyClockAndSeed(const desktop::DeviceFile& device) {
-    if (const auto start = device.Get<std::optional<Seconds>>("start_time")) {
-        Time().SetNow(WallTime(std::chrono::round<std::chrono::microseconds>(*start)));
-    }
-    if (const auto offset = device.Get<std::optional<std::chrono::minutes>>("utc_offset_minutes")) {
-        Time().SetUtcOffset(*offset);
-    }
-    if (const auto seed = device.Get<std::optional<int64_t>>("seed")) Random::Seed(*seed);
-}
 
 }  // namespace
 
@@ -37,7 +27,7 @@ void PhoneTest::StartPhone(std::string_view overlay, Package package) {
                                     .journalFile = _folder / kJournalFile,
                                     .debugPackage = package == Package::Debug};
     auto device = std::make_unique<desktop::DeviceFile>(setup.assetsFolder / "device.json", _folder / kOverlayFile);
-    ApplyClockAndSeed(*device);
+    desktop::ApplyTimeAndSeed(*device, Time());
 
     static const Immortal<std::list<desktop::Phone>> phones;
     _phone = &phones->emplace_back(setup, std::move(device));

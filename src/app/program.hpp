@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "app/options.hpp"
+
+namespace vialto::app {
+
+/// What the game and the test driver share as programs.
+struct Program {
+    /// Reads the command line, answers `--help` and `--version`, and otherwise calls `run`. An exception becomes one
+    /// line on standard error. Gives the exit status: 2 for a bad command line, 1 for any other failure.
+    int Main(int argc, char** argv, const std::function<void(const Options&)>& run) const;
+
+    std::string_view name;
+    std::string_view version;
+    std::string_view description;
+};
+
+}  // namespace vialto::app

@@ -1,0 +1,7 @@
+#include "app/shipped_settings.hpp"
+
+namespace vialto::app {
+
+void RegisterShippedSettings() {}
+
+}  // namespace vialto::app

@@ -1,0 +1,177 @@
+#include "desktop/host/window_host.hpp"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+#include "desktop/host/device_setup.hpp"
+#include "desktop/host/quit_signals.hpp"
+#include "desktop/launch_error.hpp"
+#include "desktop/phone.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/scene/frame_loop.hpp"
+
+namespace vialto::desktop {
+namespace {
+
+/// Of the desktop's free area; the rest is for the title bar and a margin.
+constexpr float kUsableShare = 0.9f;
+constexpr glm::ivec2 kSmallestWindow{180, 320};
+constexpr Seconds kDevicePollInterval = 500ms;
+constexpr int kMinimisedFrameMilliseconds = 100;
+
+constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+    {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete}, {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},      {SDLK_ESCAPE, Key::Escape}, {SDLK_TAB, Key::Tab},
+    {SDLK_LEFT, Key::Left},           {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},           {SDLK_HOME, Key::Home},     {SDLK_END, Key::End},
+};
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+Vec2 FirstSize(const DeviceFile& device) {
+    const Vec2 wanted = ScreenSizeOf(device).value_or(kDesignSize);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
+    const Vec2 room(usable.w, usable.h);
+    if (wanted.x <= room.x && wanted.y <= room.y) return wanted;
+    return glm::round(wanted * std::min(room.x / wanted.x, room.y / wanted.y) * kUsableShare);
+}
+
+SDL_Window* OpenWindow(const DeviceFile& device) {
+    const glm::ivec2 size(FirstSize(device));
+    SDL_Window* window = SDL_CreateWindow("Vialto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) throw LaunchError(fmt::format("Cannot open a window: {}", SDL_GetError()));
+    SDL_SetWindowMinimumSize(window, std::min(size.x, kSmallestWindow.x), std::min(size.y, kSmallestWindow.y));
+    return window;
+}
+
+void FeedKey(const SDL_Keysym& key) {
+    if (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) Input::FeedKey(Key::Paste);
+    for (const auto& [code, meaning] : kKeys) {
+        if (code == key.sym) Input::FeedKey(meaning);
+    }
+}
+
+}  // namespace
+
+Display::Display() {
+    // Left to itself, SDL falls back on a driver that shows nothing. SDL_VIDEODRIVER still overrules this.
+    const bool wayland = IsSet("WAYLAND_DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland" : "x11");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw LaunchError(fmt::format("No display to open a window on ({}); vialto-drive needs none", SDL_GetError()));
+    }
+}
+
+Display::~Display() {
+    SDL_Quit();
+}
+
+WindowHost::WindowHost(const Display& /*display*/, Phone& phone)
+    : _phone(phone), _window(OpenWindow(phone.device), SDL_DestroyWindow), _renderer(*_window) {
+    // Only now, because choosing a renderer may make the window anew.
+    SDL_ShowWindow(_window.get());
+    SetScreen(_phone.device, _renderer.OutputSize());
+}
+
+void WindowHost::Run() {
+    _phone.lifeCycle.SetWindowFocused(true);
+    Seconds devicePolled{};
+    while (!FrameLoop::IsQuitRequested() && !QuitSignalArrived()) {
+        for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+        FollowSize();
+        if (Clock::RealTime() - devicePolled >= kDevicePollInterval) {
+            devicePolled = Clock::RealTime();
+            _phone.device.Poll();
+        }
+        FrameLoop::Step();
+        if (!_phone.lifeCycle.IsMinimised()) _renderer.DrawFrame();
+        WaitForNextFrame();
+    }
+    SDL_HideWindow(_window.get());
+    _phone.lifeCycle.Quit();
+}
+
+void WindowHost::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return FrameLoop::RequestQuit();
+        case SDL_WINDOWEVENT:
+            return HandleWindow(event.window);
+        case SDL_MOUSEMOTION:
+            return Input::FeedPointerMove(ToScreen(event.motion.x, event.motion.y));
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                Input::FeedPointerDown(ToScreen(event.button.x, event.button.y));
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(ToScreen(event.button.x, event.button.y));
+            return;
+        case SDL_MOUSEWHEEL:
+            return Input::FeedWheel({event.wheel.preciseX, event.wheel.preciseY});
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            return Input::FeedTouchCount(SDL_GetNumTouchFingers(event.tfinger.touchId));
+        case SDL_KEYDOWN:
+            return FeedKey(event.key.keysym);
+        case SDL_TEXTINPUT:
+            return Input::FeedText(event.text.text);
+        default:
+            return;
+    }
+}
+
+void WindowHost::HandleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return _phone.lifeCycle.SetWindowFocused(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            // The flags say how it is now; the event may be an old one.
+            return _phone.lifeCycle.SetMinimised(
+                (SDL_GetWindowFlags(_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
+        default:
+            return;
+    }
+}
+
+void WindowHost::FollowSize() {
+    const Vec2 size = _renderer.OutputSize();
+    if (size != Screen::Size() && size.x > 0 && size.y > 0) SetScreen(_phone.device, size);
+}
+
+void WindowHost::WaitForNextFrame() {
+    if (_phone.lifeCycle.IsMinimised()) {
+        SDL_WaitEventTimeout(nullptr, kMinimisedFrameMilliseconds);
+        return;
+    }
+    // Where drawing already waits for a display of this rate, the frame is due by now.
+    const Seconds now = Clock::RealTime();
+    _frameDue = std::max(_frameDue + Seconds(1.0 / std::max(FrameLoop::TargetFrameRate(), 1)), now);
+    std::this_thread::sleep_for(_frameDue - now);
+}
+
+Vec2 WindowHost::ToScreen(int x, int y) const {
+    glm::ivec2 window;
+    SDL_GetWindowSize(_window.get(), &window.x, &window.y);
+    return Vec2(x, window.y - y) * Screen::Size() / Vec2(glm::max(window, 1));
+}
+
+}  // namespace vialto::desktop

@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "support/play_test.hpp"
+
+namespace vialto::test {
+namespace {
+
+using testing::HasSubstr;
+
+class Driver : public PlayTest {
+protected:
+    /// Expects a launch to be refused with one line, which it gives.
+    std::string Refusal(const std::string& program, std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {"--data-dir", DataFolder()});
+        ChildProcess process(Files::ProgramFolder() / program, std::move(arguments), Scratch("refusal.txt"));
+        EXPECT_THAT(process.Finish(), testing::AnyOf(1, 2));
+        EXPECT_EQ(process.ReadLine(), std::nullopt);
+        const std::string line = Files::Read(Scratch("refusal.txt"));
+        EXPECT_EQ(std::ranges::count(line, '\n'), 1) << line;
+        return line;
+    }
+};
+
+TEST_F(Driver, AnswersEveryCommandAndOutlivesBadOnes) {
+    Launch(R"({"screen": [270, 600]})");
+    EXPECT_EQ(Send("wait 1.5")["time"], 1.5);
+    for (const char* command : {"tap 5 5", "drag 5 5 9 90", "type héllo there", "pause", "resume", "look"}) {
+        EXPECT_FALSE(Send(command).contains("error")) << command;
+    }
+    for (const char* command : {"dance", "wait", "wait -1", "wait 1e99", "tap 1", "tap a b", "shot /nowhere/a.png"}) {
+        EXPECT_TRUE(Send(command).contains("error")) << command;
+    }
+
+    Send("shot " + Scratch("a shot.png").string());
+    using namespace std::string_literals;
+    EXPECT_THAT(Files::Read(Scratch("a shot.png")), HasSubstr("IHDR\0\0\x01\x0E\0\0\x02\x58"s));
+}
+
+TEST_F(Driver, BadInputGivesOneLineAndChangesNoFile) {
+    std::ofstream(Scratch("cut.json")) << "{\"online\":\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--fast"}, "--fast"},
+        {{"--journal"}, "--journal"},
+        {{"--console"}, "--debug"},
+        {{"--device", Scratch("cut.json")}, "cut.json"},
+        {{"--device", Scratch("absent.json")}, "absent.json"},
+        {{"--data-dir", Scratch("cut.json/below")}, "data folder"},
+        {{"--data-dir", "/proc"}, "data folder"},
+    };
+    for (const auto& [arguments, mention] : cases) EXPECT_THAT(Refusal("vialto-drive", arguments), HasSubstr(mention));
+
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
+    EXPECT_THAT(Refusal("vialto", {}), HasSubstr("No display"));
+    EXPECT_FALSE(exists(DataFolder()));
+}
+
+TEST_F(Driver, AMissingAssetIsNamed) {
+    const Path copy = Scratch("copy");
+    create_directories(copy);
+    std::filesystem::copy(Files::ProgramFolder() / "vialto-drive", copy);
+    std::filesystem::copy(canonical(Files::ProgramFolder() / "assets"), copy / "assets",
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(remove(copy / "assets/sounds/Coin_multi.wav"));
+    EXPECT_THAT(Refusal(copy / "vialto-drive", {}), HasSubstr("Coin_multi.wav"));
+    EXPECT_FALSE(exists(DataFolder()));
+}
+
+TEST_F(Driver, ASecondInstanceIsRefusedUntilTheFirstHasEnded) {
+    Launch();
+    EXPECT_THAT(Refusal("vialto-drive", {"--journal", Scratch("second.jsonl")}), HasSubstr("Another instance"));
+    EXPECT_FALSE(exists(Scratch("second.jsonl")));
+    Kill();
+    Relaunch();
+    EXPECT_EQ(Kill(SIGTERM), 0);
+}
+
+}  // namespace
+}  // namespace vialto::test
