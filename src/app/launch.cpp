@@ -56,11 +56,11 @@ void Launch::Start() {
     desktop::InstallStandIns(*_phone);
     RegisterContent();
     const LoadHooks hooks{
-        .afterAssembliesLoaded = AfterAssembliesLoaded,
-        .beforeSplashScreen = BeforeSplashScreen,
+        .afterAssembliesLoaded = Manifest::Boost,
+        .beforeSplashScreen = Launcher::StartApplication,
         .beforeSceneLoad =
             [this] {
-                BeforeSceneLoad();
+                AutoRegistry::InitializedWhenBeforeSceneLoad();
                 Wire(_options);
             },
     };

@@ -1,15 +1,61 @@
 #include "app/manifest.hpp"
 
 #include "app/shipped_settings.hpp"
+#include "debugconsole/log_cache.hpp"
+#include "framework/logging/logger_module.hpp"
+#include "framework/remoteconfig/remote_config_module.hpp"
+#include "framework/runtime/game_context.hpp"
+#include "framework/runtime/main_thread_sync_context.hpp"
+#include "framework/runtime/target33_compat_module.hpp"
+#include "framework/vibrate/vibration_module.hpp"
 
 namespace vialto::app {
+namespace {
 
-void AfterAssembliesLoaded() {
-    RegisterShippedSettings();
+using namespace nimbra;
+
+/// In the order in which they start. A constructor that resolves an earlier package starts that one at once.
+void RegisterPackages() {
+    GameContext::Register<LoggerModule>();
+    GameContext::Register<VibrationModule>();
+    GameContext::Register<RemoteConfigModule>();
+    // RemoteController
+
+    // AnalysisModule
+
+    // AttributeModule
+
+    // CrashModule
+
+    // PrivacyModule
+
+    // ExperimentModule
+
+    // NotificationsModule
+
+    // UserValueEventReporter
+
+    // CoreEventExtension
 }
 
-void BeforeSplashScreen() {}
+}  // namespace
 
-void BeforeSceneLoad() {}
+void Manifest::Boost() {
+    MainThreadSyncContext::Install();
+    // Ahead of the rest of the wiring, because the logger package sets the cache's limit as it starts.
+    io::LogCacheSink::Connect(console::LogCache::Sink());
+    Injections::Inject();
+    RegisterPackages();
+    AutoRegistryCompat<AutoRegistry>::CallWithLoadType(LoadType::AfterAssembliesLoaded);
+}
+
+void Launcher::StartApplication() {
+    GameContext::InitializeAutomatically();
+    AutoRegistryCompat<AutoRegistry>::CallWithLoadType(LoadType::BeforeSplashScreen);
+}
+
+void AutoRegistry::InitializedWhenBeforeSceneLoad() {
+    Target33CompatModule().OnInitialized();
+}
 
 }  // namespace vialto::app

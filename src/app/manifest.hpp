@@ -1,14 +1,26 @@
+// What runs at the three load hooks, before the first scene.
 #pragma once
+
+#include "framework/runtime/auto_registry_compat.hpp"
 
 namespace vialto::app {
 
-// The framework's packages, and what happens to them at the engine's three load hooks.
+struct Manifest {
+    /// The first hook: registers the shipped settings, then the packages, which read them as they are constructed.
+    static void Boost();
+};
 
-/// Registers the shipped settings and the packages.
-void AfterAssembliesLoaded();
-/// Initializes the packages, in the order they were registered.
-void BeforeSplashScreen();
-/// Starts what the game itself needs before its first scene.
-void BeforeSceneLoad();
+struct Launcher {
+    /// The second hook: starts the packages in the order they were registered.
+    static void StartApplication();
+};
+
+/// The game's own start-up work.
+struct AutoRegistry {
+    static constexpr nimbra::LoadType kBoundToEngine[] = {nimbra::LoadType::BeforeSceneLoad};
+
+    /// The third hook.
+    static void InitializedWhenBeforeSceneLoad();
+};
 
 }  // namespace vialto::app

@@ -1,7 +1,79 @@
 #include "app/shipped_settings.hpp"
 
-namespace vialto::app {
+#include <memory>
 
-void RegisterShippedSettings() {}
+#include "framework/logging/logger_module.hpp"
+#include "framework/notifications/notifications_setting.hpp"
+#include "framework/remoteconfig/remote_config_setting.hpp"
+#include "framework/runtime/core_setting.hpp"
+#include "framework/runtime/game_service_settings.hpp"
+#include "framework/vibrate/vibration_settings.hpp"
+#include "platform/http.hpp"
+
+namespace vialto::app {
+namespace {
+
+using namespace nimbra;
+
+// Each provider sets what differs from its type's defaults.
+
+void Provide(NotificationsSetting& settings) {
+    settings.AndroidSetting.authOnLaunch = true;
+}
+
+void Provide(RemoteConfigSetting& settings) {
+    settings.Debug = true;
+    settings.ConfigList = {
+        {.Key = "config_test_string", .LocalValueString = "Hello RemoteConfig!", .ValueType = ValueType::String},
+        // Seconds between interstitials.
+        {.Key = "inter_cd", .LocalValueLong = 60, .ValueType = ValueType::Long},
+    };
+}
+
+void Provide(CoreSetting& settings) {
+    settings.LogLevel = LogLevel::Info | LogLevel::Warn | LogLevel::Error | LogLevel::Fatal;
+}
+
+void Provide(VibrationSettings& settings) {
+    settings.AndroidLevels = {{.Amplitudes = {130}, .Type = AndroidVibrationType::OneShot, .Duration = 0.05f}};
+}
+
+void Provide(LoggerSettings& settings) {
+    settings.AndroidBuilder =
+        io::Log::Builder([] { return io::Adapters{std::make_shared<io::LogCatAdapter2>("AndroidLog", "")}; });
+}
+
+void Provide(GameServiceSettings& settings) {
+    settings.Domain = platform::kPlaceholderDomain;
+}
+
+template <class T>
+void Ship() {
+    auto settings = std::make_shared<T>();
+    Provide(*settings);
+    SettingStore::RegisterSettings(std::move(settings));
+}
+
+}  // namespace
+
+void Injections::Inject() {
+    Ship<NotificationsSetting>();
+    Ship<RemoteConfigSetting>();
+    Ship<CoreSetting>();
+    Ship<VibrationSettings>();
+    // RemoteControllerSetting
+
+    // ExperimentSettings
+
+    // AnalysisSetting
+
+    Ship<LoggerSettings>();
+    // UserValueEventSetting
+
+    // CoreEventSetting
+
+    // It takes second place in the store: the logger loaded its defaults to report the first registration.
+    Ship<GameServiceSettings>();
+}
 
 }  // namespace vialto::app

@@ -2,7 +2,9 @@
 
 namespace vialto::app {
 
-/// Registers the settings that this release ships with. Its hosts lie under `platform::kPlaceholderDomain`.
-void RegisterShippedSettings();
+struct Injections {
+    /// Registers the settings that the game ships with. The debug console lists them in this order.
+    static void Inject();
+};
 
 }  // namespace vialto::app

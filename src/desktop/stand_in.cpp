@@ -37,4 +37,10 @@ void StandIn::Answer(std::string_view call, Seconds usualDelay, std::function<vo
     }).Detach();
 }
 
+Task<bool> StandIn::Ask(std::string_view call, Seconds usualDelay) const {
+    const TaskSource<bool> answer;
+    Answer(call, usualDelay, [answer](bool works) { answer.SetResult(works); });
+    return answer.GetTask();
+}
+
 }  // namespace vialto::desktop

@@ -9,6 +9,7 @@
 #include "base/clock.hpp"
 #include "base/json.hpp"
 #include "base/mortal.hpp"
+#include "base/task.hpp"
 #include "desktop/phone.hpp"
 
 namespace vialto::desktop {
@@ -50,6 +51,8 @@ protected:
     /// Calls `answer` on the main thread once the call's delay is over, with false if the call is to fail. It never
     /// does so inside this call, if the call is silent, or once this stand-in is gone.
     void Answer(std::string_view call, Seconds usualDelay, std::function<void(bool works)> answer) const;
+    /// As `Answer`, for a coroutine on the main thread.
+    Task<bool> Ask(std::string_view call, Seconds usualDelay) const;
 
 private:
     Phone& _phone;

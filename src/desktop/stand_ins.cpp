@@ -2,11 +2,19 @@
 
 #include <memory>
 
+#include "desktop/command_line/desktop_command_line.hpp"
 #include "desktop/device/desktop_address_opener.hpp"
 #include "desktop/device/desktop_clipboard.hpp"
 #include "desktop/device/desktop_device.hpp"
 #include "desktop/device/desktop_preferences.hpp"
+#include "desktop/firebase_app/desktop_firebase_app.hpp"
 #include "desktop/http/desktop_http_client.hpp"
+#include "desktop/log_cat/desktop_log_cat.hpp"
+#include "desktop/notifications/desktop_notification_center.hpp"
+#include "desktop/permissions/desktop_permissions.hpp"
+#include "desktop/push/desktop_push_messaging.hpp"
+#include "desktop/remote_config/desktop_remote_config.hpp"
+#include "desktop/vibrator/desktop_vibrator.hpp"
 #include "platform/services.hpp"
 
 namespace vialto::desktop {
@@ -28,8 +36,16 @@ void InstallStandIns(Phone& phone) {
     Install<platform::IClipboard, DesktopClipboard>(phone);
     Install<platform::IAddressOpener, DesktopAddressOpener>(phone);
     Install<platform::IHttpClient, DesktopHttpClient>(phone);
+    Install<platform::ILogCat, DesktopLogCat>(phone);
+    Install<platform::ICommandLine, DesktopCommandLine>(phone);
+    Install<platform::IVibrator, DesktopVibrator>(phone);
+    Install<platform::IPermissions, DesktopPermissions>(phone);
+    Install<platform::INotificationCenter, DesktopNotificationCenter>(phone);
 
     // Outside services
+    Install<platform::IFirebaseApp, DesktopFirebaseApp>(phone);
+    Install<platform::IPushMessaging, DesktopPushMessaging>(phone);
+    Install<platform::IFirebaseRemoteConfig, DesktopRemoteConfig>(phone);
 }
 
 }  // namespace vialto::desktop

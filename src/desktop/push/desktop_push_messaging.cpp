@@ -1,0 +1,50 @@
+#include "desktop/push/desktop_push_messaging.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "base/record.hpp"
+
+namespace vialto::desktop {
+namespace {
+
+constexpr Seconds kTokenTime = 200ms;
+
+/// A message of the device file. One without a title carries only data.
+struct PlannedMessage {
+    std::string id;
+    Seconds after{};
+    OrderedMap<std::string, std::string> data;
+    std::optional<std::string> title;
+    std::string body;
+    std::string badge;
+};
+BOOST_DESCRIBE_STRUCT(PlannedMessage, (), (id, after, data, title, body, badge))
+
+}  // namespace
+
+void DesktopPushMessaging::Listen(platform::PushHandlers handlers) {
+    Record("listen");
+    _handlers = std::move(handlers);
+    Answer("token", kTokenTime, [this](bool works) {
+        const auto token = Setting<std::string>("token");
+        if (!works || token.empty() || !ThePhone().IsOnline()) return;
+        Record("token", {{"token", token}});
+        _handlers.onToken(token);
+    });
+    for (const PlannedMessage& planned : Setting<std::vector<PlannedMessage>>("messages")) {
+        platform::PushMessage message{.id = planned.id, .data = planned.data};
+        if (planned.title) message.notification = {*planned.title, planned.body, planned.badge};
+        Send(std::move(message), planned.after);
+    }
+}
+
+void DesktopPushMessaging::Send(platform::PushMessage message, Seconds delay) {
+    Answer("message", delay, [this, message = std::move(message)](bool works) {
+        if (!works || !ThePhone().IsOnline()) return;
+        Record("message", {{"id", message.id}});
+        _handlers.onMessage(message);
+    });
+}
+
+}  // namespace vialto::desktop

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "desktop/stand_in.hpp"
+#include "platform/push_messaging.hpp"
+
+namespace vialto::desktop {
+
+/// Brings the token and the messages of the device file, while the phone is online.
+class DesktopPushMessaging final : public platform::IPushMessaging, public StandIn {
+public:
+    explicit DesktopPushMessaging(Phone& phone) : StandIn(phone, "push") {}
+
+    void Listen(platform::PushHandlers handlers) override;
+
+private:
+    void Send(platform::PushMessage message, Seconds delay);
+
+    platform::PushHandlers _handlers;
+};
+
+}  // namespace vialto::desktop

@@ -1,0 +1,18 @@
+#include "framework/remoteconfig/debug_service.hpp"
+
+#include <fmt/format.h>
+
+namespace vialto::nimbra::remoteconfig {
+
+Task<> DebugService::OnInitializing(RemoteConfigModule& module) {
+    module.Register(RemoteSource::Debug, *this);
+    const auto& entries = module.PackageSettings().ConfigList;
+    _values = LocalValues(entries);
+    for (const DefaultConfigValue& entry : entries) {
+        Log(fmt::format("[Local]{}:{}", entry.Key, entry.Text()), LogLevel::Debug);
+    }
+    SetStatus(Status::Initialized);
+    co_return;
+}
+
+}  // namespace vialto::nimbra::remoteconfig
