@@ -8,6 +8,7 @@
 #include "framework/runtime/core_setting.hpp"
 #include "framework/runtime/game_service_settings.hpp"
 #include "framework/vibrate/vibration_settings.hpp"
+#include "game/data/support_settings.hpp"
 #include "platform/http.hpp"
 
 namespace vialto::app {
@@ -47,6 +48,10 @@ void Provide(GameServiceSettings& settings) {
     settings.Domain = platform::kPlaceholderDomain;
 }
 
+void Provide(game::SupportSettings& settings) {
+    settings.Email = std::string("support@") + platform::kPlaceholderDomain;
+}
+
 template <class T>
 void Ship() {
     auto settings = std::make_shared<T>();
@@ -74,6 +79,7 @@ void Injections::Inject() {
 
     // It takes second place in the store: the logger loaded its defaults to report the first registration.
     Ship<GameServiceSettings>();
+    Ship<game::SupportSettings>();
 }
 
 }  // namespace vialto::app

@@ -1,0 +1,84 @@
+#include "game/data/configs.hpp"
+
+#include "framework/archive/preference_archive.hpp"
+
+namespace vialto::game {
+namespace {
+
+constexpr char kSoundEnable[] = "key_sound_enable";
+constexpr char kVibrateEnable[] = "key_vibrate_enable";
+constexpr char kInstallVersion[] = "key_install_version";
+constexpr char kCurrentVersion[] = "key_current_version";
+constexpr char kVersionFrom103[] = "key_version_from_103";
+
+}  // namespace
+
+SettingConfig::SettingConfig() : StoredConfig("key_game_setting") {}
+
+bool SettingConfig::SoundEnable() const {
+    return Archive().GetBool(kSoundEnable, true);
+}
+
+void SettingConfig::SetSoundEnable(bool enable) {
+    Archive().SetBool(kSoundEnable, enable);
+}
+
+bool SettingConfig::VibrateEnable() const {
+    return Archive().GetBool(kVibrateEnable, true);
+}
+
+void SettingConfig::SetVibrateEnable(bool enable) {
+    Archive().SetBool(kVibrateEnable, enable);
+}
+
+TimeConfig::TimeConfig() : StoredConfig("key_time_config") {}
+
+bool TimeConfig::HasTimeStamp(const std::string& key) const {
+    return Archive().HasKey(key);
+}
+
+std::optional<std::string> TimeConfig::GetTimeStamp(const std::string& key) const {
+    if (!HasTimeStamp(key)) return std::nullopt;
+    return Archive().GetText(key, "");
+}
+
+void TimeConfig::SaveTimeStamp(const std::string& key, const std::string& value) {
+    Archive().SetText(key, value);
+}
+
+void TimeConfig::RemoveTimeStamp(const std::string& key) {
+    if (HasTimeStamp(key)) Archive().DeleteKey(key);
+}
+
+VersionConfig::VersionConfig() : StoredConfig("key_version_config") {}
+
+std::string VersionConfig::InstallVersion() {
+    return ReadVersion(kInstallVersion);
+}
+
+void VersionConfig::SetInstallVersion(const std::string& version) {
+    Archive().SetText(kInstallVersion, version);
+}
+
+std::string VersionConfig::CurrentVersion() {
+    return ReadVersion(kCurrentVersion);
+}
+
+void VersionConfig::SetCurrentVersion(const std::string& version) {
+    Archive().SetText(kCurrentVersion, version);
+}
+
+bool VersionConfig::VersionFrom103() const {
+    return Archive().GetBool(kVersionFrom103, false);
+}
+
+void VersionConfig::SetVersionFrom103(bool updated) {
+    Archive().SetBool(kVersionFrom103, updated);
+}
+
+std::string VersionConfig::ReadVersion(const std::string& key) {
+    if (Archive().GetText(key, "").empty()) Archive().SetText(key, kUnrecordedVersion);
+    return Archive().GetText(key, "");
+}
+
+}  // namespace vialto::game

@@ -1,0 +1,37 @@
+// Small helpers that touch the phone. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/vibrate/vibration.hpp"
+
+namespace vialto::game {
+
+namespace VibrateUtil {
+
+/// One short vibration, unless the player has switched them off.
+void VibrateOneShot();
+void StopVibrate();
+void Haptic(nimbra::Vibrator::HapticMode mode);
+
+}  // namespace VibrateUtil
+
+namespace ExternalUtil {
+
+/// Opens a mail to the address in `SupportSettings`, with the facts about the app and the phone that support needs.
+void OnFeedback(int level, std::string_view subject);
+void OnOpenEmail(std::string_view email, std::string_view subject, std::string_view body);
+void OnOpenUrl(const std::string& url);
+
+}  // namespace ExternalUtil
+
+namespace TimeUtil {
+
+int64_t NowToUnixTimeMilliseconds();
+/// Throws `std::invalid_argument` for a text that is not a 64-bit integer.
+int64_t StringToUnixTimeMilliseconds(std::string_view timeStamp);
+
+}  // namespace TimeUtil
+}  // namespace vialto::game

@@ -1,0 +1,205 @@
+#include "game/data/user_config.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "base/enum_names.hpp"
+#include "base/log.hpp"
+#include "framework/archive/preference_archive.hpp"
+#include "game/data/analysis_manager.hpp"
+#include "game/data/language_settings.hpp"
+#include "game/data/prefs_manager.hpp"
+#include "platform/locale.hpp"
+
+namespace vialto::game {
+namespace {
+
+using localization::LocalLanguage;
+
+constexpr char kMaxLevel[] = "key_max_level";
+constexpr char kArrivedNormalLevel[] = "key_arrived_normal_level";
+constexpr char kArrivedSpecialLevel[] = "key_arrived_special_level";
+constexpr char kPassedNormalLevel[] = "key_passed_normal_level";
+constexpr char kPassedSpecialLevel[] = "key_passed_special_level";
+constexpr char kLocaleLanguage[] = "key_locale_language";
+constexpr char kGold[] = "key_gold";
+constexpr char kChestLevelCount[] = "key_chest_level_count";
+constexpr char kFirstOpen[] = "key_first_open";
+constexpr char kPrivacy[] = "key_privacy";
+constexpr char kScoreGuide[] = "key_score_guide";
+
+}  // namespace
+
+struct UserConfig::Prop {
+    const char* key;
+    const char* fromAdKey;
+    int initialCount;
+};
+
+const UserConfig::Prop UserConfig::kRevoke{"key_revoke_prop", "key_revoke_prop_from_ad", kDefaultRevokeCount};
+const UserConfig::Prop UserConfig::kBottle{"key_bottle_prop", "key_bottle_prop_from_ad", kDefaultBottleCount};
+
+UserConfig::UserConfig() : StoredConfig("key_user_config") {}
+
+void UserConfig::ReconcileLegacyLevel() {
+    const int legacy = PrefsManager::Userlevel();
+    const int archived = MaxNormalLevel();
+    if (archived < legacy) SetMaxNormalLevel(legacy);
+    if (legacy < archived) PrefsManager::SetUserlevel(archived);
+}
+
+int UserConfig::MaxNormalLevel() const {
+    return Archive().GetInt(kMaxLevel, 0);
+}
+
+void UserConfig::SetMaxNormalLevel(int index) {
+    Archive().SetInt(kMaxLevel, index);
+    PrefsManager::SetUserlevel(index);
+    AnalysisManager::SetUserProperty("max_start_level", std::to_string(index + 1LL));
+}
+
+int UserConfig::LastArrivedNormalLevel() const {
+    return Archive().GetInt(kArrivedNormalLevel, 0);
+}
+
+void UserConfig::SetLastArrivedNormalLevel(int level) {
+    Archive().SetInt(kArrivedNormalLevel, level);
+}
+
+int UserConfig::LastArrivedSpecialLevel() const {
+    return Archive().GetInt(kArrivedSpecialLevel, 0);
+}
+
+void UserConfig::SetLastArrivedSpecialLevel(int level) {
+    Archive().SetInt(kArrivedSpecialLevel, level);
+}
+
+int UserConfig::LastPassedNormalLevel() const {
+    return Archive().GetInt(kPassedNormalLevel, 0);
+}
+
+void UserConfig::SetLastPassedNormalLevel(int level) {
+    Archive().SetInt(kPassedNormalLevel, level);
+}
+
+int UserConfig::LastPassedSpecialLevel() const {
+    return Archive().GetInt(kPassedSpecialLevel, 0);
+}
+
+void UserConfig::SetLastPassedSpecialLevel(int level) {
+    Archive().SetInt(kPassedSpecialLevel, level);
+}
+
+LocalLanguage UserConfig::LocaleLanguage() const {
+    const std::string chosen = Archive().GetText(kLocaleLanguage, "");
+    if (chosen.empty()) return LanguageSettings::SystemToSupportedLocale(platform::Locale::OfDevice().SystemLanguage());
+    return ParseEnum<LocalLanguage>(chosen).value_or(LocalLanguage::English);
+}
+
+void UserConfig::SetLocaleLanguage(LocalLanguage language) {
+    Archive().SetText(kLocaleLanguage, EnumName(language));
+}
+
+int UserConfig::GetGoldCount() const {
+    return Archive().GetInt(kGold, 0);
+}
+
+void UserConfig::AddGold(int count) {
+    ChangeGold(count, 1);
+}
+
+void UserConfig::ReduceGold(int count) {
+    ChangeGold(count, -1);
+}
+
+int UserConfig::GetRevokeCount() const {
+    return Archive().GetInt(kRevoke.key, kRevoke.initialCount);
+}
+
+void UserConfig::AddRevokeCount(int count, int countFromAd) {
+    AddProps(kRevoke, count, countFromAd);
+}
+
+bool UserConfig::ReduceRevokeCount(int count) {
+    return ReduceProps(kRevoke, count);
+}
+
+int UserConfig::GetTubeCount() const {
+    return Archive().GetInt(kBottle.key, kBottle.initialCount);
+}
+
+int UserConfig::GetTubeFromAdCount() const {
+    return Archive().GetInt(kBottle.fromAdKey, 0);
+}
+
+void UserConfig::AddTubeCount(int count, int countFromAd) {
+    AddProps(kBottle, count, countFromAd);
+}
+
+bool UserConfig::ReduceBottleCount(int count) {
+    return ReduceProps(kBottle, count);
+}
+
+int UserConfig::GetChestLevel() const {
+    return Archive().GetInt(kChestLevelCount, 0);
+}
+
+void UserConfig::UpdateChestLevel() {
+    const int counted = GetChestLevel();
+    Archive().SetInt(kChestLevelCount, counted < ChestLevel() - 1 ? counted + 1 : 0);
+}
+
+bool UserConfig::IsFirstOpen() const {
+    return Archive().GetBool(kFirstOpen, true);
+}
+
+void UserConfig::SetFirstOpen() {
+    Archive().SetBool(kFirstOpen, false);
+}
+
+bool UserConfig::IsPassWelcome() const {
+    return Archive().GetBool(kPrivacy, false);
+}
+
+void UserConfig::SetPassWelcome(bool accepted) {
+    Archive().SetBool(kPrivacy, accepted);
+}
+
+bool UserConfig::IsScoreGuide() const {
+    return Archive().GetBool(kScoreGuide, false);
+}
+
+void UserConfig::SetScoreGuide() {
+    Archive().SetBool(kScoreGuide, true);
+}
+
+void UserConfig::ChangeGold(int count, int sign) {
+    if (count <= 0) {
+        Log::Error("金币数额增减有误");
+        return;
+    }
+    AddToInt(kGold, sign * count);
+    SendOnPropChanged();
+}
+
+void UserConfig::AddProps(const Prop& prop, int count, int countFromAd) {
+    if (count <= 0) return;
+    AddToInt(prop.key, count, prop.initialCount);
+    SendOnPropChanged();
+    if (countFromAd > 0) AddToInt(prop.fromAdKey, countFromAd);
+}
+
+bool UserConfig::ReduceProps(const Prop& prop, int count) {
+    if (count <= 0) return false;
+    AddToInt(prop.key, -count, prop.initialCount);
+    SendOnPropChanged();
+    const int fromAd = Archive().GetInt(prop.fromAdKey, 0);
+    if (fromAd > 0) AddToInt(prop.fromAdKey, -std::min(count, fromAd));
+    return fromAd > 0;
+}
+
+void UserConfig::SendOnPropChanged() const {
+    AnalysisManager::SetUserProperty("resource_hold", std::to_string(GetGoldCount()));
+}
+
+}  // namespace vialto::game
