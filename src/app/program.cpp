@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/text.hpp"
+#include "engine/scene/frame_loop.hpp"
 
 namespace vialto::app {
 
@@ -19,6 +20,7 @@ int Program::Main(int argc, char** argv, const std::function<void(const Options&
             fmt::print("{} {}\n", name, version);
         } else {
             run(*options);
+            if (!FrameLoop::QuitFailure().empty()) throw std::runtime_error(FrameLoop::QuitFailure());
         }
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

@@ -19,6 +19,7 @@ struct LoopState {
     bool paused = false;
     bool focused = false;
     bool quitRequested = false;
+    std::string quitFailure;
 };
 
 LoopState& State() {
@@ -83,8 +84,13 @@ int FrameLoop::TargetFrameRate() {
     return State().targetFrameRate;
 }
 
-void FrameLoop::RequestQuit() {
+void FrameLoop::RequestQuit(std::string failure) {
     State().quitRequested = true;
+    if (!failure.empty()) State().quitFailure = std::move(failure);
+}
+
+const std::string& FrameLoop::QuitFailure() {
+    return State().quitFailure;
 }
 
 bool FrameLoop::IsQuitRequested() {

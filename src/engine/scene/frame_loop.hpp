@@ -48,8 +48,9 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
     static int TargetFrameRate();
 
-    /// Asks the host to end the app after this frame.
-    static void RequestQuit();
+    /// Asks the host to end the app after this frame. A `failure` says why it cannot go on.
+    static void RequestQuit(std::string failure = {});
+    static const std::string& QuitFailure();
     static bool IsQuitRequested();
 
     /// For the host: tells the components, destroys every object and waits for pending background work.

@@ -10,8 +10,9 @@
 
 #if __has_feature(address_sanitizer)
 // Fontconfig links its caches by offsets, which the leak checker can't follow, so it takes them all for leaks.
+// SDL leaves its D-Bus connection for the end of the process.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 extern "C" const char* __lsan_default_options() {

@@ -1,0 +1,50 @@
+#include "game/shell/ad_loading_popup.hpp"
+
+#include <utility>
+
+#include "base/task_tools.hpp"
+#include "engine/ui/kit/kit.hpp"
+#include "game/data/language_settings.hpp"
+#include "game/shell/hopping_balls.hpp"
+
+namespace vialto::game {
+namespace {
+
+constexpr Seconds kShowTime = 1100ms;
+constexpr Seconds kHideTime = 10ms;
+
+}  // namespace
+
+void AdLoadingPopup::OnCreate() {
+    const auto content = kit::Backdrop(Object(), theme::kNight.WithAlpha(0.92f)).Hidden();
+    AddUi<HoppingBalls>(content, "Balls", 3).At(0, 40);
+    _description = kit::Text(content, "", theme::kHeading).At(0, -110);
+    _content = content;
+}
+
+void AdLoadingPopup::Show(std::function<void()> callback) {
+    _description->SetText(LanguageSettings::GetLocalContent("AD_Loading"));
+    _content->SetActive(true);
+    _pendingShow.Stop();
+    _pendingShow = BecomeShowing(std::move(callback));
+}
+
+void AdLoadingPopup::Hide(std::function<void()> callback) {
+    _pendingShow.Stop();
+    _content->SetActive(false);
+    BecomeHidden(std::move(callback));
+}
+
+Task<> AdLoadingPopup::BecomeShowing(std::function<void()> callback) {
+    co_await Sleep(kShowTime);
+    _showing = true;
+    if (callback) callback();
+}
+
+Task<> AdLoadingPopup::BecomeHidden(std::function<void()> callback) {
+    co_await Sleep(kHideTime);
+    _showing = false;
+    if (callback) callback();
+}
+
+}  // namespace vialto::game

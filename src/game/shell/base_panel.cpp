@@ -1,0 +1,132 @@
+#include "game/shell/base_panel.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "base/log.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/wait.hpp"
+#include "engine/tween/tween.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/data/log_utils.hpp"
+
+namespace vialto::game {
+namespace {
+
+constexpr float kAllButInvisible = 1.0f / 255;
+constexpr Seconds kFadeInTime = 400ms;
+constexpr Seconds kFadeOutTime = 350ms;
+
+}  // namespace
+
+void BasePanel::OnCreate() {
+    CreateHidden();
+    Reveal();
+}
+
+void BasePanel::CreateHidden() {
+    Object().GetOrAdd<UiRect>().Stretch();
+    _canvasGroup = Object().GetOrAdd<CanvasGroup>();
+    _canvasGroup->SetAlpha(kAllButInvisible);
+}
+
+Task<> BasePanel::Reveal() {
+    co_await EndOfFrame();
+    _canvasGroup->SetAlpha(1);
+}
+
+void BasePanel::Enter(PanelType type, PanelAction begin, PanelAction end) {
+    BeginEnter(type, std::move(begin), std::move(end));
+    OnEnterEnd();
+}
+
+void BasePanel::Exit(PanelAction begin, PanelAction end) {
+    BeginExit(std::move(begin), std::move(end));
+    OnExitEnd();
+}
+
+void BasePanel::BeginEnter(PanelType type, PanelAction begin, PanelAction end) {
+    _type = type;
+    Object().SetAsLastSibling();
+    _beginAction = std::move(begin);
+    _endAction = std::move(end);
+    OnEnterBegin();
+}
+
+void BasePanel::BeginExit(PanelAction begin, PanelAction end) {
+    _beginAction = std::move(begin);
+    _endAction = std::move(end);
+    OnExitBegin();
+}
+
+void BasePanel::OnRelease() {
+    Tween::KillAll(Group());
+}
+
+void BasePanel::Pause() {
+    SetInteractable(false);
+    if (!std::exchange(_paused, true)) OnPause();
+}
+
+void BasePanel::Resume() {
+    _paused = false;
+    SetInteractable(true);
+    OnResume();
+}
+
+void BasePanel::SetInteractable(bool interactable) {
+    Group().SetInteractable(interactable);
+    Group().SetBlocksPointer(interactable);
+}
+
+void BasePanel::OnEnterBegin() {
+    LogStep("enter begin");
+    Run(std::exchange(_beginAction, nullptr));
+}
+
+void BasePanel::OnEnterEnd() {
+    // Another panel may have come on top while this one faded in.
+    SetInteractable(!_paused);
+    LogStep("enter end");
+    Run(std::exchange(_endAction, nullptr));
+}
+
+void BasePanel::OnExitBegin() {
+    SetInteractable(false);
+    LogStep("exit begin");
+    Run(std::exchange(_beginAction, nullptr));
+}
+
+void BasePanel::OnExitEnd() {
+    Run(std::exchange(_endAction, nullptr));
+    LogStep("exit end");
+}
+
+void BasePanel::Run(PanelAction action) {
+    // A failing callback must not leave the panel half in the stack.
+    if (action) Guard([&] { action(*this); });
+}
+
+void BasePanel::LogStep(std::string_view step) const {
+    LogUtils::PanelLog(fmt::format("{} on {}", Object().Name(), step));
+}
+
+void FadeBasePanel::OnCreate() {
+    CreateHidden();
+}
+
+void FadeBasePanel::Enter(PanelType type, PanelAction begin, PanelAction end) {
+    Tween::KillAll(Group());
+    Group().SetInteractable(false);
+    Tween::Fade(Group(), 1, kFadeInTime).OnComplete([this] { OnEnterEnd(); });
+    BeginEnter(type, std::move(begin), std::move(end));
+}
+
+void FadeBasePanel::Exit(PanelAction begin, PanelAction end) {
+    Tween::KillAll(Group());
+    Tween::Fade(Group(), 0, kFadeOutTime).OnComplete([this] { OnExitEnd(); });
+    BeginExit(std::move(begin), std::move(end));
+}
+
+}  // namespace vialto::game

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "base/mortal.hpp"
+#include "base/task.hpp"
+#include "engine/scene/component.hpp"
+#include "game/shell/panel_type.hpp"
+
+namespace vialto {
+class CanvasGroup;
+}
+
+namespace vialto::game {
+
+class BasePanel;
+
+/// May be empty.
+using PanelAction = std::function<void(BasePanel&)>;
+
+/// Base of every panel that `UIManager` stacks. Its object covers the canvas and has a canvas group.
+class BasePanel : public Component {
+public:
+    /// What it was entered as.
+    PanelType Type() const { return _type; }
+    CanvasGroup& Group() const { return *_canvasGroup; }
+
+    /// This panel as what it is, for a push's callback: `panel.As<ChestDialog>().Init(...)`.
+    template <class Panel>
+    Panel& As() {
+        return dynamic_cast<Panel&>(*this);
+    }
+
+    /// Comes to the front, then runs `OnEnterBegin` and `OnEnterEnd`, which call `begin` and `end`.
+    virtual void Enter(PanelType type, PanelAction begin, PanelAction end);
+    /// Runs `OnExitBegin` and `OnExitEnd`, which call `begin` and `end`.
+    virtual void Exit(PanelAction begin, PanelAction end);
+    /// Just before its object is destroyed.
+    virtual void OnRelease();
+
+    /// While another panel is above it, it takes no input. Pausing a paused panel does nothing.
+    void Pause();
+    void Resume();
+    void SetInteractable(bool interactable);
+
+protected:
+    /// An override calls this first. The panel is all but invisible during its first frame, while it is filled in.
+    void OnCreate() override;
+
+    using Component::OnPause;
+    virtual void OnPause() {}
+    virtual void OnResume() {}
+
+    // An override of these calls the base.
+    virtual void OnEnterBegin();
+    virtual void OnEnterEnd();
+    virtual void OnExitBegin();
+    virtual void OnExitEnd();
+
+private:
+    friend class FadeBasePanel;
+
+    void CreateHidden();
+    Task<> Reveal();
+    void BeginEnter(PanelType type, PanelAction begin, PanelAction end);
+    void BeginExit(PanelAction begin, PanelAction end);
+    void Run(PanelAction action);
+    void LogStep(std::string_view step) const;
+
+    Handle<CanvasGroup> _canvasGroup;
+    PanelAction _beginAction;
+    PanelAction _endAction;
+    PanelType _type{};
+    bool _paused = false;
+};
+
+/// A panel that fades in and out, and takes input only in between.
+class FadeBasePanel : public BasePanel {
+public:
+    void Enter(PanelType type, PanelAction begin, PanelAction end) override;
+    void Exit(PanelAction begin, PanelAction end) override;
+
+protected:
+    /// An override calls this first.
+    void OnCreate() override;
+};
+
+}  // namespace vialto::game

@@ -1,0 +1,90 @@
+#include "game/shell/loading/launch_record.hpp"
+
+#include <fmt/format.h>
+
+#include "base/text.hpp"
+#include "framework/analysis/event_info.hpp"
+#include "game/data/analysis_manager.hpp"
+#include "game/data/game_archive.hpp"
+#include "game/data/log_utils.hpp"
+#include "game/data/prefs_manager.hpp"
+#include "platform/device.hpp"
+#include "platform/services.hpp"
+
+namespace vialto::game {
+namespace {
+
+constexpr int kFirstSkin = 1;
+constexpr int64_t kLongWatchMilliseconds = 10'000;
+constexpr int kRepeatedKills = 2;
+
+void RecordFirstOpen(GameArchive& archive, const std::string& version) {
+    archive.UserConfig().SetFirstOpen();
+    archive.DynamicArchive().MarkFirstOpenTime();
+    AnalysisManager::SendNormalEvent("app_first_open", {{"app_version", version}});
+    AnalysisManager::SetUserProperty("max_start_level", "1");
+    archive.VersionConfig().SetInstallVersion(version);
+    archive.VersionConfig().SetCurrentVersion(version);
+    LogUtils::ApplicationLog("app install version is " + version);
+}
+
+void CheckUpgrade(VersionConfig& versions, const std::string& version) {
+    const std::string installed = versions.InstallVersion();
+    const std::string current = versions.CurrentVersion();
+    LogUtils::ApplicationLog(fmt::format("app install version is {}, current version sign in {}", installed, current));
+    if (installed == version || current == version) {
+        return LogUtils::ApplicationLog(
+            fmt::format("real current version is {}, because first install or checked upgrade logic, return", version));
+    }
+    if (current == VersionConfig::kUnrecordedVersion) {
+        LogUtils::ApplicationLog("version from 103 -> true");
+        versions.SetVersionFrom103(true);
+    }
+    versions.SetCurrentVersion(version);
+}
+
+std::string TextOf(const nimbra::EventInfo& event, std::string_view key) {
+    const nimbra::EventParameter* parameter = event.Find(key);
+    return parameter ? parameter->ValueText() : "";
+}
+
+int64_t NumberOf(const nimbra::EventInfo& event, std::string_view key) {
+    return ParseInt64(TextOf(event, key)).value_or(0);
+}
+
+}  // namespace
+
+void RecordLaunch() {
+    GameArchive& archive = GameArchive::Instance();
+    const std::string& version = platform::Get<platform::IDevice>().App().version;
+    if (archive.UserConfig().IsFirstOpen()) return RecordFirstOpen(archive, version);
+    AnalysisManager::SendNormalEvent("app_init");
+    CheckUpgrade(archive.VersionConfig(), version);
+}
+
+void InitSkins() {
+    ShopConfig& shop = GameArchive::Instance().ShopConfig();
+    for (const ShopItemType kind : {ShopItemType::Tube, ShopItemType::Ball, ShopItemType::Theme}) {
+        if (shop.UsingSkin(kind) != 0) continue;
+        shop.Unlock(kind, kFirstSkin);
+        shop.SetUsingSkin(kind, kFirstSkin);
+    }
+}
+
+void RecordKilledAd(const nimbra::EventInfo& event) {
+    using Scene = PrefsManager::AdKillSceneEnum;
+    if (event.eventName != "lib_fullscreen_ad_killed") return;
+    if (TextOf(event, "impression_scene") != "win" || NumberOf(event, "activity_id") != 0) return;
+
+    const auto level = static_cast<int>(NumberOf(event, "levelid"));
+    const bool sameLevel = level == PrefsManager::AdKilledLevel();
+    if (!sameLevel) PrefsManager::SetAdKilledLevel(level);
+    if (NumberOf(event, "time_to_killed") >= kLongWatchMilliseconds) {
+        return PrefsManager::SetAdKillScene(Scene::long_watch_kill);
+    }
+    const int count = sameLevel ? PrefsManager::AdKilledCount() + 1 : 1;
+    PrefsManager::SetAdKilledCount(count);
+    if (count >= kRepeatedKills) PrefsManager::SetAdKillScene(Scene::short_watch_repeat_kill);
+}
+
+}  // namespace vialto::game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/component.hpp"
+
+namespace vialto {
+class Animator;
+}
+
+namespace vialto::game {
+
+class LifeCircleManager;
+
+/// The look and the timing of `LifeCircleManager`'s cover, whose events it raises. It sits on a canvas of its own.
+class TransferCover final : public Component {
+public:
+    explicit TransferCover(LifeCircleManager& owner) : _owner(owner) {}
+
+    void Close();
+    void Open();
+
+private:
+    void OnCreate() override;
+    void OnOpened();
+
+    LifeCircleManager& _owner;
+    Handle<SceneObject> _sheet;
+    Handle<Animator> _animator;
+};
+
+}  // namespace vialto::game
