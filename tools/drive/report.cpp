@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "base/clock.hpp"
+#include "base/enum_names.hpp"
 #include "base/log.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/ui/ui_survey.hpp"
+#include "game/puzzle/board/board.hpp"
+#include "game/puzzle/game_controller.hpp"
 
 namespace vialto::drive {
 namespace {
@@ -16,6 +19,18 @@ Json At(Vec2 screenPoint, Json thing) {
     thing["x"] = std::lround(point.x);
     thing["y"] = std::lround(point.y);
     return thing;
+}
+
+void AddBoard(Json& report) {
+    const game::GameController* controller = game::GameController::Instance();
+    if (!controller || !game::GameController::IsEnteredGame()) return;
+    report["level"] = game::GameController::LevelIndex();
+    report["state"] = EnumName(controller->State());
+    const game::Board& board = controller->GetBoard();
+    for (const auto& tube : board.Tubes()) {
+        const std::string balls = tube->GetSituationString().substr(0, tube->Size());
+        report["tubes"].push_back(At(board.ScreenPointOf(*tube), {{"balls", balls}, {"size", tube->MaxSize()}}));
+    }
 }
 
 void AddControls(Json& report) {
@@ -40,6 +55,7 @@ Json Report() {
         {"buttons", Json::array()},
         {"texts", Json::array()},
     };
+    AddBoard(report);
     AddControls(report);
     return report;
 }

@@ -1,0 +1,96 @@
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "game/solver/solver.hpp"
+#include "support/level_test.hpp"
+
+namespace vialto::test {
+namespace {
+
+/// The buttons that lead on to a board without an ad, the most urgent first.
+constexpr std::array kWayOn{"accept", "close", "later", "skip", "claim", "next", "play"};
+/// Longer than the lull between a level's start and its first tube's entry.
+constexpr Seconds kLull = 300ms;
+
+game::SolverState BoardOf(const Json& tubes) {
+    // The extra tube may be lower than the level's, but the first tube never is.
+    const int height = tubes.at(0).at("size");
+    game::SolverState board;
+    for (const Json& tube : tubes) {
+        board.bottles.emplace_back(tube.at("size").get<int>(), height, tube.at("balls").get<std::string>());
+    }
+    return board;
+}
+
+}  // namespace
+
+bool LevelTest::IsBoardReady() const {
+    return Seen().at("state") == "Waiting" && Seen().at("panels").empty();
+}
+
+void LevelTest::ReachBoard() {
+    const auto isReady = [this] {
+        const auto button = std::ranges::find_if(kWayOn, [this](const char* name) { return HasButton(name); });
+        if (button != kWayOn.end()) {
+            Tap(*button);
+            Wait(kLull);
+            return false;
+        }
+        if (!IsBoardReady()) return false;
+        Wait(kLull);
+        return IsBoardReady();
+    };
+    WaitUntil("a board to play on", isReady, 120s);
+}
+
+void LevelTest::WinLevel() {
+    const auto path = game::Solve(BoardOf(Seen().at("tubes")));
+    if (!path || path->empty()) throw std::runtime_error("No way to sort " + DumpJson(Seen()));
+    for (size_t step = 1; step < path->size(); ++step) {
+        const game::SolverTransition& move = (*path)[step];
+        const auto target = static_cast<size_t>(move.toBottleIndex);
+        const game::SolverBottleData& wanted = move.DoneSolverState.bottles[target];
+        // A run stops at a hidden ball, so one step may take several moves.
+        while (std::ssize(Tubes()[target]) < wanted.NowCapacity() - wanted.GetZeroCount()) {
+            Move(move.fromBottleIndex, target);
+        }
+    }
+    WaitUntil("the victory", [this] { return Seen().at("state") == "OnVictory"; });
+}
+
+void LevelTest::PlayUpToLevel(int number) {
+    for (ReachBoard(); Seen().at("level") < number; ReachBoard()) WinLevel();
+}
+
+void LevelTest::Move(size_t from, size_t to) {
+    const std::vector<std::string> before = Tubes();
+    for (const size_t tube : {from, to}) {
+        TapAt(Json(Seen().at("tubes").at(tube)));
+        WaitForTubes();
+    }
+    if (Tubes() == before)
+        throw std::runtime_error(fmt::format("Nothing moved from {} to {}: {}", from, to, DumpJson(Seen())));
+}
+
+void LevelTest::WaitForTubes() {
+    WaitUntil("the tubes to rest", [this] { return Seen().at("state") != "Executing"; });
+}
+
+std::vector<std::string> LevelTest::Tubes() const {
+    std::vector<std::string> tubes;
+    for (const Json& tube : Seen().at("tubes")) tubes.push_back(tube.at("balls"));
+    return tubes;
+}
+
+std::vector<Json> LevelTest::Events(const std::string& name) const {
+    std::vector<Json> events;
+    for (const Json& line : Journal("firebase", "event")) {
+        if (line.at("name") == name) events.push_back(line.value("params", Json::object()));
+    }
+    return events;
+}
+
+}  // namespace vialto::test
