@@ -50,6 +50,7 @@ void Provide(GameServiceSettings& settings) {
 
 void Provide(game::SupportSettings& settings) {
     settings.Email = std::string("support@") + platform::kPlaceholderDomain;
+    settings.StorePage = std::string("https://store.") + platform::kPlaceholderDomain + "/apps/vialto";
 }
 
 template <class T>

@@ -9,7 +9,9 @@ namespace vialto::game {
 struct SupportSettings final : nimbra::SerializableSettings<SupportSettings> {
     /// Where the player's feedback mail goes.
     std::string Email;
+    /// The address of the page on which the player rates the app.
+    std::string StorePage;
 };
-BOOST_DESCRIBE_STRUCT(SupportSettings, (), (Email))
+BOOST_DESCRIBE_STRUCT(SupportSettings, (), (Email, StorePage))
 
 }  // namespace vialto::game

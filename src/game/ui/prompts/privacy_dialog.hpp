@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/ui/label.hpp"
+#include "game/shell/base_panel.hpp"
+
+namespace vialto::nimbra {
+class IPrivacy;
+}
+
+namespace vialto::game {
+
+/// The consent asked at the first launch. Accepting is its only way out.
+class PrivacyDialog final : public BasePanel {
+public:
+    /// `onComplete`, which may be empty, runs once the consent is recorded.
+    void Init(nimbra::IPrivacy* privacy, std::function<void()> onComplete);
+
+protected:
+    void OnCreate() override;
+    void OnTeardown() override;
+
+private:
+    void OnAccept();
+    void OnPointerClick(Vec2 point);
+
+    Handle<Label> _privacyContent;
+    nimbra::IPrivacy* _privacy = nullptr;
+    std::function<void()> _onComplete;
+};
+
+}  // namespace vialto::game
