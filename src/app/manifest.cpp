@@ -2,6 +2,8 @@
 
 #include "app/shipped_settings.hpp"
 #include "debugconsole/log_cache.hpp"
+#include "framework/analysis/analysis_module.hpp"
+#include "framework/consent/privacy_module.hpp"
 #include "framework/logging/logger_module.hpp"
 #include "framework/remoteconfig/remote_config_module.hpp"
 #include "framework/runtime/game_context.hpp"
@@ -21,13 +23,13 @@ void RegisterPackages() {
     GameContext::Register<RemoteConfigModule>();
     // RemoteController
 
-    // AnalysisModule
+    GameContext::Register<AnalysisModule>();
 
     // AttributeModule
 
     // CrashModule
 
-    // PrivacyModule
+    GameContext::Register<PrivacyModule>();
 
     // ExperimentModule
 

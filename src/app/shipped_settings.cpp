@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/service_keys.hpp"
+#include "framework/analysis/analysis_setting.hpp"
 #include "framework/logging/logger_module.hpp"
 #include "framework/notifications/notifications_setting.hpp"
 #include "framework/remoteconfig/remote_config_setting.hpp"
@@ -39,6 +41,14 @@ void Provide(VibrationSettings& settings) {
     settings.AndroidLevels = {{.Amplitudes = {130}, .Type = AndroidVibrationType::OneShot, .Duration = 0.05f}};
 }
 
+void Provide(AnalysisSetting& settings) {
+    const ServiceKeys keys = ServiceKeys::Load();
+    settings.PrivacySetting.PrivacyType = PrivacyType::AgreeOrRefused;
+    settings.AdjustSetting.AppToken = keys.adjustAppToken;
+    settings.AdjustSetting.AdjustEnvironment = AdjustEnvironment::Production;
+    settings.AppsFlyerSetting.DevKey = keys.appsFlyerDevKey;
+}
+
 void Provide(LoggerSettings& settings) {
     settings.AndroidBuilder =
         io::Log::Builder([] { return io::Adapters{std::make_shared<io::LogCatAdapter2>("AndroidLog", "")}; });
@@ -71,7 +81,7 @@ void Injections::Inject() {
 
     // ExperimentSettings
 
-    // AnalysisSetting
+    Ship<AnalysisSetting>();
 
     Ship<LoggerSettings>();
     // UserValueEventSetting

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "base/immortal.hpp"
+#include "base/time_scale.hpp"
 
 namespace vialto {
 namespace {
@@ -21,6 +22,7 @@ struct ClockState {
     Seconds gameDelta{};
     Seconds realDelta{};
     int64_t frames = 0;
+    double timeScale = 1;
 };
 
 ClockState& State() {
@@ -106,12 +108,16 @@ int64_t Clock::FrameCount() {
     return State().frames;
 }
 
+void SetTimeScale(double scale) {
+    State().timeScale = scale;
+}
+
 void Clock::BeginFrame(bool paused) {
     ClockState& state = State();
     const Seconds now = RealTime();
     state.realDelta = now - state.frameStart;
     state.frameStart = now;
-    state.gameDelta = paused ? Seconds::zero() : std::min(state.realDelta, kLongestGameFrame);
+    state.gameDelta = paused ? Seconds::zero() : std::min(state.realDelta, kLongestGameFrame) * state.timeScale;
     state.gameTime += state.gameDelta;
     ++state.frames;
 }

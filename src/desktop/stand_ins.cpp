@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "desktop/analytics/desktop_app_usage.hpp"
+#include "desktop/analytics/desktop_facebook.hpp"
+#include "desktop/analytics/desktop_firebase_analytics.hpp"
 #include "desktop/command_line/desktop_command_line.hpp"
 #include "desktop/device/desktop_address_opener.hpp"
 #include "desktop/device/desktop_clipboard.hpp"
@@ -15,6 +18,7 @@
 #include "desktop/push/desktop_push_messaging.hpp"
 #include "desktop/remote_config/desktop_remote_config.hpp"
 #include "desktop/vibrator/desktop_vibrator.hpp"
+#include "desktop/web_panel/desktop_web_panels.hpp"
 #include "platform/services.hpp"
 
 namespace vialto::desktop {
@@ -41,9 +45,14 @@ void InstallStandIns(Phone& phone) {
     Install<platform::IVibrator, DesktopVibrator>(phone);
     Install<platform::IPermissions, DesktopPermissions>(phone);
     Install<platform::INotificationCenter, DesktopNotificationCenter>(phone);
+    Install<platform::IAppUsage, DesktopAppUsage>(phone);
+    Install<platform::INetworkMonitor, DesktopNetworkMonitor>(phone);
+    Install<platform::IWebPanels, DesktopWebPanels>(phone);
 
     // Outside services
     Install<platform::IFirebaseApp, DesktopFirebaseApp>(phone);
+    Install<platform::IFirebaseAnalytics, DesktopFirebaseAnalytics>(phone);
+    Install<platform::IFacebook, DesktopFacebook>(phone);
     Install<platform::IPushMessaging, DesktopPushMessaging>(phone);
     Install<platform::IFirebaseRemoteConfig, DesktopRemoteConfig>(phone);
 }
