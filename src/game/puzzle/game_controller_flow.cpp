@@ -106,8 +106,7 @@ void GameController::ClickSpecialQuit() {
 void GameController::ClickSetting() {
     if (!CanProp()) return LogUtils::PropLog("无法打开设置");
     AudioManager::Instance().PlayButtonClick();
-    // The dialog is in level mode unless the home screen tells it otherwise.
-    UIManager::Instance().PushPanel(PanelType::Setting, true);
+    UIManager::Instance().PushPanel(PanelType::Setting, true, _screens.initSettingDialog);
 }
 
 }  // namespace vialto::game

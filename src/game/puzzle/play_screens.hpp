@@ -1,6 +1,7 @@
 // What the puzzle asks of the screens around the board. They build on the puzzle, so it knows them only this far.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/geometry.hpp"
@@ -38,10 +39,14 @@ public:
     virtual void HideGuideHand(bool release) = 0;
 };
 
-/// Both live as long as the scene.
+class BasePanel;
+
 struct PlayScreens {
+    /// Both live as long as the scene.
     IGameUI& gameUI;
     IGameBottom& gameBottom;
+    /// Sets up the settings dialog, as it opens over a level.
+    std::function<void(BasePanel&)> initSettingDialog;
 };
 
 }  // namespace vialto::game
