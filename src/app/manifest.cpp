@@ -4,7 +4,9 @@
 #include "debugconsole/log_cache.hpp"
 #include "framework/analysis/analysis_module.hpp"
 #include "framework/consent/privacy_module.hpp"
+#include "framework/experiment/experiment_module.hpp"
 #include "framework/logging/logger_module.hpp"
+#include "framework/notifications/notifications_module.hpp"
 #include "framework/remoteconfig/remote_config_module.hpp"
 #include "framework/runtime/game_context.hpp"
 #include "framework/runtime/main_thread_sync_context.hpp"
@@ -30,10 +32,8 @@ void RegisterPackages() {
     // CrashModule
 
     GameContext::Register<PrivacyModule>();
-
-    // ExperimentModule
-
-    // NotificationsModule
+    GameContext::Register<ExperimentModule>();
+    GameContext::Register<NotificationsModule>();
 
     // UserValueEventReporter
 

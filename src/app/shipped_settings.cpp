@@ -4,6 +4,7 @@
 
 #include "app/service_keys.hpp"
 #include "framework/analysis/analysis_setting.hpp"
+#include "framework/experiment/experiment_settings.hpp"
 #include "framework/logging/logger_module.hpp"
 #include "framework/notifications/notifications_setting.hpp"
 #include "framework/remoteconfig/remote_config_setting.hpp"
@@ -39,6 +40,22 @@ void Provide(CoreSetting& settings) {
 
 void Provide(VibrationSettings& settings) {
     settings.AndroidLevels = {{.Amplitudes = {130}, .Type = AndroidVibrationType::OneShot, .Duration = 0.05f}};
+}
+
+/// The start doesn't wait for remote values.
+class SettingInitConfigurationProvider final : public IInitConfigurationProvider {
+    InitialConfiguration Provide() const override { return {.RemoteTimeoutInMs = 0}; }
+};
+
+void Provide(ExperimentSettings& settings) {
+    settings.LogLevel = LogLevel::Debug;
+    settings.Debug = true;
+    settings.InitProvider = std::make_shared<SettingInitConfigurationProvider>();
+    settings.LocalExperiments = std::vector<LocalExpConfig>{
+        {{6, "exp_level_6"}, {1, 1}, ExperimentObject::OnlyNewUser, GroupConflictStrategy::RegroupAll},
+        {{11, "exp_dda_v7"}, {1, 1}, ExperimentObject::OnlyNewUser, GroupConflictStrategy::RegroupAll},
+        {{12, "ad_killed_v1"}, {1, 1}, ExperimentObject::All, GroupConflictStrategy::RegroupAll},
+    };
 }
 
 void Provide(AnalysisSetting& settings) {
@@ -79,8 +96,7 @@ void Injections::Inject() {
     Ship<VibrationSettings>();
     // RemoteControllerSetting
 
-    // ExperimentSettings
-
+    Ship<ExperimentSettings>();
     Ship<AnalysisSetting>();
 
     Ship<LoggerSettings>();
