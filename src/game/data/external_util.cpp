@@ -1,0 +1,39 @@
+#include <fmt/format.h>
+
+#include "base/encoding.hpp"
+#include "framework/analysis/android_platform_service.hpp"
+#include "game/data/device_utils.hpp"
+#include "game/data/game_archive.hpp"
+#include "game/data/support_settings.hpp"
+#include "platform/address_opener.hpp"
+#include "platform/device.hpp"
+#include "platform/services.hpp"
+
+namespace vialto::game::ExternalUtil {
+namespace {
+
+std::string GetBody() {
+    const platform::IDevice& device = platform::Get<platform::IDevice>();
+    return fmt::format(
+        "My problem/suggestion is:\n\n\n\n\n\n"
+        "Please don't delete the info below!\n"
+        "App id : {}\nApp version : {}\nUser id : {}\nModel : {}\nOS version : {}\nMaxlevel : {}",
+        device.App().id, device.App().version, nimbra::ApplicationExtension::GetClientId().value_or(""),
+        device.System().model, device.System().operatingSystem, GameArchive::Instance().UserConfig().MaxNormalLevel());
+}
+
+}  // namespace
+
+void OnFeedback(int /*level*/, std::string_view /*subject*/) {
+    OnOpenEmail(SupportSettings::LoadSettings().Email, "Vialto Feedback", GetBody());
+}
+
+void OnOpenEmail(std::string_view email, std::string_view subject, std::string_view body) {
+    OnOpenUrl(fmt::format("mailto:{}?subject={}&body={}", email, PercentEncode(subject), PercentEncode(body)));
+}
+
+void OnOpenUrl(const std::string& url) {
+    platform::Get<platform::IAddressOpener>().Open(url);
+}
+
+}  // namespace vialto::game::ExternalUtil
