@@ -6,6 +6,7 @@
 
 #include "base/log.hpp"
 #include "base/main_queue.hpp"
+#include "base/unobserved_errors.hpp"
 
 namespace vialto {
 namespace {
@@ -51,7 +52,7 @@ int LiveCoroutineCount() {
 namespace detail {
 
 TaskState::~TaskState() {
-    if (_error && !_errorSeen) Log::Exception(_error);
+    if (_error && !_errorSeen) UnobservedErrors::Report(_error);
 }
 
 std::exception_ptr TaskState::Error() {

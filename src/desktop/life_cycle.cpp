@@ -21,7 +21,7 @@ void LifeCycle::SetWindowFocused(bool focused) {
 }
 
 void LifeCycle::SetMinimised(bool minimised) {
-    _minimised = minimised;
+    if (std::exchange(_minimised, minimised) != minimised) OnMinimisedEvent.Raise(minimised);
     Apply();
 }
 

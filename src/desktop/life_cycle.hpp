@@ -16,6 +16,8 @@ public:
     /// Whether the player has left altogether. Nothing is drawn then.
     bool IsMinimised() const { return _minimised; }
 
+    /// Raised when the player leaves (true) or returns (false), even under a cover, before the app hears of it.
+    Event<bool> OnMinimisedEvent;
     /// Raised just before the app hears that it is paused (true) or resumed (false).
     Event<bool> OnPauseEvent;
     /// Raised after the last pause and before the app hears that it quits: the moment to give up slow work.

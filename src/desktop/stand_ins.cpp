@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "desktop/ad_plugin/desktop_ad_plugin.hpp"
+#include "desktop/ad_plugin/desktop_ad_plugin_store.hpp"
 #include "desktop/analytics/desktop_app_usage.hpp"
 #include "desktop/analytics/desktop_facebook.hpp"
 #include "desktop/analytics/desktop_firebase_analytics.hpp"
@@ -11,6 +13,7 @@
 #include "desktop/device/desktop_device.hpp"
 #include "desktop/device/desktop_preferences.hpp"
 #include "desktop/firebase_app/desktop_firebase_app.hpp"
+#include "desktop/firebase_installations/desktop_firebase_installations.hpp"
 #include "desktop/http/desktop_http_client.hpp"
 #include "desktop/log_cat/desktop_log_cat.hpp"
 #include "desktop/notifications/desktop_notification_center.hpp"
@@ -53,6 +56,9 @@ void InstallStandIns(Phone& phone) {
     Install<platform::IFirebaseApp, DesktopFirebaseApp>(phone);
     Install<platform::IFirebaseAnalytics, DesktopFirebaseAnalytics>(phone);
     Install<platform::IFacebook, DesktopFacebook>(phone);
+    Install<platform::IFirebaseInstallations, DesktopFirebaseInstallations>(phone);
+    Install<platform::IAdPluginStore, DesktopAdPluginStore>(phone);
+    Install<platform::IAdPlugin, DesktopAdPlugin>(phone);
     Install<platform::IPushMessaging, DesktopPushMessaging>(phone);
     Install<platform::IFirebaseRemoteConfig, DesktopRemoteConfig>(phone);
 }

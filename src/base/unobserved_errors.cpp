@@ -1,0 +1,23 @@
+#include "base/unobserved_errors.hpp"
+
+#include <atomic>
+
+#include "base/log.hpp"
+
+namespace vialto {
+namespace {
+
+constinit std::atomic<UnobservedErrors::Watcher> theWatcher = nullptr;
+
+}  // namespace
+
+void UnobservedErrors::Watch(Watcher watcher) {
+    theWatcher = watcher;
+}
+
+void UnobservedErrors::Report(const std::exception_ptr& error) {
+    if (const Watcher watcher = theWatcher) Guard([&] { watcher(error); });
+    Log::Exception(error);
+}
+
+}  // namespace vialto
