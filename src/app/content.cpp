@@ -2,32 +2,34 @@
 
 #include <memory>
 
-#include "base/enum_names.hpp"
-#include "engine/assets/assets.hpp"
+#include "app/prefabs.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/scenes.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/puzzle/game_controller.hpp"
 #include "game/shell/ads/ios_ad_tool.hpp"
-#include "game/shell/load_manager.hpp"
 #include "game/shell/loading/game_start.hpp"
-#include "game/ui/prompts/privacy_dialog.hpp"
+#include "game/ui/hud/game_bottom.hpp"
+#include "game/ui/hud/game_ui.hpp"
+#include "game/ui/settings/setting_dialog.hpp"
 
 namespace vialto::app {
 namespace {
+
+void BuildGameScene() {
+    SceneObject& hud = Canvas::Create("Hud").Object();
+    SceneObject::Create("Game").Add<game::GameController>(game::PlayScreens{
+        .gameUI = *AddUi<game::GameUI>(hud, "GameUI"),
+        .gameBottom = *AddUi<game::GameBottom>(hud, "GameBottom"),
+        .initSettingDialog = [](game::BasePanel& panel) { panel.As<game::SettingDialog>().Init(false); }});
+}
 
 void RegisterScenes() {
     Scenes::Register(kFirstScene, [] {
         SceneObject::Create("GameStart").Add<game::GameStart>(std::make_shared<game::IosAdTool>());
     });
-}
-
-template <class Panel>
-void RegisterPanel(game::PanelType type) {
-    Assets::RegisterPrefab(game::LoadManager::Address(game::LoadAddress::Panel, EnumName(type)),
-                           [](SceneObject& object) { object.Add<Panel>(); });
-}
-
-void RegisterPrefabs() {
-    RegisterPanel<game::PrivacyDialog>(game::PanelType::Privacy);
+    Scenes::Register("Game", BuildGameScene);
 }
 
 }  // namespace

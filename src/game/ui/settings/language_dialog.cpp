@@ -1,0 +1,105 @@
+#include "game/ui/settings/language_dialog.hpp"
+
+#include "base/format.hpp"
+#include "engine/ui/kit/kit.hpp"
+#include "game/data/analysis_manager.hpp"
+#include "game/data/game_archive.hpp"
+#include "game/data/language_settings.hpp"
+#include "game/data/log_utils.hpp"
+#include "game/shell/audio_manager.hpp"
+#include "game/shell/rich_text_help.hpp"
+#include "game/shell/ui_manager.hpp"
+#include "localization/global_state.hpp"
+
+namespace vialto::game {
+
+namespace {
+
+using LanguageSettings::GetLocalContent;
+using LanguageSettings::GetLocaleLanguageCode;
+using enum localization::LocalLanguage;
+
+/// English first, then the Latin scripts by their own names, then the other scripts.
+constexpr std::array kRows{English,    Indonesian, Malay,   German,  Spanish, French, Italian,  Dutch,
+                           Portuguese, Vietnamese, Turkish, Russian, Thai,    Korean, Japanese, ChineseTraditional};
+static_assert(kRows.size() == localization::LocaleConfig::Supports.size());
+
+constexpr GridOptions kGrid{.cell = {390, 112}, .columns = 2, .spacing = {18, 16}};
+
+}  // namespace
+
+void LanguageItem::OnCreate() {
+    Object().Add<Image>(kit::Art("ui/rounded"), theme::kWell);
+    const auto mark = kit::Tile(Object(), Color::Rgb(0x4F66F0)).Fill().Hidden();
+    kit::Icon(mark, "check").Size(44).At(Anchor::kRight, -44, 0);
+    _selectedPoint = mark;
+    _localeText = kit::Text(Object(), "", theme::kCaption).Fill({.left = 32, .right = 76});
+    _localeText->SetAlign(Align::Start);
+}
+
+void LanguageItem::OnBegin() {
+    _localeText->SetText(LanguageSettings::GetLocaleLanguageDescription(_language));
+    RichTextHelp::Instance().LoadFontAsset(_language, [caption = _localeText](const Font& font) {
+        if (caption) caption->SetFont(&font);
+    });
+}
+
+void LanguageDialog::OnCreate() {
+    BasePanel::OnCreate();
+    kit::Backdrop(Object());
+    const auto frame = kit::Dialog(Object(), GetLocalContent("General_Text_Language"), 1470);
+    frame.close.OnClick([this] { Close(); });
+
+    const auto grid = AddUi<Grid>(frame.card, "Languages", kGrid).Strip(Anchor::kTop, 0, -kit::kDialogTitleHeight);
+    for (const auto language : kRows) {
+        const auto row = kit::PlainButton(grid, "language_" + GetLocaleLanguageCode(language));
+        row.OnClick([this, index = _items.size()] { OnLanguageChanged(index); });
+        _items.emplace_back(row.Object().Add<LanguageItem>(language));
+    }
+    kit::PrimaryButton(frame.card, "confirm", GetLocalContent("General_Text_OK"))
+        .Size(480, 156)
+        .At(Anchor::kBottom, 0, 136)
+        .OnClick([this] { OnConfirm(); });
+}
+
+void LanguageDialog::OnBegin() {
+    _localLanguage = _lastLanguage = localization::GlobalState::Instance().LocaleLanguage();
+    LogUtils::LanguageLog("current language is " + ToText(_localLanguage));
+    ShowMark();
+}
+
+void LanguageDialog::OnLanguageChanged(size_t index) {
+    if (_items[index]->Language() == _localLanguage) return;
+    _localLanguage = _items[index]->Language();
+    _changed = true;
+    ShowMark();
+}
+
+void LanguageDialog::ShowMark() const {
+    for (const auto& item : _items) {
+        if (item->Language() == _localLanguage) {
+            item->OnSelect();
+        } else if (item->IsSelect()) {
+            item->OnCancel();
+        }
+    }
+}
+
+void LanguageDialog::OnConfirm() {
+    AudioManager::Instance().PlayButtonClick();
+    if (_changed) {
+        RichTextHelp::Instance().SetLocaleLanguage(_localLanguage);
+        GameArchive::Instance().UserConfig().SetLocaleLanguage(_localLanguage);
+        AnalysisManager::SendNormalEvent("settings_language",
+                                         {{"language_before", GetLocaleLanguageCode(_lastLanguage)},
+                                          {"language_after", GetLocaleLanguageCode(_localLanguage)}});
+    }
+    UIManager::Instance().Pop();
+}
+
+void LanguageDialog::Close() {
+    AudioManager::Instance().PlayButtonClick();
+    UIManager::Instance().Pop();
+}
+
+}  // namespace vialto::game
