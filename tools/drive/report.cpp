@@ -10,6 +10,7 @@
 #include "engine/ui/ui_survey.hpp"
 #include "game/puzzle/board/board.hpp"
 #include "game/puzzle/game_controller.hpp"
+#include "game/shell/ui_manager.hpp"
 
 namespace vialto::drive {
 namespace {
@@ -30,6 +31,12 @@ void AddBoard(Json& report) {
     for (const auto& tube : board.Tubes()) {
         const std::string balls = tube->GetSituationString().substr(0, tube->Size());
         report["tubes"].push_back(At(board.ScreenPointOf(*tube), {{"balls", balls}, {"size", tube->MaxSize()}}));
+    }
+}
+
+void AddPanels(Json& report) {
+    for (const game::BasePanel* panel : game::UIManager::Instance().AllPanelStack()) {
+        report["panels"].push_back(EnumName(panel->Type()));
     }
 }
 
@@ -55,6 +62,7 @@ Json Report() {
         {"buttons", Json::array()},
         {"texts", Json::array()},
     };
+    AddPanels(report);
     AddBoard(report);
     AddControls(report);
     return report;
