@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/input.hpp"
+#include "game/data/language_settings.hpp"
+#include "game/data/prefs_manager.hpp"
+#include "game/data/ui_event_handler.hpp"
+#include "game/puzzle/puzzle_fixture.hpp"
+#include "game/shell/level_handler.hpp"
+
+namespace vialto::game {
+namespace {
+
+using test::RunFor;
+using testing::ElementsAre;
+
+using RulesTest = PuzzleTest;
+
+TEST_F(RulesTest, TapsSelectCancelSwitchAndMove) {
+    Start("['baaa','bba','cccc','b','****']");
+    Tap({4});
+    EXPECT_EQ(TheBoard().Selected(), nullptr) << "an empty tube has nothing to lift";
+    Tap({0, 0});
+    Tap({0, 2});
+    EXPECT_EQ(TheBoard().Selected(), &Tube(2)) << "a full tube takes the selection, unreported";
+    Tap({3});
+    EXPECT_EQ(TheBoard().Selected(), &Tube(3)) << "and so does another colour";
+    Tap({3, 0, 1});
+    EXPECT_EQ(Situation(), "baa0, bbaa, cccc, b000, 0000");
+    Tap({0, 4});
+    EXPECT_EQ(Situation(), "b000, bbaa, cccc, b000, aa00");
+    EXPECT_THAT(Reported("game_action", "action_type"), ElementsAre(1, 2, 1, 4, 3));
+    EXPECT_EQ(Reported("game_action", "pause_time").front(), "0.0");
+    ExpectAtRest();
+}
+
+TEST_F(RulesTest, ARunStopsAtAHiddenBallWhichTheMoveUncovers) {
+    Start("['baaa','a','bbb']", kPlainLevel, true);
+    Tap({0, 1});
+    EXPECT_EQ(Situation(), "baa0, aa00, bbb0");
+    EXPECT_EQ(Tube(0).GetTopVisibleBalls().size(), 1);
+    Tap({0, 1, 0, 1, 0, 2});
+    EXPECT_EQ(Tube(2).GetTopVisibleBalls().size(), 4) << "a complete tube shows all its balls";
+    EXPECT_TRUE(Tube(2).Renderer().IsSealed());
+    ExpectAtRest();
+}
+
+TEST_F(RulesTest, BusyTubesAndSecondFingersAreIgnoredButOtherTubesAnswer) {
+    Start("['baaa','bbba','****','****']");
+    Input::FeedTouchCount(2);
+    Touch(0);
+    EXPECT_EQ(TheBoard().Selected(), nullptr);
+    Input::FeedTouchCount(0);
+
+    Touch(0);
+    Touch(2);
+    EXPECT_EQ(Situation(), "baaa, bbba, 0000, 0000") << "the ball is still rising";
+    Settle();
+    Touch(2);
+    Touch(2);
+    EXPECT_EQ(TheBoard().Selected(), nullptr) << "it is receiving balls";
+    Touch(1);
+    EXPECT_EQ(TheBoard().Selected(), &Tube(1));
+    EXPECT_FALSE(Game().CanProp());
+}
+
+TEST_F(RulesTest, NoFlyingBallPassesThroughTheWallOfItsTube) {
+    Start("['baaa','bbba','c','c','cc','****']");
+    Tap({0});
+    const std::vector<BallEntity*> balls = Tube(0).GetTopVisibleBalls();
+    const BottleTransformation& source = Tube(0).Transformation();
+    Touch(5);
+    while (Tube(5).IsBusy()) {
+        for (const BallEntity* ball : balls) {
+            const Vec2 position = ball->Transformation().Pos();
+            if (source.PosInRange(position)) ASSERT_NEAR(position.x, source.Pos().x, 0.01f);
+        }
+        test::RunFrames();
+    }
+    EXPECT_EQ(std::ranges::count(_sounds, "Ball_move2"), 3);
+}
+
+TEST_F(RulesTest, TwoLastMovesInFlightWinOnce) {
+    Start("['a','aaa','b','bbb']");
+    Tap({0});
+    Touch(1);
+    Touch(2);
+    RunFor(120ms);
+    Touch(3);
+    RunFor(2s);
+    EXPECT_EQ(Game().State(), GameState::OnVictory);
+    EXPECT_EQ(std::ranges::count(_pushed, PanelType::VictoryBanner), 1);
+    EXPECT_EQ(Game().GetCurrentLevel(), std::nullopt);
+    Touch(1);
+    ExpectAtRest();
+}
+
+TEST_F(RulesTest, TheTutorialTakesOnlyItsTwoTapsAndNoneWhileATubeMoves) {
+    Enter(Level("['a','aaa']"), 1);
+    while (Game().OperationCount() > 0) {
+        ASSERT_EQ(Situation(), "a000, aaa0");
+        ASSERT_EQ(TheBoard().Selected(), nullptr);
+        if (Tube(1).IsBusy() && Tube(0).IsBusy()) {
+            Touch(1);
+            Touch(0);
+        } else {
+            test::RunFrames();
+        }
+    }
+    EXPECT_FALSE(_screens.buttonsVisible);
+    Tap({0});
+    EXPECT_EQ(TheBoard().Selected(), nullptr);
+
+    Touch(1);
+    Touch(0);
+    EXPECT_EQ(Situation(), "a000, aaa0") << "the ball is still rising";
+    UIEventHandler::Instance().PostEvent(UIEventID::EndStartBanner);
+    EXPECT_EQ(_screens.text, LanguageSettings::GetLocalContent("Level_Guide_Text_1_B"));
+    EXPECT_EQ(_screens.hand, Tube(0).Transformation().GuidePos()) << "a late banner doesn't send the hand back";
+
+    Settle();
+    Tap({1, 0});
+    EXPECT_EQ(Game().State(), GameState::OnVictory);
+    EXPECT_EQ(_screens.hand, std::nullopt);
+    EXPECT_TRUE(Analytics().Sent("game_action").empty());
+}
+
+TEST_F(RulesTest, TheEntryWaitsForAnOfferAndUnseenTubesTakeNoTaps) {
+    LevelHandler::OperationCount = 1;
+    Enter(Level("['abab','baba','****']"));
+    RunFor(2s);
+    Touch(0);
+    EXPECT_EQ(TheBoard().Selected(), nullptr);
+    EXPECT_TRUE(_screens.groupVisible);
+    EXPECT_FALSE(WasPushed(PanelType::StartBanner));
+
+    LevelHandler::OperationCount = 0;
+    test::RunFrames();
+    Settle();
+    EXPECT_TRUE(WasPushed(PanelType::StartBanner));
+    ExpectAtRest();
+}
+
+TEST_F(RulesTest, ALevelWhoseVictoryAdWasKilledIsWonAtOnce) {
+    JoinExperiment("ad_killed_v1", nimbra::ExperimentGroup::B);
+    PrefsManager::SetAdKillScene(PrefsManager::AdKillSceneEnum::long_watch_kill);
+    Enter(Level("['abab','baba','****']"));
+    RunFor(1s);
+    EXPECT_THAT(_pushed, ElementsAre(PanelType::Victory));
+    Game().RealVictoryLogic();
+    EXPECT_THAT(Reported("game_win", "ad_kill_scene"), ElementsAre("long_watch_kill"));
+    EXPECT_FALSE(PrefsManager::IsAdKilled());
+}
+
+}  // namespace
+}  // namespace vialto::game
