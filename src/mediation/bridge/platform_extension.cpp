@@ -9,6 +9,7 @@
 #include "base/immortal.hpp"
 #include "framework/runtime/main_thread_sync_context.hpp"
 #include "mediation/bridge/platform_client.hpp"
+#include "mediation/engine/clients/ad_clients.hpp"
 
 namespace vialto::admux {
 namespace {
@@ -58,8 +59,8 @@ std::optional<std::string> PlatformExtension::GetTestAppId(Platform platform) {
     return CreatePlatformClient(platform)->GetTestAppId();
 }
 
-std::shared_ptr<IAdClient> PlatformExtension::CreateAdClient(Platform /*platform*/, AdFormat /*adFormat*/) {
-    return nullptr;  // TODO(engine): make the client of the right model.
+std::shared_ptr<IAdClient> PlatformExtension::CreateAdClient(Platform platform, AdFormat adFormat) {
+    return MakeAdClient(platform, adFormat);
 }
 
 bool PlatformExtension::IsInitSucceedRequired(Platform platform) {

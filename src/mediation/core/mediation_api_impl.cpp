@@ -11,6 +11,7 @@
 #include "mediation/core/mediation_ad.hpp"
 #include "mediation/core/request_parameter.hpp"
 #include "mediation/core/results.hpp"
+#include "mediation/engine/mediation_ad_session.hpp"
 #include "mediation/storage/ad_prefs.hpp"
 #include "mediation/util/extensions.hpp"
 #include "mediation/util/game_time.hpp"
@@ -30,15 +31,28 @@ SessionCallback Logged(SessionCallback onSessionCallback) {
     };
 }
 
-/// What all loads have in common. `openSession` is given the callback for the session's result.
-template <class OpenSession>
-void Load(const std::shared_ptr<RequestParameter>& reqParam, SessionCallback onSessionCallback,
-          OpenSession openSession) {
+template <class Ad>
+using AdCallback = std::function<void(const std::shared_ptr<Ad>&)>;
+
+template <class Ad>
+void Relay(MediationAdSession& session, Event<const AdPtr&>& event, AdCallback<Ad> callback) {
+    if (!callback) return;
+    event.Subscribe(session,
+                    [callback = std::move(callback)](const AdPtr& ad) { callback(std::static_pointer_cast<Ad>(ad)); });
+}
+
+template <class Ad>
+void Load(std::shared_ptr<RequestParameter> reqParam, AdCallback<Ad> onRawSingleLoadedEvent,
+          AdCallback<Ad> onSingleLoadedEvent, SessionCallback onSessionCallback) {
     SessionCallback onResult = Logged(std::move(onSessionCallback));
     if (reqParam->controller.app_placement_id == reqParam->placementId) {
-        openSession(std::move(onResult));
+        const auto session = std::make_shared<MediationAdSession>(std::move(reqParam));
+        Relay(*session, session->OnRawSingleLoadedEvent, std::move(onRawSingleLoadedEvent));
+        Relay(*session, session->OnSingleLoadedEvent, std::move(onSingleLoadedEvent));
+        session->OnSessionCallback.Subscribe(*session, std::move(onResult));
+        session->Open();
     } else {
-        onResult(SessionResult::WithFailed(MediationError::NoMatchedController, reqParam));
+        onResult(SessionResult::WithFailed(MediationError::NoMatchedController, std::move(reqParam)));
     }
     MediationApiImpl::TryRefreshMediationConfig();
 }
@@ -65,21 +79,15 @@ std::string MediationApiImpl::FindAppKeyForPlatform(Platform platform) const {
 }
 
 void MediationApiImpl::LoadBanner(std::shared_ptr<BannerRequestParameter> reqParam,
-                                  BannerAdCallback /*onRawSingleLoadedEvent*/, BannerAdCallback /*onSingleLoadedEvent*/,
+                                  BannerAdCallback onRawSingleLoadedEvent, BannerAdCallback onSingleLoadedEvent,
                                   SessionCallback onSessionCallback) {
-    Load(reqParam, std::move(onSessionCallback), [&](SessionCallback onResult) {
-        // TODO(engine): open a `BannerSession`.
-        onResult(SessionResult::WithFailed(MediationError::ByEmptyAdConfig, reqParam));
-    });
+    Load<IBannerAd>(std::move(reqParam), std::move(onRawSingleLoadedEvent), std::move(onSingleLoadedEvent),
+                    std::move(onSessionCallback));
 }
 
 void MediationApiImpl::LoadInterstitial(std::shared_ptr<RequestParameter> reqParam,
-                                        FullScreenAdCallback /*onSingleLoadedEvent*/,
-                                        SessionCallback onSessionCallback) {
-    Load(reqParam, std::move(onSessionCallback), [&](SessionCallback onResult) {
-        // TODO(engine): open a `FullScreenSession`.
-        onResult(SessionResult::WithFailed(MediationError::ByEmptyAdConfig, reqParam));
-    });
+                                        FullScreenAdCallback onSingleLoadedEvent, SessionCallback onSessionCallback) {
+    Load<IFullScreenAd>(std::move(reqParam), nullptr, std::move(onSingleLoadedEvent), std::move(onSessionCallback));
 }
 
 void MediationApiImpl::LoadReward(std::shared_ptr<RequestParameter> reqParam, FullScreenAdCallback onSingleLoadedEvent,

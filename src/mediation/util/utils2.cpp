@@ -49,7 +49,7 @@ void Utils2::CopyDirectory(const Path& source, const Path& destination, bool rec
 }
 
 bool FunctionSwitch::IsBiddingWinRateOptimizationOn(const RequestParameter& reqParam,
-                                                    const std::vector<std::shared_ptr<AdParameter>>& adParameters) {
+                                                    const std::vector<const AdParameter*>& adParameters) {
     return Utils2::IsCsV10Plus(reqParam.controller.concurrent) &&
            std::ranges::any_of(adParameters,
                                [](const auto& unit) { return unit->GetPlatform() == Platform::Facebook; });

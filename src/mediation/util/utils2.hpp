@@ -33,7 +33,7 @@ struct Utils2 {
 struct FunctionSwitch {
     /// Whether a load over these units holds Facebook's creative back until its bid is known to win.
     static bool IsBiddingWinRateOptimizationOn(const RequestParameter& reqParam,
-                                               const std::vector<std::shared_ptr<AdParameter>>& adParameters);
+                                               const std::vector<const AdParameter*>& adParameters);
 };
 
 struct NetworkUtils {
