@@ -9,6 +9,7 @@
 #include "engine/scene/wait.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/kit/theme.hpp"
 #include "game/data/log_utils.hpp"
 
 namespace vialto::game {
@@ -62,6 +63,10 @@ void BasePanel::BeginExit(PanelAction begin, PanelAction end) {
 
 void BasePanel::OnRelease() {
     Tween::KillAll(Group());
+}
+
+float BasePanel::BackdropAlpha() const {
+    return theme::kBackdrop.a;
 }
 
 void BasePanel::Pause() {

@@ -39,6 +39,9 @@ public:
     /// Just before its object is destroyed.
     virtual void OnRelease();
 
+    /// How dark the shared backdrop is while this panel is open.
+    virtual float BackdropAlpha() const;
+
     /// While another panel is above it, it takes no input. Pausing a paused panel does nothing.
     void Pause();
     void Resume();

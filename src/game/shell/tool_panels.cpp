@@ -7,6 +7,7 @@
 #include "engine/ui/kit/kit.hpp"
 #include "game/shell/ad_loading_popup.hpp"
 #include "game/shell/toast_popup.hpp"
+#include "game/shell/ui_manager.hpp"
 
 namespace vialto::game {
 namespace {
@@ -16,28 +17,28 @@ constexpr float kFlyingCoinSize = 104;
 /// The dark look of the backdrop. It eases in and out, so the moment between two panels doesn't flash.
 class Shade final : public Image {
 public:
-    explicit Shade(const Image& backdrop) : Image(theme::kBackdrop.WithAlpha(0)), _backdrop(backdrop) {
-        SetBlocksPointer(false);
-    }
+    Shade() : Image(theme::kBackdrop.WithAlpha(0)) { SetBlocksPointer(false); }
 
 private:
-    static constexpr Seconds kFadeTime = 200ms;
+    static constexpr Seconds kFadeTime = 240ms;
 
     void OnFrame() override {
-        const float step = theme::kBackdrop.a * static_cast<float>(Clock::GameDelta() / kFadeTime);
-        SetAlpha(std::clamp(Alpha() + (_backdrop.IsEnabled() ? step : -step), 0.0f, theme::kBackdrop.a));
+        float target = 0;
+        for (const BasePanel* panel : UIManager::Instance().AllPanelStack()) {
+            target = std::max(target, panel->BackdropAlpha());
+        }
+        const auto step = static_cast<float>(Clock::GameDelta() / kFadeTime);
+        SetAlpha(std::clamp(target, Alpha() - step, Alpha() + step));
     }
-
-    const Image& _backdrop;
 };
 
 }  // namespace
 
 SceneObject& BuildPanelCanvas() {
     SceneObject& canvas = Canvas::Create("PanelCanvas", CanvasOrder::kPanels).Object();
-    auto& backdrop = canvas.Add<Image>(Color::Clear());
-    backdrop.SetEnabled(false);
-    AddUi<Shade>(canvas, "Shade", backdrop).Fill();
+    canvas.Add<Image>(Color::Clear()).SetEnabled(false);
+    // On the canvas itself, so that it stays behind a panel that makes itself the first child.
+    canvas.Add<Shade>();
     return canvas;
 }
 

@@ -11,6 +11,8 @@ class StartBanner final : public BasePanel {
 public:
     /// Stays behind the panels that are already open.
     void Enter(PanelType type, PanelAction begin, PanelAction end) override;
+    /// Light, so that the board is seen arriving.
+    float BackdropAlpha() const override { return 0.35f; }
 
 protected:
     void OnCreate() override;

@@ -8,6 +8,9 @@ namespace vialto::game {
 /// A word of praise over the solved board. When its animation ends it lets an interstitial play if one is due, then
 /// makes way for the victory dialog.
 class VictoryBanner final : public BasePanel {
+public:
+    float BackdropAlpha() const override { return 0.6f; }
+
 protected:
     void OnCreate() override;
     void OnBegin() override;

@@ -46,7 +46,7 @@ std::string ClaimText() {
 void ChestPanel::OnCreate() {
     BasePanel::OnCreate();
     const auto stage = kit::Group(Object(), "Stage");
-    kit::Backdrop(stage, theme::kNight.WithAlpha(0.96f));
+    kit::Backdrop(stage, theme::kNight);
     const auto box = kit::Slot(stage, "Box", 520, 520).At(0, 170);
     const auto halo = Halo(box, 1300).At(0, -40);
     const auto chest = kit::Picture(box, "chest_closed").Pivot({0.5f, 0.1f}).At(0, -360);

@@ -66,7 +66,7 @@ void GameUI::OnCreate() {
 }
 
 void GameUI::BuildTitle(SceneObject& bar) {
-    const auto title = kit::Row(bar, {.spacing = 16});
+    const auto title = kit::Row(bar, {.spacing = 18});
     _levelContent = kit::Text<LocaleText>(title, "GeneralTextLevel", kTitleStyle);
     _levelContent->SetAutoSize(Label::AutoSize::Width, 220);
     _levelIndex = kit::Text(title, "", kTitleStyle);

@@ -41,7 +41,7 @@ void VictoryBar::OnCreate() {
     const auto bar = kit::ProgressBar(Object(), _tone).Size(size.x, size.y).At(-46, 0);
     _bar = bar;
     _progressEffect = Effect(_bar->FillImage().Object(), "bar_sparks").At(Anchor::kLeft);
-    _prize = kit::Picture(bar, SpriteRef()).Size(160).At(Anchor::kRight, 36, 0);
+    _prize = kit::Picture(bar, SpriteRef()).Size(140).At(Anchor::kRight, 44, 0);
 }
 
 void VictoryBar::SetProgress(int first, int current, int target) {
@@ -82,7 +82,7 @@ void ChestProgress::Init() {
     user.UpdateChestLevel();
     SetProgress(0, count, UserConfig::ChestLevel());
     Prize().SetSprite(kit::Art("chest_closed"));
-    Ui(Prize()).Size(190).At(Anchor::kRight, 36, 16);
+    Ui(Prize()).Size(180).At(Anchor::kRight, 44, 14);
 }
 
 void ChestProgress::OnFilled() {
@@ -101,7 +101,7 @@ const ShopAsset* RewardProgress::NextSkin() {
 
 void RewardProgress::OnCreate() {
     VictoryBar::OnCreate();
-    _description = kit::Text(Object(), "", theme::kBody).Size(640, 60).At(-60, 70);
+    _description = kit::Text(Object(), "", theme::kBody).Size(640, 60).At(-46, 76);
     _rewardEffect = Effect(Prize().Object(), "prize_stars");
 }
 

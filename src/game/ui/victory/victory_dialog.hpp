@@ -14,6 +14,10 @@ class RewardProgress;
 /// Ends a won level. Opening it books the win; then the chest bar and the skin bar each take a step, chained by events
 /// on the UI bus, and only after them does the button to the next level appear.
 class VictoryDialog final : public BasePanel {
+public:
+    /// Deep, since the coin pill lies over the level's buttons.
+    float BackdropAlpha() const override { return 0.95f; }
+
 protected:
     void OnCreate() override;
     void OnBegin() override;
