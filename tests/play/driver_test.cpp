@@ -57,12 +57,24 @@ TEST_F(Driver, BadInputGivesOneLineAndChangesNoFile) {
     EXPECT_FALSE(exists(DataFolder()));
 }
 
-TEST_F(Driver, AMissingAssetIsNamed) {
+TEST_F(Driver, AMissingOrDamagedAssetIsNamed) {
     const Path copy = Scratch("copy");
     create_directories(copy);
     std::filesystem::copy(Files::ProgramFolder() / "vialto-drive", copy);
     std::filesystem::copy(canonical(Files::ProgramFolder() / "assets"), copy / "assets",
                           std::filesystem::copy_options::recursive);
+
+    // Damage shows only when the file is read, behind the loading bar.
+    Launch();
+    Tap("accept");
+    Quit();
+    std::ofstream(copy / "assets/catalog/shop.tsv", std::ios::app) << "Hat\t1\n";
+    ChildProcess game(copy / "vialto-drive", {"--data-dir", DataFolder()}, Scratch("damaged.txt"));
+    game.WriteLine("wait 10");
+    EXPECT_EQ(game.Finish(), 1);
+    EXPECT_THAT(Files::Read(Scratch("damaged.txt")), testing::ContainsRegex("vialto-drive: .*shop.tsv"));
+
+    remove_all(DataFolder());
     ASSERT_TRUE(remove(copy / "assets/sounds/Coin_multi.wav"));
     EXPECT_THAT(Refusal(copy / "vialto-drive", {}), HasSubstr("Coin_multi.wav"));
     EXPECT_FALSE(exists(DataFolder()));

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "base/encoding.hpp"
 #include "base/text.hpp"
+#include "base/uri.hpp"
 #include "platform/http.hpp"
 
 namespace vialto::desktop {
@@ -38,8 +38,8 @@ bool Url::IsPlaceholder() const {
 }
 
 std::optional<std::string> Url::Parameter(const std::string& name) const {
-    for (const std::string& pair : Split(query, '&')) {
-        if (pair.starts_with(name + '=')) return PercentDecode(ReplaceAll(pair.substr(name.size() + 1), "+", " "));
+    for (const auto& [key, value] : ParseQuery(query)) {
+        if (key == name) return value;
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "base/format.hpp"
 #include "engine/render/screen.hpp"
 #include "game/data/log_utils.hpp"
+#include "mediation/api/zenit_mediation.hpp"
 
 namespace vialto::game {
 namespace {
@@ -23,7 +24,7 @@ Dimensions ScreenManager::ActualDimensions() {
 }
 
 bool ScreenManager::IsTablet() {
-    return std::min(Screen::Size().x, Screen::Size().y) * kDpPerInch / Screen::Dpi() >= 600;
+    return admux::ZenitMediation::Instance().IsPadDevice();
 }
 
 float ScreenManager::CameraSize() {

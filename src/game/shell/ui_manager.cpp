@@ -75,7 +75,7 @@ bool UIManager::Pop(PanelAction begin, PanelAction end, bool release) {
     return false;
 }
 
-bool UIManager::Pop(BasePanel* panel, PanelAction begin, PanelAction end, bool release) {
+void UIManager::Close(BasePanel* panel, PanelAction begin, PanelAction end, bool release) {
     if (!IsStacked(panel)) {
         throw std::logic_error((panel ? panel->Object().Name() : "NullPanel") + " not contained in stack");
     }
@@ -87,7 +87,6 @@ bool UIManager::Pop(BasePanel* panel, PanelAction begin, PanelAction end, bool r
         exited.OnRelease();
         LoadManager::ReleaseObject(exited.Object());
     });
-    return true;
 }
 
 bool UIManager::PopAll(PanelAction begin, PanelAction end, bool release) {

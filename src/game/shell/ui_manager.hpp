@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/geometry.hpp"
@@ -33,7 +34,12 @@ public:
     /// with `release` the panel is destroyed.
     bool Pop(PanelAction begin = {}, PanelAction end = {}, bool release = true);
     /// Closes `panel` wherever it stands. Throws if it isn't stacked.
-    bool Pop(BasePanel* panel, PanelAction begin = {}, PanelAction end = {}, bool release = true);
+    /// It is a template so that `Pop({}, end)` isn't taken for a null panel.
+    template <class Panel>
+    bool Pop(Panel* panel, PanelAction begin = {}, PanelAction end = {}, bool release = true) {
+        Close(panel, std::move(begin), std::move(end), release);
+        return true;
+    }
     /// Closes every panel; the callbacks go to the last.
     bool PopAll(PanelAction begin = {}, PanelAction end = {}, bool release = true);
 
@@ -64,6 +70,7 @@ private:
     UIManager() = default;
 
     Task<> LoadAndStack(PanelType type, Handle<SceneObject> canvas, bool single, PanelAction begin, PanelAction end);
+    void Close(BasePanel* panel, PanelAction begin, PanelAction end, bool release);
     void Unstack(const BasePanel& panel);
     BasePanel* Top() const;
     void ResumeTop();

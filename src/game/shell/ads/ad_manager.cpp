@@ -11,12 +11,15 @@
 #include "game/levels/level_in_play.hpp"
 #include "game/levels/level_settings.hpp"
 #include "game/shell/ads/ios_ad_tool.hpp"
+#include "mediation/api/zenit_mediation.hpp"
 
 namespace vialto::game {
 namespace {
 
 /// The scenes whose ads count for the level being played.
 constexpr std::string_view kInLevelScenes[] = {"undo", "tube", "chest", "restart", "win", "coin_pop"};
+constexpr double kMicrosPerUnit = 1'000'000;
+constexpr double kImpressionsPerEcpm = 1000;
 
 struct AdState {
     /// Until the app has chosen one, no ad is ready.
@@ -24,6 +27,7 @@ struct AdState {
     /// The level that the fullscreen ad under way belongs to, or 0.
     int showAdLevelId = 0;
     int clickAdCount = 0;
+    std::vector<Subscription> libraryEvents;
 };
 
 AdState& State() {
@@ -33,6 +37,18 @@ AdState& State() {
 
 DynamicLevelManager& Difficulty() {
     return DynamicLevelManager::Instance();
+}
+
+void OnAdLoaded(const admux::AdInfo& ad) {
+    Difficulty().SetInterstitialEcpm(ad.adFormat,
+                                     static_cast<double>(ad.adValue.value) / kMicrosPerUnit * kImpressionsPerEcpm);
+}
+
+void OnAdRevenuePaid(const admux::AdInfo& ad) {
+    const bool isBanner = ad.adFormat == admux::AdFormat::Banner;
+    if (!isBanner && State().showAdLevelId <= 0) return;
+    Difficulty().SetPaidSuccess(ad.adFormat, isBanner ? 0 : State().showAdLevelId,
+                                static_cast<double>(ad.adValue.value) / kMicrosPerUnit);
 }
 
 /// Starts the bookkeeping of a fullscreen ad. Gives the level that it counts for, if any.
@@ -75,6 +91,13 @@ void AdManager::Initialize(std::shared_ptr<IAdTool> tool) {
     AdState& state = State();
     state.tool = std::move(tool);
     state.tool->Initialize();
+
+    auto& library = admux::ZenitMediation::Instance();
+    state.libraryEvents.clear();
+    state.libraryEvents.push_back(library.OnAdLoadedEvent().Subscribe(OnAdLoaded));
+    state.libraryEvents.push_back(library.OnAdRevenuePaidEvent().Subscribe(OnAdRevenuePaid));
+    state.libraryEvents.push_back(
+        library.OnAdClickedEvent().Subscribe([](const admux::AdInfo&) { ++State().clickAdCount; }));
 }
 
 void AdManager::ShowBanner(const std::string& scene) {

@@ -33,6 +33,7 @@
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/prompts/privacy_dialog.hpp"
 #include "localization/global_state.hpp"
+#include "mediation/api/zenit_mediation.hpp"
 
 namespace vialto::game {
 namespace {
@@ -104,6 +105,8 @@ void GameStart::InitLoadModule() {
 
 void GameStart::InAppLogic() {
     RecordLaunch();
+    LogUtils::ApplicationLog("ump privacy required is " +
+                             ToText(admux::ZenitMediation::Instance().UmpPrivacyOptionsRequired()));
     InitSkins();
     localization::GlobalState::Instance().SetLocaleLanguage(StoredLanguage());
     NotificationUtil::InitNotifications();
