@@ -30,6 +30,13 @@ std::string_view ConflictingType(const std::tuple<Event<>, Event<int>, Event<std
     return {};
 }
 
+/// A subscription that ends only when told to, so that one which wraps it can be detached.
+struct Listening {
+    ~Listening() { subscription.Detach(); }
+
+    Subscription subscription;
+};
+
 }  // namespace
 
 template <class... Arg>
@@ -39,11 +46,12 @@ Subscription UIEventHandler::Register(UIEventID id, EventCallback<Arg...> listen
         throw std::logic_error(
             fmt::format("在事件{}中尝试添加的委托类型不同[<{}>!=<{}>]", EnumName(id), stored, kCallbackName<Arg...>));
     }
-    auto listening = std::make_shared<Subscription>(std::get<Event<Arg...>>(observers).Subscribe(std::move(listener)));
+    const auto listening = std::make_shared<Listening>();
+    listening->subscription = std::get<Event<Arg...>>(observers).Subscribe(std::move(listener));
     LogUtils::UIEventLog(fmt::format("register event {}", EnumName(id)));
     return Subscription([id, listening] {
         LogUtils::UIEventLog(fmt::format("unregister event {} success", EnumName(id)));
-        listening->Reset();
+        listening->subscription.Reset();
     });
 }
 

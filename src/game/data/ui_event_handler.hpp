@@ -36,7 +36,7 @@ public:
     template <class... Arg>
     using EventCallback = std::type_identity_t<std::function<void(Arg...)>>;
 
-    /// Listens until the subscription dies or is passed to `Unregister`. It can't be detached.
+    /// Listens until the subscription dies or is passed to `Unregister`.
     template <class... Arg>
     Subscription Register(UIEventID id, EventCallback<Arg...> listener);
 

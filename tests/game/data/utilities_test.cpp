@@ -52,7 +52,7 @@ TEST_F(Utilities, TheBusCallsListenersInOrderAndKeepsAnEventToOneType) {
     constexpr UIEventID kId = UIEventID::OnCoinUpdate;
     std::vector<int> heard;
     Subscription first = bus.Register<int>(kId, [&](int coins) { heard.push_back(coins); });
-    const Subscription second = bus.Register<int>(kId, [&](int coins) { heard.push_back(-coins); });
+    bus.Register<int>(kId, [&](int coins) { heard.push_back(-coins); }).Detach();
 
     EXPECT_THAT([&] { (void)bus.Register(kId, [] {}); },
                 ThrowsMessage<std::logic_error>(
