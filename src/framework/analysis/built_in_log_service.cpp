@@ -55,7 +55,7 @@ BuiltInLogService::BuiltInLogService(AnalysisModule& module) : AnalysisServiceBa
                                                                std::make_shared<CustomEventBackupArchive>());
 }
 
-Task<> BuiltInLogService::OnInitializing(AnalysisModule& /*module*/) {
+Task<> BuiltInLogService::OnInitializing() {
     _connection = Archives::GetArchive<ISqliteArchive>("lib_event_log")->EstablishAsync();
     co_await _connection->CreateTableAsync<LogModel>();
     _propertyArchive = co_await Archives::GetArchiveAsync<IPreferenceArchive>("lib_property_log");

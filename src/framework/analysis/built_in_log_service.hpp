@@ -23,7 +23,7 @@ public:
                                        std::int64_t endTimestamp) override;
 
 private:
-    Task<> OnInitializing(AnalysisModule& module) override;
+    Task<> OnInitializing() override;
     void OnSendEvent(const EventInfo& event) override;
     void OnSetUserProperty(const PropertyInfo& property) override;
 

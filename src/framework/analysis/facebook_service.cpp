@@ -40,7 +40,7 @@ bool FacebookService::Enable() const {
     return FacebookSetting::Enable;
 }
 
-Task<> FacebookService::OnInitializing(AnalysisModule& /*module*/) {
+Task<> FacebookService::OnInitializing() {
     return AwaitSdk(FacebookUtils::Instance().Initialize());
 }
 

@@ -15,7 +15,7 @@ public:
     bool Enable() const override;
 
 private:
-    Task<> OnInitializing(AnalysisModule& module) override;
+    Task<> OnInitializing() override;
     void OnSendEvent(const EventInfo& event) override;
     void OnSetUserProperty(const PropertyInfo& /*property*/) override {}
     /// The event is logged later, in the form in which the SDK gets it.

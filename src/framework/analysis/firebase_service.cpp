@@ -46,7 +46,7 @@ bool FirebaseService::Enable() const {
     return FirebaseSetting::Enable;
 }
 
-Task<> FirebaseService::OnInitializing(AnalysisModule& /*module*/) {
+Task<> FirebaseService::OnInitializing() {
     return AwaitSdk(FirebaseUtil::Instance().Initialize());
 }
 

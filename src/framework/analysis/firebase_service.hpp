@@ -17,7 +17,7 @@ public:
     bool Enable() const override;
 
 private:
-    Task<> OnInitializing(AnalysisModule& module) override;
+    Task<> OnInitializing() override;
     void OnSendEvent(const EventInfo& event) override;
     void OnSetUserProperty(const PropertyInfo& property) override;
 };

@@ -33,10 +33,10 @@ bool PrivacyCheckService::Enable() const {
     return _storage.MemoryValue()->lastCheckedTimestamp <= TimeUtil::TimeMilliseconds() - kCheckInterval.count();
 }
 
-Task<> PrivacyCheckService::OnInitializing(PrivacyModule& module) {
-    module.Logger()->Debug("开始拉取隐私协议版本:" + _versionUrl);
+Task<> PrivacyCheckService::OnInitializing() {
+    MainModule().Logger()->Debug("开始拉取隐私协议版本:" + _versionUrl);
     _storage.MemoryValue()->CheckStart();  // Not saved, so that a check which fails is tried again at the next launch.
-    IContext::HostContext().StartFrameStepRoutine(StartCheck(module.Setting().PrivacyVersion));
+    IContext::HostContext().StartFrameStepRoutine(StartCheck(MainModule().Setting().PrivacyVersion));
     SetStatus(Status::Initialized);
     co_return;
 }

@@ -20,7 +20,7 @@ public:
     static float ReadVersion(const std::string& page);
 
 private:
-    Task<> OnInitializing(PrivacyModule& module) override;
+    Task<> OnInitializing() override;
     Task<> StartCheck(float settingVersion);
     void OnFetchSuccess(float latest, float settingVersion);
     void OnFetchError(const std::string& error);

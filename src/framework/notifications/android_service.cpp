@@ -15,7 +15,7 @@ void AndroidService::RequestAuthorization() {
     }
 }
 
-Task<> AndroidService::OnInitializing(NotificationsModule& module) {
+Task<> AndroidService::OnInitializing() {
     auto& center = platform::Get<platform::INotificationCenter>();
     center.RegisterChannel({.id = kGameChannel,
                             .name = "Default Game Channel",
@@ -24,7 +24,7 @@ Task<> AndroidService::OnInitializing(NotificationsModule& module) {
                             .canShowBadge = true,
                             .enableVibration = true,
                             .lockScreenVisibility = NotificationChannel::Visibility::Public});
-    if (module.PackageSettings().AndroidSetting.authOnLaunch) RequestAuthorization();
+    if (MainModule().PackageSettings().AndroidSetting.authOnLaunch) RequestAuthorization();
     center.OnReceivedEvent.Subscribe(*this, [this](const platform::PostedNotification& posted) {
         MainModule().OnNotificationReceived(AppNotification::ForAndroid(posted));
     });

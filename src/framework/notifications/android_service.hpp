@@ -16,7 +16,7 @@ public:
     static void RequestAuthorization();
 
 private:
-    Task<> OnInitializing(NotificationsModule& module) override;
+    Task<> OnInitializing() override;
 };
 
 }  // namespace vialto::nimbra::notifications

@@ -7,14 +7,15 @@
 
 namespace vialto::nimbra::notifications {
 
-Task<> FirebaseService::OnInitializing(NotificationsModule& module) {
+Task<> FirebaseService::OnInitializing() {
     if (co_await FirebaseUtil::Instance().Initialize() != InitResult::Success) {
         SetStatus(Status::InitializeFailed);
         co_return;
     }
     platform::Get<platform::IPushMessaging>().Listen({
         // The token itself is a secret.
-        .onToken = [&module](const std::string& /*token*/) { module.Logger()->Debug("Received Registration Token: "); },
+        .onToken =
+            [this](const std::string& /*token*/) { MainModule().Logger()->Debug("Received Registration Token: "); },
         .onMessage = [this](const platform::PushMessage& message) { OnMessage(message); },
     });
     SetStatus(Status::Initialized);

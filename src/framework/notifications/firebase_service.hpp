@@ -14,7 +14,7 @@ public:
     bool Enable() const override { return MainModule().PackageSettings().FirebaseSetting.Enable; }
 
 private:
-    Task<> OnInitializing(NotificationsModule& module) override;
+    Task<> OnInitializing() override;
     void OnMessage(const platform::PushMessage& message) const;
 };
 

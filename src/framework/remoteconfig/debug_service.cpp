@@ -4,9 +4,9 @@
 
 namespace vialto::nimbra::remoteconfig {
 
-Task<> DebugService::OnInitializing(RemoteConfigModule& module) {
-    module.Register(RemoteSource::Debug, *this);
-    const auto& entries = module.PackageSettings().ConfigList;
+Task<> DebugService::OnInitializing() {
+    MainModule().Register(RemoteSource::Debug, *this);
+    const auto& entries = MainModule().PackageSettings().ConfigList;
     _values = LocalValues(entries);
     for (const DefaultConfigValue& entry : entries) {
         Log(fmt::format("[Local]{}:{}", entry.Key, entry.Text()), LogLevel::Debug);

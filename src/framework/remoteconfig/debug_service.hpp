@@ -16,7 +16,7 @@ public:
     ConfigValue OnGetConfigValue(std::string_view key) const override { return _values.Get(key); }
 
 private:
-    Task<> OnInitializing(RemoteConfigModule& module) override;
+    Task<> OnInitializing() override;
 
     LocalValues _values;
 };

@@ -52,10 +52,10 @@ ConfigValue FirebaseService::OnGetConfigValue(std::string_view key) const {
     return source == ValueSource::None ? _defaults.Get(key) : ConfigValue(std::move(value.text), source);
 }
 
-Task<> FirebaseService::OnInitializing(RemoteConfigModule& module) {
-    module.Register(RemoteSource::Firebase, *this);
+Task<> FirebaseService::OnInitializing() {
+    MainModule().Register(RemoteSource::Firebase, *this);
     try {
-        _defaults = LocalValues(module.PackageSettings().ConfigList);
+        _defaults = LocalValues(MainModule().PackageSettings().ConfigList);
         _firebaseUnusable = co_await FirebaseUtil::Instance().Initialize() != InitResult::Success;
         if (_firebaseUnusable) {
             SetStatus(Status::InitializeFailed);

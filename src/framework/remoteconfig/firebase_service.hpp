@@ -20,7 +20,7 @@ public:
     ConfigValue OnGetConfigValue(std::string_view key) const override;
 
 private:
-    Task<> OnInitializing(RemoteConfigModule& module) override;
+    Task<> OnInitializing() override;
     Task<> Configure();
     Task<> Fetch();
     Task<FetchResult> CompleteFetch();

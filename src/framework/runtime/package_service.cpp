@@ -7,6 +7,10 @@
 
 namespace vialto::nimbra {
 
+void ServiceBase::Init() {
+    if (Enable() && CanStart()) Start([this] { return OnInitializing(); });
+}
+
 std::string ServiceBase::ServiceTag() const {
     return TypeNameOf(*this);
 }

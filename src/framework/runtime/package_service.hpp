@@ -11,11 +11,18 @@ namespace vialto::nimbra {
 /// The part of `PackageService` that doesn't depend on the owner's type.
 class ServiceBase : public virtual IService, public LifeCycle {
 public:
+    /// Starts the service if it is enabled, and idle or failed. A start that fails doesn't throw.
+    void Init() final;
+
     /// Names the service in its owner's log: its type's name unless overridden.
     virtual std::string ServiceTag() const;
 
 protected:
     explicit ServiceBase(const AbstractPackage& owner) : _owner(owner) {}
+
+    /// The service's own start, which sets `Initialized` or `InitializeFailed` when it knows. An exception, before or
+    /// after a wait, is logged and means `InitializeFailed`.
+    virtual Task<> OnInitializing() = 0;
 
     /// Ignores the status that it already has.
     void SetStatus(Status status) override;
@@ -32,17 +39,7 @@ class PackageService : public ServiceBase {
 public:
     explicit PackageService(T& module) : ServiceBase(module), _module(module) {}
 
-    /// Starts the service if it is enabled, and idle or failed. A start that fails doesn't throw.
-    void Init() final {
-        if (Enable() && CanStart()) Start([this] { return OnInitializing(_module); });
-    }
-
     T& MainModule() const { return _module; }
-
-protected:
-    /// The service's own start, which sets `Initialized` or `InitializeFailed` when it knows. An exception, before or
-    /// after a wait, is logged and means `InitializeFailed`.
-    virtual Task<> OnInitializing(T& module) = 0;
 
 private:
     T& _module;

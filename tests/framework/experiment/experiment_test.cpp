@@ -10,7 +10,7 @@
 #include "platform/preferences.hpp"
 #include "platform/services.hpp"
 #include "support/framework_test.hpp"
-#include "support/recording_analysis.hpp"
+#include "support/recorded_analysis.hpp"
 
 namespace vialto::nimbra {
 namespace {
@@ -66,7 +66,7 @@ protected:
 
     std::shared_ptr<Hooks> _hooks = std::make_shared<Hooks>();
     ExperimentSettings& _settings = ExperimentSettings::LoadSettings();
-    test::RecordingAnalysis& _analysis = GameContext::Register<test::RecordingAnalysis>();
+    test::RecordedAnalysis& _analysis = GameContext::Register<test::RecordedAnalysis>();
 };
 
 TEST(LocalExperimentTest, DrawsInProportionToTheWeights) {
@@ -105,9 +105,9 @@ TEST_F(ExperimentTest, ANewPlayerIsDrawnStoredAndReported) {
     experiments.push_back({{1000, "invalid"}, {1, 1}});
 
     ASSERT_EQ(Start(), InitResult::Success);
-    EXPECT_THAT(_analysis.events, ElementsAre("exp_new_group exp=12B", "exp_migrate exp=6A",
-                                              "join_exp current_group=12b source=OriginGroup referrer=Initialize",
-                                              "join_exp current_group=6a source=OriginGroup referrer=Initialize"));
+    EXPECT_THAT(_analysis.Lines(), ElementsAre("exp_new_group exp=12B", "exp_migrate exp=6A",
+                                               "join_exp current_group=12b source=OriginGroup referrer=Initialize",
+                                               "join_exp current_group=6a source=OriginGroup referrer=Initialize"));
     EXPECT_EQ(_analysis.properties["game_model"], "12b_6a");
     EXPECT_EQ(ExperimentClient::WhichGroup("ads"), B);
     EXPECT_EQ(Stored("pkg_exp_ads"), R"({"id":12,"experimentName":"ads","forceGroup":0,"group":2,"weights":[1,1]})");
@@ -121,7 +121,7 @@ TEST_F(ExperimentTest, AnEarlierReleasesVersionMakesAnOldPlayer) {
     _settings.LocalExperiments->at(0).targetObject = ExperimentObject::OnlyNewUser;
 
     ASSERT_EQ(Start(), InitResult::Success);
-    EXPECT_THAT(_analysis.events, IsEmpty());
+    EXPECT_THAT(_analysis.Lines(), IsEmpty());
     EXPECT_EQ(_analysis.properties["game_model"], "null");
     EXPECT_EQ(Stored("exp_install_meta"), R"({"installVersion":"0.9"})");
     EXPECT_FALSE(preferences.HasKey("lib_first_install_ver"));
@@ -154,7 +154,7 @@ TEST_F(ExperimentTest, AStoredRecordIsReconciledWithItsConfiguration) {
         _analysis.events.clear();
         const auto open = test::Finish(LocalExperimentHelper::Open({{9, name}, {1, 1}, {}, strategy}, {}));
         EXPECT_EQ(open->Group(), static_cast<ExperimentGroup>(group)) << name;
-        EXPECT_EQ(Join(_analysis.events, ";"), event) << name;
+        EXPECT_EQ(Join(_analysis.Lines(), ";"), event) << name;
         EXPECT_EQ(Stored("pkg_exp_" + name), Record(name, 9, group, {1, 1}));
     }
 }
@@ -189,8 +189,8 @@ TEST_F(ExperimentTest, AGroupCanBeForcedReleasedAndClosed) {
     ExperimentClient::CloseExperiment("ads");
     EXPECT_EQ(ExperimentClient::WhichGroup("ads"), Invalidate);
     EXPECT_EQ(Stored("pkg_exp_ads"), "none");
-    EXPECT_THAT(_analysis.events, ElementsAre("join_exp current_group=12a source=ForceGroup referrer=Panel",
-                                              "clearForceGroup exp=12", "closeExp exp=ads"));
+    EXPECT_THAT(_analysis.Lines(), ElementsAre("join_exp current_group=12a source=ForceGroup referrer=Panel",
+                                               "clearForceGroup exp=12", "closeExp exp=ads"));
 }
 
 TEST_F(ExperimentTest, RemoteExperimentsFollowTheFetchedValues) {
@@ -215,7 +215,7 @@ TEST_F(ExperimentTest, ADistributionOverridesTheDrawForThisRunOnly) {
         {"experimentName": "ads", "enable": true, "distributeGroup": 2, "distributeObject": 2},
         {"experimentName": "ads", "enable": true, "distributeGroup": 3}]})"}});
     Start();
-    EXPECT_EQ(_analysis.events.back(), "join_exp current_group=12a source=DistributeGroup referrer=Initialize");
+    EXPECT_EQ(_analysis.Lines().back(), "join_exp current_group=12a source=DistributeGroup referrer=Initialize");
     EXPECT_EQ(Stored("pkg_exp_ads"), Record("ads", 12, 2, {1, 1}));
 }
 

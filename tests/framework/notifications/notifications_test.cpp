@@ -5,7 +5,7 @@
 #include "engine/scene/frame_loop.hpp"
 #include "framework/notifications/notifications_module.hpp"
 #include "support/framework_test.hpp"
-#include "support/recording_analysis.hpp"
+#include "support/recorded_analysis.hpp"
 
 namespace vialto::nimbra {
 namespace {
@@ -44,7 +44,7 @@ protected:
         return _module->CreateNotification("Title", "Body").BuildForAndroid(id).SendAtTime(Clock::LocalNow() + fromNow);
     }
 
-    test::RecordingAnalysis& _analysis = GameContext::Register<test::RecordingAnalysis>();
+    test::RecordedAnalysis& _analysis = GameContext::Register<test::RecordedAnalysis>();
     std::unique_ptr<NotificationsModule> _module;
     std::vector<std::string> _heard;
 };
@@ -98,11 +98,11 @@ TEST_F(NotificationsTest, TheFirstFocusTellsFirebaseWhatOpenedTheApp) {
         FrameLoop::SetFocused(true);
     }
     EXPECT_THAT(_heard, ElementsAre("clicked Game_Channel 3 0 ", "clicked other_channel 3 0 "));
-    EXPECT_THAT(_analysis.events,
+    EXPECT_THAT(_analysis.Lines(),
                 ElementsAre("lib_app_launch from=other item=unknown", "lib_app_launch from=local_push item=unknown",
                             "lib_app_launch from=fcm item=unknown"));
-    EXPECT_TRUE(_analysis.lastFilter(Platform::Firebase));
-    EXPECT_FALSE(_analysis.lastFilter(Platform::Facebook));
+    EXPECT_TRUE(_analysis.filter(Platform::Firebase));
+    EXPECT_FALSE(_analysis.filter(Platform::Facebook));
 }
 
 TEST_F(NotificationsTest, APushMessageIsRaisedOnceAtItsSecondReportOrAfterTwoSeconds) {

@@ -174,7 +174,7 @@ public:
     bool enable = true;
 
 private:
-    Task<> OnInitializing(Market& /*module*/) override {
+    Task<> OnInitializing() override {
         this->SetStatus(Status::Initializing);
         co_await script.Play();
         this->SetStatus(Status::Initialized);
