@@ -28,6 +28,7 @@ protected:
 
 private:
     bool IsBoardReady() const;
+    void FollowSolution();
     void WaitForTubes();
 };
 

@@ -1,5 +1,4 @@
-#include <algorithm>
-#include <array>
+#include <map>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -10,10 +9,17 @@
 namespace vialto::test {
 namespace {
 
-/// The buttons that lead on to a board without an ad, the most urgent first.
-constexpr std::array kWayOn{"accept", "close", "later", "skip", "claim", "next", "play"};
 /// Longer than the lull between a level's start and its first tube's entry.
 constexpr Seconds kLull = 300ms;
+
+/// The buttons that lead on to a board without asking for an ad: past whatever overlay is up, or else the top panel.
+std::vector<std::string> WaysOn(const Json& panels) {
+    static const std::map<std::string, std::string> kByPanel{
+        {"Home", "play"}, {"Victory", "next"}, {"Chest", "claim"}, {"SkinReward", "later"}, {"SpecialEntry", "skip"}};
+    std::vector<std::string> buttons{"accept", "close"};
+    if (!panels.empty() && kByPanel.contains(panels.back())) buttons.push_back(kByPanel.at(panels.back()));
+    return buttons;
+}
 
 game::SolverState BoardOf(const Json& tubes) {
     // The extra tube may be lower than the level's, but the first tube never is.
@@ -33,9 +39,9 @@ bool LevelTest::IsBoardReady() const {
 
 void LevelTest::ReachBoard() {
     const auto isReady = [this] {
-        const auto button = std::ranges::find_if(kWayOn, [this](const char* name) { return HasButton(name); });
-        if (button != kWayOn.end()) {
-            Tap(*button);
+        for (const std::string& button : WaysOn(Seen().at("panels"))) {
+            if (!HasButton(button)) continue;
+            Tap(button);
             Wait(kLull);
             return false;
         }
@@ -47,6 +53,12 @@ void LevelTest::ReachBoard() {
 }
 
 void LevelTest::WinLevel() {
+    // The tutorial, the only board of two tubes, takes no move but its own.
+    Tubes().size() == 2 ? Move(1, 0) : FollowSolution();
+    WaitUntil("the victory", [this] { return Seen().at("state") == "OnVictory"; });
+}
+
+void LevelTest::FollowSolution() {
     const auto path = game::Solve(BoardOf(Seen().at("tubes")));
     if (!path || path->empty()) throw std::runtime_error("No way to sort " + DumpJson(Seen()));
     for (size_t step = 1; step < path->size(); ++step) {
@@ -58,7 +70,6 @@ void LevelTest::WinLevel() {
             Move(move.fromBottleIndex, target);
         }
     }
-    WaitUntil("the victory", [this] { return Seen().at("state") == "OnVictory"; });
 }
 
 void LevelTest::PlayUpToLevel(int number) {

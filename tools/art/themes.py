@@ -25,16 +25,25 @@ def _spread(rng, count):
     return [-EDGE + step * (i + rng.uniform(0.1, 0.9)) for i in range(count)]
 
 
+def _off_title(x, y):
+    """Moves a star down from behind the level's title, where it would read as punctuation."""
+    return x, y + 120 if abs(x) < 200 and 70 < y < 190 else y
+
+
 def _stars(rng, count, lowest):
     return "".join(
-        circle(x, rng.uniform(0, lowest), rng.uniform(1.2, 3.6), WHITE, fill_opacity=round(rng.uniform(0.12, 0.55), 2))
+        circle(*_off_title(x, rng.uniform(0, lowest)), rng.uniform(1.2, 3.6), WHITE,
+               fill_opacity=round(rng.uniform(0.12, 0.55), 2))
         for x in _spread(rng, count)
     )
 
 
 def _twinkles(rng, count, lowest):
     sparkle = path(SPARKLE, WHITE, fill_opacity=0.55)
-    return "".join(place(x, rng.uniform(30, lowest), sparkle, scale=rng.uniform(0.25, 0.5)) for x in _spread(rng, count))
+    return "".join(
+        place(*_off_title(x, rng.uniform(30, lowest)), sparkle, scale=rng.uniform(0.25, 0.5))
+        for x in _spread(rng, count)
+    )
 
 
 def _wave(level, swing, length, phase):

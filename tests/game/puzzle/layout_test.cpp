@@ -23,7 +23,7 @@ using testing::FloatNear;
 using testing::Pointwise;
 
 /// In design pixels, from the top and from the bottom of the screen.
-constexpr float kHudHeight = 290;
+constexpr float kHudHeight = 240;
 constexpr float kBannerHeight = 200;
 
 /// One shipped board of each mode, height and number of tubes.
