@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.hpp"
 #include "base/workers.hpp"
 #include "framework/archive/preference_archive.hpp"
 #include "framework/archive/sqlite_database.hpp"
@@ -57,13 +58,13 @@ void PreferenceChangeAfterRest(benchmark::State& state) {
     int value = 0;
     for (auto _ : state) {
         ++value;
+        const Seconds start = Clock::RealTime();
         archive.SetInt(bench.keys[value % kKeyCount], value);
-        state.PauseTiming();
+        state.SetIterationTime((Clock::RealTime() - start).count());
         Workers::Settle();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(PreferenceChangeAfterRest)->UseRealTime()->Iterations(500);
+BENCHMARK(PreferenceChangeAfterRest)->UseManualTime()->Iterations(500);
 
 void SqliteUpsert(benchmark::State& state, const std::string& synchronous) {
     const Workbench bench;

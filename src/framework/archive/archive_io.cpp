@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <string>
 #include <utility>
 
 #include <fmt/format.h>
@@ -18,7 +19,7 @@ struct IoState {
     SerialQueue queue{"Archive-Thread"};
     std::mutex mutex;
     std::condition_variable jobDone;
-    std::multiset<Path> busy;  ///< Each file once for every unfinished job.
+    std::multiset<std::string> busy;  ///< Each file once for every unfinished job.
 };
 
 IoState& State() {
@@ -26,7 +27,7 @@ IoState& State() {
     return *state;
 }
 
-void MarkDone(const Path& file) {
+void MarkDone(const std::string& file) {
     const std::scoped_lock lock(State().mutex);
     State().busy.erase(State().busy.find(file));
     State().jobDone.notify_all();
@@ -37,14 +38,14 @@ void MarkDone(const Path& file) {
 Task<> ArchiveIo::Run(const Path& file, std::function<void()> job) {
     {
         const std::scoped_lock lock(State().mutex);
-        State().busy.insert(file);
+        State().busy.insert(file.native());
     }
     const TaskSource<> done;
-    State().queue.Run([file, done, job = std::move(job)] {
+    State().queue.Run([file = file.native(), done, job = std::move(job)] {
         try {
             job();
         } catch (...) {
-            Log::Error(fmt::format("Archive {} was not written: {}", file.filename().string(),
+            Log::Error(fmt::format("Archive {} was not written: {}", Path(file).filename().string(),
                                    MessageOf(std::current_exception())));
         }
         MarkDone(file);
@@ -55,12 +56,12 @@ Task<> ArchiveIo::Run(const Path& file, std::function<void()> job) {
 
 bool ArchiveIo::IsBusy(const Path& file) {
     const std::scoped_lock lock(State().mutex);
-    return State().busy.contains(file);
+    return State().busy.contains(file.native());
 }
 
 void ArchiveIo::WaitFor(const Path& file) {
     std::unique_lock lock(State().mutex);
-    State().jobDone.wait(lock, [&] { return !State().busy.contains(file); });
+    State().jobDone.wait(lock, [&] { return !State().busy.contains(file.native()); });
 }
 
 }  // namespace vialto::nimbra
