@@ -78,6 +78,8 @@ void Provide(GameServiceSettings& settings) {
 void Provide(game::SupportSettings& settings) {
     settings.Email = std::string("support@") + platform::kPlaceholderDomain;
     settings.StorePage = std::string("https://store.") + platform::kPlaceholderDomain + "/apps/vialto";
+    settings.SoundSiteName = "Vialto";
+    settings.SoundPage = std::string("https://") + platform::kPlaceholderDomain + "/sounds";
 }
 
 template <class T>

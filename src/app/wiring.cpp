@@ -2,6 +2,7 @@
 
 #include "app/options.hpp"
 #include "engine/ui/text_input.hpp"
+#include "game/ui/shop/shop_item_arriver.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/services.hpp"
 
@@ -9,6 +10,7 @@ namespace vialto::app {
 
 void Wire(const Options& /*options*/) {
     TextInput::SetClipboard([] { return platform::Get<platform::IClipboard>().GetText(); });
+    game::LevelHandler::Instance().RegisterLevelArriver(std::make_shared<game::ShopItemArriver>());
 }
 
 }  // namespace vialto::app

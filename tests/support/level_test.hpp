@@ -10,6 +10,9 @@ namespace vialto::test {
 /// A whole-game test that plays levels, by taps alone.
 class LevelTest : public PlayTest {
 protected:
+    /// Before the first launch: the profile of a player who has won every level below `number`.
+    void WriteProfile(int number, int coins = 0) const;
+
     /// Taps on from wherever the game is (the privacy dialog, the home screen, a victory, a chest or an offer, which it
     /// declines) until a level's board stands ready.
     void ReachBoard();

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/archive/data_client.hpp"
 #include "game/solver/solver.hpp"
 #include "support/level_test.hpp"
 
@@ -32,6 +33,14 @@ game::SolverState BoardOf(const Json& tubes) {
 }
 
 }  // namespace
+
+void LevelTest::WriteProfile(int number, int coins) const {
+    std::string records = nimbra::DataClient::ToBytes("key_gold", coins);
+    for (const char* key : {"key_max_level", "key_arrived_normal_level", "key_passed_normal_level"}) {
+        records += nimbra::DataClient::ToBytes(key, number - 1);
+    }
+    Files::WriteAtomically(DataFolder() / "Preferences/key_user_config.prefs", records);
+}
 
 bool LevelTest::IsBoardReady() const {
     return Seen().at("state") == "Waiting" && Seen().at("panels").empty();

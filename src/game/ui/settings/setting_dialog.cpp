@@ -8,13 +8,13 @@
 #include "game/data/game_archive.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/log_utils.hpp"
+#include "game/data/support_settings.hpp"
 #include "game/levels/level_settings.hpp"
 #include "game/shell/ads/ad_manager.hpp"
 #include "game/shell/audio_manager.hpp"
 #include "game/shell/life_circle_manager.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/home/home_controller.hpp"
-#include "game/ui/settings/sound_credit_settings.hpp"
 #include "game/ui/shop/shop_panel_new.hpp"
 #include "localization/global_state.hpp"
 #include "localization/locale_components.hpp"
@@ -136,7 +136,7 @@ void SettingDialog::OnLanguageChanged(LocalLanguage language) {
     _privacyBar.text->SetFontSize(PrivacyFontSize(language));
     _termsText->SetText(TermsLine(language));
     _soundText->SetText(fmt::format(R"({} <u><link="03">{}</link></u>)", GetLocalContent("SettingPage_Link_SoundFrom"),
-                                    SoundCreditSettings::LoadSettings().SiteName));
+                                    SupportSettings::LoadSettings().SoundSiteName));
 }
 
 void SettingDialog::OnClickSound(bool value) {
@@ -239,7 +239,7 @@ void SettingDialog::OpenPolicy(nimbra::PrivacyAgreementType type, const std::str
 void SettingDialog::OnClickSoundLink() {
     AudioManager::Instance().PlayButtonClick();
     LogUtils::PanelLog("click sound");
-    ExternalUtil::OnOpenUrl(SoundCreditSettings::LoadSettings().PageAddress);
+    ExternalUtil::OnOpenUrl(SupportSettings::LoadSettings().SoundPage);
 }
 
 }  // namespace vialto::game

@@ -1,0 +1,35 @@
+#include <gmock/gmock.h>
+
+#include "support/journal_reader.hpp"
+#include "support/level_test.hpp"
+
+namespace vialto::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+using testing::StartsWith;
+
+using Settings = LevelTest;
+
+TEST_F(Settings, LinksLeaveTheAppAndTheChosenLanguageOutlastsARelaunch) {
+    WriteProfile(3);
+    Launch();
+    Tap("accept");
+    Tap("settings");
+    for (const char* way : {"link_03", "mail"}) {
+        Tap(way);
+        Wait(5s);
+    }
+    EXPECT_THAT(FieldOf(Journal("addresses", "open"), "address"),
+                ElementsAre(StartsWith("https://"), StartsWith("mailto:")));
+    EXPECT_THAT(Events("app_open"), SizeIs(2));
+
+    for (const char* button : {"settings", "language", "language_de", "confirm"}) Tap(button);
+    Relaunch();
+    Tap("settings");
+    WaitUntil("German texts", [this] { return Shows("Einstellungen"); });
+}
+
+}  // namespace
+}  // namespace vialto::test
