@@ -182,16 +182,33 @@ TextLayout::~TextLayout() = default;
 
 void TextLayout::ShrinkToFit() {
     const float smallest = std::max(_style.size * _style.minScale, 1.0f);
-    BreakLines(std::max(_style.size, smallest), false);
-    while (Overflows() && _fontSize > smallest) BreakLines(std::max(_fontSize * kShrinkStep, smallest), false);
-    if (_style.wrap && Size().x > _box.x + kFitTolerance) BreakLines(_fontSize, true);
+    BreakLines(std::max(_style.size, smallest), _box.x);
+    while (Overflows() && _fontSize > smallest) BreakLines(std::max(_fontSize * kShrinkStep, smallest), _box.x);
+    if (_style.wrap && Size().x > _box.x + kFitTolerance) {
+        BreakLines(_fontSize, _box.x, true);
+    } else if (_style.wrap && _style.align == Align::Center && LineCount() > 1) {
+        BalanceLines();
+    }
 }
 
-void TextLayout::BreakLines(float fontSize, bool insideWords) {
+/// Finds the narrowest width that takes no more lines, so that no word is left alone on the last.
+void TextLayout::BalanceLines() {
+    const int lines = LineCount();
+    float tooNarrow = 0;
+    float wideEnough = std::min(_box.x, Size().x + _fontSize);
+    while (wideEnough - tooNarrow > _fontSize / 2) {
+        const float width = (tooNarrow + wideEnough) / 2;
+        BreakLines(_fontSize, width);
+        (LineCount() > lines ? tooNarrow : wideEnough) = width;
+    }
+    BreakLines(_fontSize, wideEnough);
+}
+
+void TextLayout::BreakLines(float fontSize, float width, bool insideWords) {
     _fontSize = fontSize;
     const float unit = UnitAt(fontSize);
-    const bool wraps = _style.wrap && _box.x < kUnbounded;
-    const float wrapWidth = std::clamp((_box.x + kFitTolerance / 2) / unit, 0.0f, static_cast<float>(G_MAXINT / 2));
+    const bool wraps = _style.wrap && width < kUnbounded;
+    const float wrapWidth = std::clamp((width + kFitTolerance / 2) / unit, 0.0f, static_cast<float>(G_MAXINT / 2));
     pango_layout_set_wrap(_shaper->Layout(), insideWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
     pango_layout_set_width(_shaper->Layout(), wraps ? static_cast<int>(wrapWidth) : -1);
 
@@ -203,8 +220,8 @@ void TextLayout::BreakLines(float fontSize, bool insideWords) {
     for (PangoLayoutLine* line : lines) {
         PangoRectangle extents;
         pango_layout_line_get_extents(line, nullptr, &extents);
-        const float width = static_cast<float>(extents.width) * unit;
-        _lines.push_back({{(_box.x - width) * ShareBefore(_style.align), baseline}, width});
+        const float length = static_cast<float>(extents.width) * unit;
+        _lines.push_back({{(_box.x - length) * ShareBefore(_style.align), baseline}, length});
         baseline -= pitch;
     }
 }

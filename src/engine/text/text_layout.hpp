@@ -62,7 +62,8 @@ private:
     };
 
     void ShrinkToFit();
-    void BreakLines(float fontSize, bool insideWords);
+    void BalanceLines();
+    void BreakLines(float fontSize, float width, bool insideWords = false);
     void FindLink(std::string id, int begin, int end);
     Rect InkBounds() const;
 

@@ -45,6 +45,12 @@ TEST(TextLayout, WrapsScriptsThatHaveNoSpaces) {
     }
 }
 
+TEST(TextLayout, EvensOutCentredLines) {
+    const TextLayout layout("一二三四五六七八九十", {.size = 50, .wrap = true}, {460, 600});
+    EXPECT_EQ(layout.LineCount(), 2);
+    EXPECT_NEAR(layout.Size().x, 250, 1);
+}
+
 TEST(TextLayout, ShrinksBeforeItBreaksAWordAndReportsWhatStillDoesNotFit) {
     const char* word = "Datenschutzeinstellungen";
     const TextLayout shrunk(word, {.size = 60, .minScale = 0.5f, .wrap = true}, {500, 200});

@@ -94,7 +94,7 @@ Ui<Label> Badge(SceneObject& parent, std::string text) {
 }
 
 Ui<Image> AdBadge(SceneObject& parent) {
-    return Picture(parent, "ui/ad_badge").At(Anchor::kTopRight, -10, -6);
+    return Picture(parent, "ui/ad_badge").Named("AdBadge").At(Anchor::kTopRight, -10, -6);
 }
 
 Ui<Image> Spinner(SceneObject& parent) {

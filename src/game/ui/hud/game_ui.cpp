@@ -20,7 +20,7 @@ constexpr float kOuterX = theme::kMargin + theme::kIconButtonSize / 2;
 constexpr float kInnerX = kOuterX + theme::kIconButtonSize + 24;
 
 /// Outlined, to be read on any theme.
-constexpr TextStyle kTitleStyle{.size = 62,
+constexpr TextStyle kTitleStyle{.size = 58,
                                 .minScale = 0.5f,
                                 .bold = true,
                                 .lineHeight = 1.15f,
@@ -68,9 +68,9 @@ void GameUI::OnCreate() {
 void GameUI::BuildTitle(SceneObject& bar) {
     const auto title = kit::Row(bar, {.spacing = 18});
     _levelContent = kit::Text<LocaleText>(title, "GeneralTextLevel", kTitleStyle);
-    _levelContent->SetAutoSize(Label::AutoSize::Width, 220);
+    _levelContent->SetAutoSize(Label::AutoSize::Width, 256);
     _levelIndex = kit::Text(title, "", kTitleStyle);
-    _levelIndex->SetAutoSize(Label::AutoSize::Width, 150);
+    _levelIndex->SetAutoSize(Label::AutoSize::Width, 136);
 
     TextStyle special = kTitleStyle;
     special.wrap = true;

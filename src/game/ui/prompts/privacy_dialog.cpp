@@ -32,6 +32,7 @@ void PrivacyDialog::OnCreate() {
     BasePanel::OnCreate();
     const auto [card, title, close] = kit::Dialog(Object(), GetLocalContent("PrivacyPage_Title"), 1130);
     close.Hidden();
+    card.At(0, 110);  // Over the whole logo of the loading screen.
     kit::Picture(card, "shield").At(0, 235);
     _privacyContent = kit::Text(card, WithColoredLinks(GetLocalContent("PrivacyPage_Text"))).Size(760, 360).At(0, -105);
     kit::PrimaryButton(card, "accept", GetLocalContent("PrivacyPage_Button"))

@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include "game/shell/ads/ad_manager.hpp"
+#include "game/ui/home/home_controller.hpp"
+#include "game/ui/hud/game_ui.hpp"
+#include "localization/global_state.hpp"
+#include "support/frames.hpp"
+#include "support/screen_test.hpp"
+#include "support/ui_robot.hpp"
+
+namespace vialto::test {
+namespace {
+
+using namespace game;
+using testing::ElementsAre;
+using testing::SizeIs;
+using testing::UnorderedElementsAre;
+
+using HomeScreen = ScreenTest;
+using Hud = ScreenTest;
+
+TEST_F(HomeScreen, NamesTheNewestLevelAndLeavesOnlyBehindTheClosedCover) {
+    ShowHome(8);
+    EXPECT_THAT(ButtonNames(), UnorderedElementsAre("play", "settings", "shop"));
+    EXPECT_TRUE(CanRead("Level 8"));
+    EXPECT_TRUE(Ads().bannerShown);
+    localization::GlobalState::Instance().SetLocaleLanguage(localization::LocalLanguage::Russian);
+    EXPECT_TRUE(CanRead("Уровень 8"));
+
+    Press("play");
+    EXPECT_FALSE(CanPress("play"));
+    EXPECT_THAT(Panels(), ElementsAre(PanelType::Home));
+    EXPECT_TRUE(AdManager::InHome);
+
+    ASSERT_TRUE(BoardGetsReady());
+    EXPECT_FALSE(AdManager::InHome);
+    EXPECT_THAT(Sent("home_page"), SizeIs(1));
+    EXPECT_THAT(Sent("home_play_click"), SizeIs(1));
+}
+
+TEST_F(HomeScreen, IsSilentOnlyWhileOneOfItsDialogsIsOpen) {
+    ShowHome(8);
+    for (const char* button : {"settings", "shop"}) {
+        Press(button);
+        RunFor(500ms);
+        EXPECT_EQ(HomeController::AudioMask, 1) << button;
+        Press("close");
+        EXPECT_EQ(HomeController::AudioMask, 0) << button;
+    }
+}
+
+TEST_F(Hud, APropShowsItsCountOrTheVideoMarkAndTheLastTubeGreysItsButton) {
+    EnterLevel(8);
+    GameUI& hud = *SceneObject::Root().GetInChildren<GameUI>();
+    const auto shows = [](SceneObject& button, const char* mark) { return button.Find(mark)->IsActive(); };
+    SceneObject& tube = *GameUI::TubeLocation();
+
+    struct Case {
+        int count;
+        int limit;
+        bool number;
+        bool video;
+    };
+    for (const auto [count, limit, number, video] :
+         {Case{0, 0, false, false}, {0, 4, false, true}, {2, 0, true, false}, {2, 1, true, false}}) {
+        SCOPED_TRACE(testing::Message() << count << " of " << limit);
+        hud.ChangeTubeButtonState(count, limit);
+        EXPECT_EQ(shows(tube, "Face/Badge"), number);
+        EXPECT_EQ(shows(tube, "Face/AdBadge"), video);
+        EXPECT_EQ(CanPress("add_tube"), limit > 0);
+        EXPECT_EQ(tube.Get<kit::PushButton>()->IsGray(), limit == 0);
+    }
+
+    EXPECT_FALSE(shows(*GameUI::UndoLocation(), "Face/AdBadge"));
+    hud.ChangeRevokeButtonState(0);
+    EXPECT_TRUE(shows(*GameUI::UndoLocation(), "Face/AdBadge"));
+    EXPECT_TRUE(CanRead("0"));
+}
+
+}  // namespace
+}  // namespace vialto::test
