@@ -8,6 +8,7 @@ import random
 
 from palette import BALL_COLOURS, GRAY, INK, WHITE, darker, is_light, lighter
 from shapes import HEART, SPARKLE, numeral, question_mark
+
 from svg import (
     around, circle, ellipse, line, mirrored, path, place, polar, polygon, ring, smooth,
     star,

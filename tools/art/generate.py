@@ -61,7 +61,8 @@ def theme_files(skin):
     yield f"Ui_Game_Bg_{skin}", picture(themes.WIDTH, themes.HEIGHT, lambda canvas: theme(canvas, skin), top=0)
 
     def icon(canvas):
-        view = place(0, -150, theme(canvas, skin), scale=300 / themes.HEIGHT)
+        middle, top, height = themes.POSTCARDS[themes.SKINS[skin]]
+        view = place(0, -150, place(-middle, -top, theme(canvas, skin)), scale=300 / height)
         border = rect(-118, -148, 236, 296, "none", radius=28, stroke=WHITE, stroke_width=4, stroke_opacity=0.4)
         return canvas.clipped(rect(-120, -150, 240, 300, WHITE, radius=30), view) + border
 

@@ -1,11 +1,13 @@
 """Pictures for the screens, and particle sprites. Particles are white, to be tinted when drawn."""
 
 from balls import ball
+
 from palette import (
     BLUE, GOLD, GOLD_DEEP, GOLD_EDGE, GOLD_LIGHT, GREEN, INK, RED, ROSE_RED, WHITE, YELLOW, darker,
     gold, lighter,
 )  # fmt: skip
 from shapes import HEART, SPARKLE
+
 from svg import (
     around, circle, ellipse, group, line, mirrored, path, place, polar, polygon, rect, ring, star,
 )  # fmt: skip
@@ -30,13 +32,21 @@ def coin(canvas):
 
 
 def _coin_stack(canvas, count):
-    side = path("M-62 0V18A62 22 0 0 0 62 18V0Z", canvas.across(GOLD_DEEP, GOLD, GOLD_DEEP, GOLD_EDGE), stroke=GOLD_EDGE, stroke_width=2)
+    side = path(
+        "M-62 0V18A62 22 0 0 0 62 18V0Z",
+        canvas.across(GOLD_DEEP, GOLD, GOLD_DEEP, GOLD_EDGE),
+        stroke=GOLD_EDGE,
+        stroke_width=2,
+    )
     face = ellipse(0, 0, 62, 22, GOLD_LIGHT, stroke=GOLD_DEEP, stroke_width=2) + ellipse(0, 0, 45, 14, GOLD)
     return "".join(place(3 * (i * 2 % 3 - 1), -21 * i, side, face) for i in range(count))
 
 
 def coin_pile(canvas):
-    stacks = "".join(place(x, y, _coin_stack(canvas, count)) for x, y, count in ((0, 50, 9), (-112, 76, 5), (116, 72, 6), (-48, 112, 2)))
+    stacks = "".join(
+        place(x, y, _coin_stack(canvas, count))
+        for x, y, count in ((0, 50, 9), (-112, 76, 5), (116, 72, 6), (-48, 112, 2))
+    )
     front = place(62, 90, coin(canvas), scale=1.1, turn=12)
     return _shadow(canvas, 135, 215) + stacks + front + _sparkles((-130, -90, 0.9), (120, -120, 0.65), (185, -40, 0.4))
 
@@ -46,7 +56,9 @@ def _gilded(canvas, x, y, width, tall, radius=8):
 
 
 def _chest_box(canvas):
-    box = line("M-190 30H190L176 205H-176Z", _WOOD_DARK, 8, fill=canvas.down(darker(_WOOD, 0.3), _WOOD, darker(_WOOD, 0.2)))
+    box = line(
+        "M-190 30H190L176 205H-176Z", _WOOD_DARK, 8, fill=canvas.down(darker(_WOOD, 0.3), _WOOD, darker(_WOOD, 0.2))
+    )
     planks = line("M-184 104H184M-180 152H180", _WOOD_DARK, 4, stroke_opacity=0.5)
     strap = _gilded(canvas, 112, 36, 42, 170) + circle(133, 96, 6, GOLD_EDGE) + circle(133, 152, 6, GOLD_EDGE)
     bands = _gilded(canvas, -190, 186, 380, 34, 12) + _gilded(canvas, -204, 22, 408, 36, 12)
@@ -59,7 +71,12 @@ def _lock(canvas):
 
 
 def chest_closed(canvas):
-    lid = line("M-194 20V-30Q-194-128-110-128H110Q194-128 194-30V20Z", _WOOD_DARK, 8, fill=canvas.down(lighter(_WOOD, 0.25), _WOOD, darker(_WOOD, 0.15)))
+    lid = line(
+        "M-194 20V-30Q-194-128-110-128H110Q194-128 194-30V20Z",
+        _WOOD_DARK,
+        8,
+        fill=canvas.down(lighter(_WOOD, 0.25), _WOOD, darker(_WOOD, 0.15)),
+    )
     planks = line("M-182-80H182M-192-36H192", _WOOD_DARK, 4, stroke_opacity=0.45)
     sheen = rect(-92, -112, 150, 12, WHITE, radius=6, fill_opacity=0.3)
     strap = _gilded(canvas, 112, -136, 42, 150, 14) + circle(133, -96, 6, GOLD_EDGE) + circle(133, -46, 6, GOLD_EDGE)
@@ -74,7 +91,15 @@ def chest_open(canvas):
     heap = ((-60, -42, -20), (20, -56, 10), (92, -26, 30), (-122, -4, -35), (140, 10, 15), (-46, 6, 5), (44, 2, -14))
     coins = "".join(place(x, y, coin(canvas), scale=0.72, turn=turn) for x, y, turn in heap)
     front = _chest_box(canvas) + place(0, 62, _lock(canvas), scale=0.85)
-    return _shadow(canvas, 222, 255) + lid + lining + light + coins + front + _sparkles((-120, -110, 0.9), (110, -130, 0.7), (10, -150, 0.45))
+    return (
+        _shadow(canvas, 222, 255)
+        + lid
+        + lining
+        + light
+        + coins
+        + front
+        + _sparkles((-120, -110, 0.9), (110, -130, 0.7), (10, -150, 0.45))
+    )
 
 
 def gift(canvas):
@@ -108,11 +133,22 @@ def star_gold(canvas):
 
 
 def special_badge(canvas):
-    tail = line("M20 70L104 50L146 176L96 162L66 200Z", darker(ROSE_RED, 0.35), 4, fill=canvas.down(darker(ROSE_RED, 0.3), ROSE_RED))
+    tail = line(
+        "M20 70L104 50L146 176L96 162L66 200Z",
+        darker(ROSE_RED, 0.35),
+        4,
+        fill=canvas.down(darker(ROSE_RED, 0.3), ROSE_RED),
+    )
     rosette = line(star(16, 152, 136), GOLD_EDGE, 16) + line(star(16, 152, 136), gold(canvas), 9, fill=gold(canvas))
     field = circle(0, 0, 114, canvas.radial("#9a5cff", "#3d1f9e", y=0.3, radius=0.75), stroke=GOLD_EDGE, stroke_width=5)
     beads = around(16, circle(0, -127, 4.5, WHITE, fill_opacity=0.8))
-    medal = rosette + field + beads + place(0, -4, star_gold(canvas), scale=1.2) + _sparkles((-70, -58, 0.45), (76, 40, 0.32))
+    medal = (
+        rosette
+        + field
+        + beads
+        + place(0, -4, star_gold(canvas), scale=1.2)
+        + _sparkles((-70, -58, 0.45), (76, 40, 0.32))
+    )
     return mirrored(tail) + place(0, -40, medal)
 
 
@@ -130,7 +166,9 @@ def logo(canvas):
         "M-300-78L-240 84L-180-78M-122-22V84M44-22V84M112-90V84"
         "M196-66V52Q196 84 230 84M168-22H230M44 31A53 53 0 1 0 44 31.1"
     )
-    lettering = place(0, 12, line(letters, "#0d0f2e", 40, stroke_opacity=0.55)) + line(letters, canvas.down(WHITE, WHITE, "#cfd8ff"), 38)
+    lettering = place(0, 12, line(letters, "#0d0f2e", 40, stroke_opacity=0.55)) + line(
+        letters, canvas.down(WHITE, WHITE, "#cfd8ff"), 38
+    )
     dot = place(-122, -84, ball(canvas, RED), scale=0.46)
     last = circle(330, 43, 70, "#0d0f2e", fill_opacity=0.55) + place(330, 31, ball(canvas, YELLOW), scale=1.22)
     return place(-40, 0, lettering, dot, last)

@@ -32,8 +32,12 @@ def _off_title(x, y):
 
 def _stars(rng, count, lowest):
     return "".join(
-        circle(*_off_title(x, rng.uniform(0, lowest)), rng.uniform(1.2, 3.6), WHITE,
-               fill_opacity=round(rng.uniform(0.12, 0.55), 2))
+        circle(
+            *_off_title(x, rng.uniform(0, lowest)),
+            rng.uniform(1.2, 3.6),
+            WHITE,
+            fill_opacity=round(rng.uniform(0.12, 0.55), 2),
+        )
         for x in _spread(rng, count)
     )
 
@@ -61,7 +65,9 @@ def _hill(level, swing, length, phase, fill):
 
 def _peaks(rng, level, rise, fill):
     xs = range(-EDGE, EDGE + 1, 144)
-    points = [(x, level - rise * rng.uniform(0.55, 1) * (i % 3 == 1 or rng.uniform(0.1, 0.6))) for i, x in enumerate(xs)]
+    points = [
+        (x, level - rise * rng.uniform(0.55, 1) * (i % 3 == 1 or rng.uniform(0.1, 0.6))) for i, x in enumerate(xs)
+    ]
     return _ground("M" + "L".join(point(*p) for p in points), fill)
 
 
@@ -156,17 +162,24 @@ def aurora(canvas, rng):
 def space(canvas, rng):
     nebulae = "".join(
         ellipse(x, y, 760, 480, canvas.glow(colour, 0.24), turn=-28)
-        for x, y, colour in ((-420, 360, "#7b3fd4"), (520, 1150, "#2456c9"), (1350, 420, "#c23a92"), (-1300, 1300, "#1f8fa8"))
+        for x, y, colour in (
+            (-420, 360, "#7b3fd4"),
+            (520, 1150, "#2456c9"),
+            (1350, 420, "#c23a92"),
+            (-1300, 1300, "#1f8fa8"),
+        )
     )
     orbit = {"stroke": "#d9b98f", "stroke_width": 9, "stroke_opacity": 0.8}
     ringed = path("M-96 0A96 22 0 0 1 96 0", "none", **orbit) + circle(0, 0, 52, canvas.down("#d99c62", "#5d3550"))
     ringed += path("M-96 0A96 22 0 0 0 96 0", "none", **orbit)
     comet = path("M0 0L230-5V5Z", canvas.across((0, WHITE, 0), (1, WHITE, 0.7))) + circle(230, 0, 6, WHITE)
     atmosphere = canvas.radial((0.9, "#58b6ff", 0.55), (0.92, "#3f7dff", 0.2), (1, "#3f7dff", 0))
-    world = circle(-200, 3600, 2120, atmosphere) + circle(-200, 3600, 1910, canvas.down((0, "#1f4b96"), (0.07, "#0b1538")))
+    world = circle(-200, 3600, 2120, atmosphere) + circle(
+        -200, 3600, 1910, canvas.down((0, "#1f4b96"), (0.07, "#0b1538"))
+    )
     return (
         _sky(canvas, "#07061a", "#0c0a26") + nebulae + _stars(rng, 380, 1900) + _twinkles(rng, 20, 1650)
-        + place(-420, 270, comet, turn=22) + world + place(300, 1610, ringed, turn=-20)
+        + place(-420, 270, comet, turn=22) + world + place(300, 1740, ringed, turn=-20)
     )  # fmt: skip
 
 
@@ -174,7 +187,9 @@ def dunes(canvas, rng):
     cactus = line("M0 30V-120M0-40H-24Q-40-40-40-58V-84M0-18H24Q40-18 40-36V-62", "#2a142c", 22)
     cacti = "".join(place(x, 1790, cactus, scale=rng.uniform(0.8, 1.35)) for x in (-1420, -900, -330, 390, 820, 1500))
     sky = _sky(canvas, (0, "#1b1636"), (0.45, "#33203f"), (0.68, "#4f2a45"), (0.8, "#96484a"), (0.86, "#e0874f"))
-    sun = circle(-90, 1640, 460, canvas.glow("#ffb066", 0.45)) + circle(-90, 1640, 105, canvas.down("#ffe2a0", "#ff9a55"))
+    sun = circle(-90, 1640, 460, canvas.glow("#ffb066", 0.45)) + circle(
+        -90, 1640, 105, canvas.down("#ffe2a0", "#ff9a55")
+    )
     return (
         sky + _stars(rng, 110, 800) + sun
         + _hill(1650, 32, 1200, 1.9, canvas.down("#8a4046", "#54283c"))
@@ -193,7 +208,9 @@ def lanterns(canvas, rng):
         drifting += place(x, y, lantern, scale=size, turn=rng.uniform(-9, 9), opacity=opacity)
     storey = path("M-92-6Q-50-12-34-44H34Q50-12 92-6Q70 8 44 6V44H-44V6Q-70 8-92-6Z", "#170b1e")
     storey += rect(-10, 12, 20, 20, "#ffb45a", radius=3)
-    pagoda = "".join(place(0, -62 * i, storey, scale=1 - 0.17 * i) for i in range(3)) + line("M0-150V-190", "#170b1e", 5)
+    pagoda = "".join(place(0, -62 * i, storey, scale=1 - 0.17 * i) for i in range(3)) + line(
+        "M0-150V-190", "#170b1e", 5
+    )
     ripples = "".join(
         rect(x, rng.uniform(1770, 1910), rng.uniform(30, 110), 4, "#ffa858", radius=2, fill_opacity=0.25)
         for x in _spread(rng, 60)
@@ -207,7 +224,11 @@ def lanterns(canvas, rng):
 
 def fireflies(canvas, rng):
     trunks = "".join(
-        path(polygon([(x, 0), (x + width, 0), (x + width * 1.3, HEIGHT), (x - width * 0.3, HEIGHT)]), "#04100f", fill_opacity=share)
+        path(
+            polygon([(x, 0), (x + width, 0), (x + width * 1.3, HEIGHT), (x - width * 0.3, HEIGHT)]),
+            "#04100f",
+            fill_opacity=share,
+        )
         for count, width, share in ((22, 34, 0.2), (9, 84, 0.34))
         for x in _spread(rng, count)
     )
@@ -218,7 +239,8 @@ def fireflies(canvas, rng):
     )
     firefly = circle(0, 0, 34, canvas.glow("#d8ff6a", 0.5)) + circle(0, 0, 3.6, "#f6ffc2")
     swarm = "".join(
-        place(x, HEIGHT - 150 - 1500 * rng.random() ** 2.4, firefly, scale=rng.uniform(0.4, 1.1)) for x in _spread(rng, 90)
+        place(x, HEIGHT - 150 - 1500 * rng.random() ** 2.4, firefly, scale=rng.uniform(0.4, 1.1))
+        for x in _spread(rng, 90)
     )
     toadstool = circle(0, -50, 110, canvas.glow("#5fe8ff", 0.3)) + rect(-8, -44, 16, 80, "#a9d8d4", radius=8)
     toadstool += path("M-44-38Q-40-82 0-82Q40-82 44-38Q0-28-44-38Z", canvas.down("#7ff0ff", "#2b93b8"))
@@ -256,9 +278,22 @@ def city(canvas, rng):
     haze = "#5a2a72"
     return (
         _sky(canvas, (0, "#080a1e"), (0.58, "#14122f"), (0.76, "#2a1a48"), (0.92, haze))
-        + _stars(rng, 120, 1000) + _moon(canvas, 330, 350, "#f3ecd2") + beams
+        + _stars(rng, 120, 1000) + _moon(canvas, 330, 270, "#f3ecd2") + beams
         + _skyline(rng, 260, 440, mix(haze, "#12102c", 0.72), 0.2) + _skyline(rng, 150, 320, "#0a091c", 0.75)
     )  # fmt: skip
 
 
 SKINS = dict(enumerate((night_hills, deep_sea, morning, aurora, space, dunes, lanterns, fireflies, city), 1))
+
+# The part of each theme that its icon shows, as (x of the middle, top, height).
+POSTCARDS = {
+    night_hills: (0, 1120, 800),
+    deep_sea: (-250, 1270, 650),
+    morning: (150, 1220, 700),
+    aurora: (0, 0, 640),
+    space: (200, 1370, 550),
+    dunes: (-150, 1270, 650),
+    lanterns: (150, 1320, 600),
+    fireflies: (0, 1400, 520),
+    city: (150, 1220, 700),
+}

@@ -31,10 +31,7 @@ def _round(top):
 
 
 def _boxed(top, corner):
-    return (
-        f"M-66 {top + 20}V{-5 - corner}Q-66-5 {corner - 66}-5"
-        f"H{66 - corner}Q66-5 66 {-5 - corner}V{top + 20}"
-    )
+    return f"M-66 {top + 20}V{-5 - corner}Q-66-5 {corner - 66}-5" f"H{66 - corner}Q66-5 66 {-5 - corner}V{top + 20}"
 
 
 def _cut(top, corner):

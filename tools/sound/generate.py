@@ -98,7 +98,9 @@ def main():
         if peak > PEAK_LIMIT:
             sys.exit(f"{name} peaks at {peak:.2f}: lengthen it or soften its attack")
         write(folder / f"{name}.wav", sound)
-        print(f"{name:18} {len(sound) / RATE:4.2f} s  {loudness(sound):5.1f} LUFS  peak {20 * math.log10(peak):5.1f} dBFS")
+        print(
+            f"{name:18} {len(sound) / RATE:4.2f} s  {loudness(sound):5.1f} LUFS  peak {20 * math.log10(peak):5.1f} dBFS"
+        )
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 
 #include "base/enum_names.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/ui_survey.hpp"
+#include "game/data/language_settings.hpp"
 #include "game/shell/rich_text_help.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/prompts/privacy_dialog.hpp"
@@ -90,6 +92,14 @@ TEST_P(EveryPanel, ShowsEveryTextWholeAndInsideItsBox) {
         EXPECT_GT(texts, 0);
         UIManager::Instance().Pop();
         RunFor(400ms);
+    }
+
+    for (const SkinKind& kind : kSkinKinds) {
+        UIManager::Instance().Toast(LanguageSettings::GetLocalContent(kind.lockToastKey));
+        RunFor(400ms);
+        for (const auto& [text, overflows, hasMissingGlyph] : UiSurvey::Take().texts) {
+            EXPECT_FALSE(overflows || hasMissingGlyph) << text;
+        }
     }
 }
 

@@ -62,6 +62,7 @@ void SettingDialog::SwitchRow::Show(bool on) const {
 
 void SettingDialog::OnCreate() {
     BasePanel::OnCreate();
+    _homeDimmer = kit::Backdrop(Object()).Hidden();
     const auto [card, title, close] = kit::Dialog(Object(), "", 0);
     title.IgnoreLayout().With<localization::LocaleRichTextBinder>("SettingPageTitle");
     close.IgnoreLayout().OnClick([this] { OnClickClose(); });
@@ -111,6 +112,7 @@ void SettingDialog::Init(bool isHome) {
     _privacy = nimbra::N::Resolve<nimbra::IPrivacy>();
     _sound.Show(Config().SoundEnable());
     _vibrate.Show(Config().VibrateEnable());
+    _homeDimmer->SetActive(isHome);
     if (isHome) {
         _homeBar.image->Object().SetActive(false);
         _shopBar.image->SetColor(kSettingsColor1);

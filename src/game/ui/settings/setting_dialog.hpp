@@ -60,6 +60,8 @@ private:
     void OnClickSoundLink();
     void OpenPolicy(nimbra::PrivacyAgreementType type, const std::string& event);
 
+    /// The backdrop that all panels share lies behind the home screen.
+    Handle<SceneObject> _homeDimmer;
     SwitchRow _sound;
     SwitchRow _vibrate;
     Bar _homeBar;

@@ -37,7 +37,7 @@ void GetCoinDialog::OnCreate() {
     frame.close.OnClick([this] { Close(); });
     kit::Picture(frame.card, "glow", theme::kGold.WithAlpha(0.4f)).Size(700).At(0, 140);
     kit::Picture(frame.card, "coin_pile").At(0, 150);
-    kit::Text(frame.card, GetLocalContent("GetCoinPage_Text")).Size(720, 200).At(0, -140);
+    kit::Text(frame.card, GetLocalContent("GetCoinPage_Text")).Size(600, 200).At(0, -140);
     const auto button = kit::PrimaryButton(frame.card, "get_coins", "").At(Anchor::kBottom, 0, 150);
     button.With<FreeCoinFace>(*button).OnClick([this] { OnClickGoldButton(); });
 }

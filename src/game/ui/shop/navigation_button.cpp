@@ -15,7 +15,7 @@ void ShopTabButton::OnTypeChanged(NavigationType newType) {
     if (_look.sprite) _image->SetSprite(_look.sprite->For(newType));
     if (_look.setNative) _image->SetNativeSize();
     if (_look.position) _image->Box().SetAnchoredPosition(_look.position->For(newType));
-    _text->SetColor(newType == NavigationType::Active ? theme::kInk : theme::kSoftInk);
+    _text->SetColor(newType == NavigationType::Active ? theme::kInk : Color::Rgb(0xDDE0FF));
 }
 
 }  // namespace vialto::game

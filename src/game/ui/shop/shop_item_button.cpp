@@ -32,8 +32,8 @@ void ShopItemButton::OnCreate() {
     kit::Tile(Object(), Color::Rgb(0x30357E)).Fill();
     _picture = AddUi<SkinPicture>(Object(), "Picture", _kind.type);
 
-    const auto mask = kit::Tile(Object(), theme::kNight.WithAlpha(0.28f)).Named("LockMask").Fill();
-    const auto plate = kit::Pill(mask, theme::kNight.WithAlpha(0.9f)).Size(244, 72).At(Anchor::kBottom, 0, 54);
+    const auto mask = kit::Tile(Object(), theme::kNight.WithAlpha(0.14f)).Named("LockMask").Fill();
+    const auto plate = kit::Pill(mask, theme::kNight.WithAlpha(0.9f)).Size(244, 68).At(Anchor::kBottom, 0, 48);
     kit::Icon(plate, "lock", theme::kSoftInk).Size(42).At(Anchor::kLeft, 44, 0);
     _lockText = kit::Text(plate, "", theme::kCaption).Fill({.left = 72, .right = 22});
     _lockMask = mask;
@@ -44,7 +44,7 @@ void ShopItemButton::OnCreate() {
     _selectBorder = border;
 
     _unlockButton =
-        kit::PrimaryButton(Object(), "", "").Size(244, 92).At(Anchor::kBottom, 0, 60).OnClick([this] { OnClick(); });
+        kit::PrimaryButton(Object(), "", "").Size(244, 84).At(Anchor::kBottom, 0, 50).OnClick([this] { OnClick(); });
     _rewardEffect = Effect(Object(), "twinkle");
     Clicked.Subscribe(*this, [this] { OnClick(); });
 }

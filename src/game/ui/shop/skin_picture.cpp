@@ -6,9 +6,9 @@ namespace vialto::game {
 
 namespace {
 
-constexpr Vec2 kTubeSize{110, 261};
+constexpr Vec2 kTubeSize{108, 256};
 /// For the tubes with an ornament on top.
-constexpr Vec2 kSpecialSize{110, 296};
+constexpr Vec2 kSpecialSize{108, 290};
 
 bool HasTopOrnament(int tubeSkin) {
     return tubeSkin == 2 || tubeSkin == 4 || tubeSkin == 9;
@@ -19,11 +19,11 @@ bool HasTopOrnament(int tubeSkin) {
 void SkinPicture::OnCreate() {
     const auto add = [this] { return kit::Picture(Object(), SpriteRef()); };
     if (_kind == ShopItemType::Tube) {
-        for (const float x : {-58.0f, 58.0f}) _images.push_back(add().Pivot(Anchor::kBottom).At(x, -128));
+        for (const float x : {-58.0f, 58.0f}) _images.push_back(add().Pivot(Anchor::kBottom).At(x, -112));
     } else if (_kind == ShopItemType::Theme) {
         _images.push_back(add().Size(272, 340));
     } else {
-        _images.push_back(add().Size(220).At(0, 20));
+        _images.push_back(add().Size(220).At(0, 12));
     }
 }
 

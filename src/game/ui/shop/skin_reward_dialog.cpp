@@ -49,6 +49,7 @@ void SkinRewardDialog::OnCreate() {
     BasePanel::OnCreate();
     const auto surroundings = kit::Group(Object(), "Surroundings");
     _surroundings = surroundings.Object().Add<CanvasGroup>();
+    kit::Backdrop(surroundings);
     Halo(surroundings, 1300).At(0, 110);
     const auto title = kit::Text(surroundings, GetLocalContent("RewardPage_Title"), theme::kDisplay);
     title.Size(920, 200).At(0, 590)->SetFontSize(120);

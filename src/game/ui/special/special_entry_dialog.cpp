@@ -13,6 +13,7 @@ using LanguageSettings::GetLocalContent;
 
 void SpecialEntryDialog::OnCreate() {
     FadeBasePanel::OnCreate();
+    kit::Backdrop(Object());
     Halo(Object(), 1100).At(0, 130);
     const auto badge = kit::Picture(Object(), "special_badge").Size(500, 584).At(0, 80);
     Tween::Scale(badge, 1.05f, 900ms).Ease(Ease::InOutSine).Loop(Tween::kForever, LoopType::Yoyo);

@@ -16,7 +16,7 @@ void SpecialQuitDialog::OnCreate() {
     const auto frame = kit::Dialog(Object(), GetLocalContent("General_Text_SpecialLevel"), 1000);
     frame.close.OnClick(Close);
     kit::Picture(frame.card, "special_badge").Size(270, 315).At(0, 150);
-    kit::Text(frame.card, GetLocalContent("SpecialPage_Text")).Size(720, 200).At(0, -130);
+    kit::Text(frame.card, GetLocalContent("SpecialPage_Text")).Size(600, 200).At(0, -130);
     kit::PrimaryButton(frame.card, "quit", GetLocalContent("General_Text_Quit"), kit::Tone::Red)
         .At(Anchor::kBottom, 0, 150)
         .OnClick([] { GameController::Instance()->ClickSpecialQuit(); });
