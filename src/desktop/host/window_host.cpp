@@ -11,8 +11,11 @@
 #include "desktop/host/quit_signals.hpp"
 #include "desktop/launch_error.hpp"
 #include "desktop/phone.hpp"
+#include "engine/assets/assets.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/svg.hpp"
 #include "engine/scene/frame_loop.hpp"
 
 namespace vialto::desktop {
@@ -21,6 +24,7 @@ namespace {
 /// Of the desktop's free area; the rest is for the title bar and a margin.
 constexpr float kUsableShare = 0.9f;
 constexpr glm::ivec2 kSmallestWindow{180, 320};
+constexpr int kIconSize = 128;
 constexpr Seconds kDevicePollInterval = 500ms;
 constexpr int kMinimisedFrameMilliseconds = 100;
 
@@ -43,6 +47,17 @@ Vec2 FirstSize(const DeviceFile& device) {
     const Vec2 room(usable.w, usable.h);
     if (wanted.x <= room.x && wanted.y <= room.y) return wanted;
     return glm::round(wanted * std::min(room.x / wanted.x, room.y / wanted.y) * kUsableShare);
+}
+
+void SetIcon(SDL_Window* window) {
+    const std::string svg = Assets::ReadText("art/app_icon.svg");
+    const Vec2 designSize = Sprite("app_icon", svg).Size();
+    Bitmap icon = RasteriseSvg(svg, designSize, glm::ivec2(kIconSize), Vec2(kIconSize) / designSize);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), kIconSize, kIconSize, 0, kIconSize * sizeof(uint32_t),
+                                           SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    SDL_SetWindowIcon(window, surface.get());
 }
 
 SDL_Window* OpenWindow(const DeviceFile& device) {
@@ -83,6 +98,7 @@ Display::~Display() {
 WindowHost::WindowHost(const Display& /*display*/, Phone& phone)
     : _phone(phone), _window(OpenWindow(phone.device), SDL_DestroyWindow), _renderer(*_window) {
     // Only now, because choosing a renderer may make the window anew.
+    SetIcon(_window.get());
     SDL_ShowWindow(_window.get());
     SetScreen(_phone.device, _renderer.OutputSize());
 }

@@ -28,12 +28,12 @@ void TransferCover::OnCreate() {
 
     AnimationClip closing(kCloseTime);
     closing.Track(fade, {{0s, 0}, {kCloseTime, 1}})
-        .Track(grow, {{kCloseTime / 3, 0}, {kCloseTime, 1, Ease::OutBack}})
+        .Track(grow, {{kCloseTime * 0.6, 0}, {kCloseTime, 1, Ease::OutBack}})
         .At(0s, [this] { _owner.OnTransferInStart.Raise(); })
         .At(kCloseTime, [this] { _owner.OnTransferInEnd.Raise(); });
     AnimationClip opening(kOpenTime);
     opening.Track(fade, {{kOpenTime / 4, 1}, {kOpenTime, 0}})
-        .Track(grow, {{0s, 1}, {kOpenTime / 2, 0, Ease::InBack}})
+        .Track(grow, {{0s, 1}, {kOpenTime * 0.4, 0, Ease::InBack}})
         .At(0s, [this] { _owner.OnTransferOutStart.Raise(); })
         .At(kOpenTime, [this] { OnOpened(); });
 

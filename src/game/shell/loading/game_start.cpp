@@ -4,7 +4,7 @@
 
 #include "base/format.hpp"
 #include "base/log.hpp"
-#include "debugconsole/log_cache.hpp"
+#include "debugconsole/debug_box.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/frame_loop.hpp"
 #include "engine/scene/scenes.hpp"
@@ -83,9 +83,7 @@ Task<> GameStart::StartUp() {
 void GameStart::InitLibraries() {
     AppRuntime::Install();
     AppRuntime::OnChangedEvent().Subscribe(OnEnvironmentChanged).Detach();
-    console::LogCache::SetEnable(false);
-    console::LogCache::SetMaxCacheSize(0);
-    console::LogCache::Stop();
+    console::DebugBox::SetLogCache(false, 0);
     Log::SetEnabled(AppRuntime::IsDebugPackage());
     InitLoadModule();
     FrameLoop::SetTargetFrameRate(kFrameRate);

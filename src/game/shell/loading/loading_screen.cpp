@@ -11,7 +11,10 @@
 namespace vialto::game {
 namespace {
 
-constexpr float kLogoY = 540;
+/// Clear of the privacy dialog.
+constexpr float kRaisedTitleY = 720;
+constexpr float kTitleY = 540;
+constexpr Seconds kSettleTime = 450ms;
 constexpr float kLogoFloat = 18;
 constexpr Seconds kFloatTime = 1400ms;
 
@@ -19,10 +22,9 @@ constexpr Seconds kFloatTime = 1400ms;
 
 void LoadingScreen::OnCreate() {
     Object().Add<Backdrop>().SetSprite(Assets::Load<Sprite>("Ui_Game_Bg_1"));
-    const auto logo = kit::Picture(Object(), "logo").At(0, kLogoY);
-    Tween::MoveY(logo.Box(), kLogoY + kLogoFloat, kFloatTime)
-        .Ease(Ease::InOutSine)
-        .Loop(Tween::kForever, LoopType::Yoyo);
+    _title = kit::Slot(Object(), "Title", 0, 0).At(0, kRaisedTitleY);
+    const auto logo = kit::Picture(_title->Object(), "logo");
+    Tween::MoveY(logo.Box(), kLogoFloat, kFloatTime).Ease(Ease::InOutSine).Loop(Tween::kForever, LoopType::Yoyo);
     kit::Picture(Object(), "home_tubes").At(0, 30);
 
     _bar = kit::ProgressBar(Object(), theme::Tone::Green).At(0, -600).Hidden();
@@ -31,6 +33,7 @@ void LoadingScreen::OnCreate() {
 }
 
 void LoadingScreen::ShowBar() {
+    Tween::MoveY(*_title, kTitleY, kSettleTime).Ease(Ease::OutBack);
     _bar->Object().SetActive(true);
 }
 

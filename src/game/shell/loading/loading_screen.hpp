@@ -21,6 +21,7 @@ public:
 private:
     void OnCreate() override;
 
+    Handle<UiRect> _title;
     Handle<kit::Bar> _bar;
 };
 
