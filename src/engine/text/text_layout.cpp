@@ -11,6 +11,7 @@
 #if __has_feature(address_sanitizer)
 // Fontconfig links its caches by offsets, which the leak checker can't follow, so it takes them all for leaks.
 // SDL leaves its D-Bus connection for the end of the process.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
@@ -18,6 +19,7 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
+// NOLINTEND(bugprone-reserved-identifier)
 #endif
 
 namespace vialto {
@@ -67,6 +69,9 @@ void AddSpan(PangoAttrList* list, const Markup::Span& span) {
         attribute->end_index = static_cast<guint>(span.end);
         pango_attr_list_insert(list, attribute);
     };
+    // Scripts without spaces may break anywhere, but a short marked phrase is one word.
+    constexpr size_t kLongestWordBytes = 12;
+    if (span.end - span.begin <= kLongestWordBytes) add(pango_attr_allow_breaks_new(FALSE));
     if (span.tag == Markup::Tag::Bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
     if (span.tag == Markup::Tag::Underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (span.tag == Markup::Tag::Color) {
@@ -122,6 +127,24 @@ void PaintLetters(cairo_t* cairo, PangoLayoutLine* line, const TextStyle& style)
     }
     cairo_move_to(cairo, 0, 0);
     pango_cairo_show_layout_line(cairo, line);
+}
+
+using Surface = Owned<cairo_surface_t, cairo_surface_destroy>;
+
+/// Cairo sets each glyph on a whole pixel, which spaces small text unevenly. So that is drawn wider and squeezed.
+int OversamplingFor(float fontPixels) {
+    return fontPixels < 40 ? 3 : 1;
+}
+
+Bitmap Squeeze(cairo_surface_t* wide, int width, int height) {
+    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const Owned<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
+    cairo_scale(cairo.get(), static_cast<double>(width) / cairo_image_surface_get_width(wide), 1);
+    cairo_set_source_surface(cairo.get(), wide, 0, 0);
+    cairo_paint(cairo.get());
+    cairo_surface_flush(surface.get());
+    return Bitmap::FromPremultiplied(cairo_image_surface_get_data(surface.get()), width, height,
+                                     cairo_image_surface_get_stride(surface.get()));
 }
 
 /// The length of one of the shaper's units in a text of `fontSize`.
@@ -289,8 +312,8 @@ TextLayout::Raster TextLayout::Rasterize(float scale) const {
     const int width = static_cast<int>(pixels.Width());
     const int height = static_cast<int>(pixels.Height());
 
-    const Owned<cairo_surface_t, cairo_surface_destroy> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const int oversampling = OversamplingFor(scale * _fontSize);
+    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * oversampling, height));
     const Owned<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
     cairo_set_line_join(cairo.get(), CAIRO_LINE_JOIN_ROUND);
     const std::vector<PangoLayoutLine*> lines = _shaper->Lines();
@@ -299,15 +322,13 @@ TextLayout::Raster TextLayout::Rasterize(float scale) const {
         for (size_t i = 0; i < lines.size(); ++i) {
             const Vec2 start = _lines[i].baselineStart * scale;
             cairo_identity_matrix(cairo.get());
+            cairo_scale(cairo.get(), oversampling, 1);
             cairo_translate(cairo.get(), start.x - pixels.min.x, std::round(pixels.max.y - start.y));
             cairo_scale(cairo.get(), zoom, zoom);
             paint(cairo.get(), lines[i], _style);
         }
     }
-    cairo_surface_flush(surface.get());
-    return {Bitmap::FromPremultiplied(cairo_image_surface_get_data(surface.get()), width, height,
-                                      cairo_image_surface_get_stride(surface.get())),
-            {pixels.min / scale, pixels.max / scale}};
+    return {Squeeze(surface.get(), width, height), {pixels.min / scale, pixels.max / scale}};
 }
 
 }  // namespace vialto

@@ -45,10 +45,11 @@ TEST(TextLayout, WrapsScriptsThatHaveNoSpaces) {
     }
 }
 
-TEST(TextLayout, EvensOutCentredLines) {
+TEST(TextLayout, EvensOutCentredLinesWithoutSplittingAMarkedWord) {
     const TextLayout layout("一二三四五六七八九十", {.size = 50, .wrap = true}, {460, 600});
     EXPECT_EQ(layout.LineCount(), 2);
     EXPECT_NEAR(layout.Size().x, 250, 1);
+    EXPECT_NEAR(TextLayout("一二三四<u>五六七</u>八九十", {.size = 50, .wrap = true}, {460, 600}).Size().x, 300, 1);
 }
 
 TEST(TextLayout, ShrinksBeforeItBreaksAWordAndReportsWhatStillDoesNotFit) {

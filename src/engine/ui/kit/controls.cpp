@@ -139,7 +139,7 @@ void Bar::OnCreate() {
     _fill = Picture(Object(), LookOf(_tone).bar).Named("Fill").Fill(Insets::All(kRim));
     _fill->SetFillAmount(0);
     _caption = Text(Object(), "", theme::kCaption).Fill(Insets::Sides(32, 0));
-    _caption->SetEffects({.outline = 0.06f, .outlineColor = theme::kNight.WithAlpha(0.55f)});
+    _caption->SetEffects({.outline = 0.09f, .outlineColor = theme::kNight.WithAlpha(0.8f)});
 }
 
 void Counter::OnCreate() {

@@ -75,7 +75,7 @@ void GameUI::BuildTitle(SceneObject& bar) {
     TextStyle special = kTitleStyle;
     special.wrap = true;
     special.color = theme::kGold;
-    _specialLevelContent = kit::Text<LocaleText>(title, "GeneralTextSpecialLevel", special).Size(370, 124).Hidden();
+    _specialLevelContent = kit::Text<LocaleText>(title, "GeneralTextSpecialLevel", special).Size(340, 124).Hidden();
 }
 
 void GameUI::BuildButtons(SceneObject& bar) {
