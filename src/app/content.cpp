@@ -13,6 +13,7 @@
 #include "game/ui/hud/game_bottom.hpp"
 #include "game/ui/hud/game_ui.hpp"
 #include "game/ui/settings/setting_dialog.hpp"
+#include "mediation/testmode/ad_templates.hpp"
 
 namespace vialto::app {
 namespace {
@@ -37,6 +38,7 @@ void RegisterScenes() {
 void RegisterContent() {
     RegisterScenes();
     RegisterPrefabs();
+    admux::AdTemplates::Register();
 }
 
 }  // namespace vialto::app

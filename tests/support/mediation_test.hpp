@@ -15,6 +15,8 @@ class DesktopAdPlugin;
 
 namespace vialto::test {
 
+class RecordedAnalysis;
+
 admux::PlatformMedium AdUnit(admux::Platform network, std::string unitId, float ecpm = 0);
 admux::MediationController AdPlacement(std::string id, admux::AdFormat format, std::vector<admux::PlatformMedium> units,
                                        admux::ConcurrentMode method = admux::ConcurrentMode::BiddingNonBidding);
@@ -51,16 +53,14 @@ protected:
     std::vector<std::string> Units(std::string_view call) const;
 
     /// The analytics events sent so far.
-    const std::vector<SentEvent>& Events() const;
+    std::vector<SentEvent> Events() const;
     /// The parameters of those with this name.
     std::vector<Json> Events(std::string_view name) const;
     /// What the library has logged, as "tag text".
     const std::vector<std::string>& LibraryLog() const { return *_libraryLog; }
 
 private:
-    class RecordingAnalysis;
-
-    std::shared_ptr<RecordingAnalysis> _analysis;
+    std::shared_ptr<RecordedAnalysis> _analysis;
     std::shared_ptr<std::vector<std::string>> _libraryLog = std::make_shared<std::vector<std::string>>();
     bool _booted = false;
 };

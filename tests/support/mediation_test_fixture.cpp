@@ -1,4 +1,4 @@
-#include <stdexcept>
+#include <map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -6,7 +6,6 @@
 #include "base/files.hpp"
 #include "base/task_tools.hpp"
 #include "desktop/ad_plugin/desktop_ad_plugin.hpp"
-#include "framework/analysis/analysis.hpp"
 #include "framework/remoteconfig/remote_config_module.hpp"
 #include "framework/runtime/game_service_settings.hpp"
 #include "mediation/api/zenit_mediation.hpp"
@@ -17,6 +16,7 @@
 #include "support/frames.hpp"
 #include "support/journal_reader.hpp"
 #include "support/mediation_test.hpp"
+#include "support/recorded_analysis.hpp"
 
 namespace vialto::test {
 namespace {
@@ -49,38 +49,7 @@ admux::MediationController AdPlacement(std::string id, admux::AdFormat format, s
     return placement;
 }
 
-class MediationTest::RecordingAnalysis final : public nimbra::PackageModule,
-                                               public nimbra::IAnalysis,
-                                               public std::enable_shared_from_this<RecordingAnalysis> {
-public:
-    std::string Id() const override { return "AnalysisModule"; }
-    const nimbra::ILogger* Logger() const override { return nullptr; }
-
-    void SendEvent(std::string eventName, bool /*isSensitivity*/, nimbra::EventParameters parameters) override {
-        Json object = Json::object();
-        for (const nimbra::EventParameter& parameter : parameters) {
-            std::visit([&](const auto& value) { object[parameter.key] = value; }, parameter.value);
-        }
-        events.push_back({std::move(eventName), std::move(object)});
-    }
-    void SetUserProperty(std::string, std::optional<std::string>) override {}
-    std::shared_ptr<ICondition> CreateCondition(ConditionFilter) override { return shared_from_this(); }
-    Event<const nimbra::EventInfo&>& OnSendEvent() override { return _neverRaised; }
-    nimbra::UserProfile GetUserProfile() const override { return {}; }
-    nimbra::IStatisticsProvider& GetStatisticsProvider() override { throw std::logic_error("No statistics here."); }
-
-    std::vector<SentEvent> events;
-
-private:
-    Task<> InitAsync() override {
-        SetStatus(nimbra::Status::Initialized);
-        co_return;
-    }
-
-    Event<const nimbra::EventInfo&> _neverRaised;
-};
-
-MediationTest::MediationTest() : _analysis(std::make_shared<RecordingAnalysis>()) {}
+MediationTest::MediationTest() : _analysis(std::make_shared<RecordedAnalysis>()) {}
 
 void MediationTest::BootFramework() {
     if (std::exchange(_booted, true)) return;
@@ -119,16 +88,17 @@ std::vector<std::string> MediationTest::Units(std::string_view call) const {
     return FieldOf(Journal("ads", call), "unit");
 }
 
-const std::vector<MediationTest::SentEvent>& MediationTest::Events() const {
-    return _analysis->events;
+std::vector<MediationTest::SentEvent> MediationTest::Events() const {
+    std::vector<SentEvent> all;
+    std::map<std::string, size_t> earlier;
+    for (const nimbra::EventInfo& event : _analysis->events) {
+        all.push_back({event.eventName, Events(event.eventName).at(earlier[event.eventName]++)});
+    }
+    return all;
 }
 
 std::vector<Json> MediationTest::Events(std::string_view name) const {
-    std::vector<Json> found;
-    for (const SentEvent& event : Events()) {
-        if (event.name == name) found.push_back(event.parameters);
-    }
-    return found;
+    return _analysis->Sent(name);
 }
 
 }  // namespace vialto::test

@@ -176,14 +176,15 @@ void NativeAdClient::Show(const std::string& unitId) {
         if (unit.ad != 0) ShowBanner(unit);
         return;
     }
-    // Showing uses the ad up, and with it a load that was only going to report it again.
+    const Reporter reporter = ReporterOf(unit);
+    // Showing uses the ad up, so a load that was only going to report it again has to fetch another.
     const int ad = std::exchange(unit.ad, 0);
     if (ad != 0 && unit.stage != Stage::Idle) {
         unit.stage = Stage::Idle;
         Load(unitId);
     }
     const UnitScript script = UnitScript::Of(ThePhone().device, _network, unitId);
-    Answer("show", kShowDelay, [this, reporter = ReporterOf(unit), ad, script](bool works) {
+    Answer("show", kShowDelay, [this, reporter, ad, script](bool works) {
         if (ad == 0) return reporter.Fail(OnAdFailedToShow, "The ad is not ready");
         if (_context.IsFullscreenAdUp()) return reporter.Fail(OnAdFailedToShow, "Another ad is showing");
         if (!works || script.show == ShowOutcome::fail) return reporter.Fail(OnAdFailedToShow, "Show failed");

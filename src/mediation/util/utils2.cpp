@@ -6,6 +6,7 @@
 
 #include "engine/render/screen.hpp"
 #include "mediation/core/request_parameter.hpp"
+#include "mediation/testmode/member_access.hpp"
 #include "platform/device.hpp"
 #include "platform/locale.hpp"
 #include "platform/services.hpp"
@@ -46,6 +47,11 @@ void Utils2::CopyDirectory(const Path& source, const Path& destination, bool rec
     }
     fs::create_directories(destination);
     fs::copy(source, destination, recursive ? fs::copy_options::recursive : fs::copy_options::none);
+}
+
+bool Utils2::IsBuildingPlayer() {
+    const TypeInfo* build = TypeHandler::FindClass("", "Editor.PlayerBuild");
+    return build && std::any_cast<bool>(PropertyHandler.GetStaticValue(*build, "IsRunning"));
 }
 
 bool FunctionSwitch::IsBiddingWinRateOptimizationOn(const RequestParameter& reqParam,

@@ -28,6 +28,8 @@ struct Utils2 {
 
     /// For build tooling. Throws `std::runtime_error` if there is no such folder.
     static void CopyDirectory(const Path& source, const Path& destination, bool recursive);
+    /// Asks the property "IsRunning" of the type "Editor.PlayerBuild", which only build tooling registers.
+    static bool IsBuildingPlayer();
 };
 
 struct FunctionSwitch {

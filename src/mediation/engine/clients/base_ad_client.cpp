@@ -13,6 +13,7 @@
 #include "mediation/bridge/native_client_factory.hpp"
 #include "mediation/core/mediation.hpp"
 #include "mediation/core/request_parameter.hpp"
+#include "mediation/testmode/editor_ad_client_bridge.hpp"
 #include "mediation/util/extensions.hpp"
 #include "mediation/util/logging.hpp"
 #include "mediation/util/unique_id_generator.hpp"
@@ -26,6 +27,7 @@ int64_t NextUniqueId() {
 }
 
 std::unique_ptr<IAdClientBridge> MakeBridge(IBridgedAdClient& client) {
+    if (Mediation::UseTemplateAd()) return BaseEditorAdClientBridge::Create(client);
     return Mediation::GetNativeClientFactory().BuildAdClientBridge(client);
 }
 
@@ -63,6 +65,9 @@ BaseAdClient::~BaseAdClient() = default;
 void BaseAdClient::OnInstantUpdate(const RequestParameter& reqParam, const AdParameter& adParam) {
     _loadLatencyEventHelper.OnInstantUpdate(reqParam, adParam);
     _sdkUnitMapping[adParam.reqSdkUnitId] = adParam.SdkUnitId();
+    if (auto* simulated = dynamic_cast<BaseEditorAdClientBridge*>(_adClientBridge.get())) {
+        simulated->ConfigParams(reqParam, adParam);
+    }
 }
 
 std::string BaseAdClient::MappingSdkUnitId(const std::string& reqSdkUnitId) const {
