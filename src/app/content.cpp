@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/puzzle/game_controller.hpp"
-#include "game/shell/ads/ios_ad_tool.hpp"
+#include "game/shell/ads/android_ad_tool.hpp"
 #include "game/shell/loading/game_start.hpp"
 #include "game/ui/hud/game_bottom.hpp"
 #include "game/ui/hud/game_ui.hpp"
@@ -28,7 +28,9 @@ void BuildGameScene() {
 
 void RegisterScenes() {
     Scenes::Register(kFirstScene, [] {
-        SceneObject::Create("GameStart").Add<game::GameStart>(std::make_shared<game::IosAdTool>());
+        const game::AdPlacementIds placements{
+            .banner = "vialto_banner", .interstitial = "vialto_interstitial", .reward = "vialto_reward"};
+        SceneObject::Create("GameStart").Add<game::GameStart>(std::make_shared<game::AndroidAdTool>(placements));
     });
     Scenes::Register("Game", BuildGameScene);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "desktop/ad_consent/desktop_ad_consent.hpp"
 #include "desktop/ad_plugin/desktop_ad_plugin.hpp"
 #include "desktop/ad_plugin/desktop_ad_plugin_store.hpp"
 #include "desktop/analytics/desktop_app_usage.hpp"
@@ -59,6 +60,7 @@ void InstallStandIns(Phone& phone) {
     Install<platform::IFirebaseInstallations, DesktopFirebaseInstallations>(phone);
     Install<platform::IAdPluginStore, DesktopAdPluginStore>(phone);
     Install<platform::IAdPlugin, DesktopAdPlugin>(phone);
+    Install<platform::IAdConsent, DesktopAdConsent>(phone);
     Install<platform::IPushMessaging, DesktopPushMessaging>(phone);
     Install<platform::IFirebaseRemoteConfig, DesktopRemoteConfig>(phone);
 }

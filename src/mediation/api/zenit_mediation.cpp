@@ -10,6 +10,7 @@
 #include "base/text.hpp"
 #include "mediation/api/abs_ad_loader.hpp"
 #include "mediation/bridge/plugin_manager_helper.hpp"
+#include "mediation/consent/ump_controller.hpp"
 #include "mediation/core/mediation.hpp"
 #include "mediation/core/mediation_ad.hpp"
 #include "mediation/core/request_parameter.hpp"
@@ -91,11 +92,14 @@ int ZenitMediation::GetAdaptiveBannerHeightInPx() const {
 }
 
 bool ZenitMediation::UmpPrivacyOptionsRequired() const {
-    return false;  // TODO(consent): ask `UmpController`.
+    return UmpController::PrivacyOptionsRequired();
 }
 
 void ZenitMediation::ShowUmpPrivacyOptionsForm() {
-    // TODO(consent): show the form through `UmpController` and log how it ended.
+    UmpController::ShowPrivacyOptionsForm([](const std::optional<platform::FormError>& error) {
+        L::D(fmt::format("Ump ShowPrivacyOptionsForm 结果：errorCode={} errorMsg={}",
+                         error ? std::to_string(error->errorCode) : "", error ? error->message : ""));
+    });
 }
 
 void ZenitMediation::AdLoadedEvent(const IMediationAd& ad) {

@@ -15,6 +15,7 @@
 #include "mediation/analytics/native_analysis_event.hpp"
 #include "mediation/bridge/android_ad_bridge.hpp"
 #include "mediation/core/mediation.hpp"
+#include "mediation/loaders/fullscreen_ad_killed_helper.hpp"
 #include "mediation/testmode/mediation_debugger.hpp"
 #include "mediation/util/extensions.hpp"
 #include "mediation/util/logging.hpp"
@@ -87,7 +88,8 @@ CommandBridge::Reply CommandBridge::ExecuteCmdFromNative(const std::string& comm
 
     const std::string& path = uri->path;
     if (path == "/read_mediation_config") return MediationDebugger::ReadMediationConfig();
-    // TODO(loaders): "/app_resumed" and "/app_paused" go to `FullscreenAdKilledHelper`.
+    if (path == "/app_resumed") FullscreenAdKilledHelper::OnAppResumed();
+    if (path == "/app_paused") FullscreenAdKilledHelper::OnAppPaused();
     if (path == "/show_log") MediationDebugger::SetForceShowLog(true);
     if (path == "/reload_mediation_config") Extensions::CheckException(Mediation::Instance().LoadMonitorConfig());
     if (path == "/change_ad_monitor_mode") ChangeAdMonitorMode(*uri, command);

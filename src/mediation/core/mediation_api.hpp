@@ -16,7 +16,7 @@ using FullScreenAdCallback = std::function<void(const std::shared_ptr<IFullScree
 using SessionCallback = std::function<void(const SessionResult&)>;
 
 /// The way of every ad load. `onSingleLoadedEvent` hears of each unit that loads; `onSessionCallback` is called
-/// exactly once, perhaps inside the call. Every callback must be given. Main thread only.
+/// exactly once, perhaps inside the call. Only that one must be given. Main thread only.
 class IMediationApi {
 public:
     virtual ~IMediationApi() = default;

@@ -10,6 +10,7 @@
 #include "base/text.hpp"
 #include "framework/runtime/main_thread_sync_context.hpp"
 #include "mediation/analytics/analysis_module.hpp"
+#include "mediation/analytics/mediation_analytic_api.hpp"
 #include "mediation/bridge/app_info.hpp"
 #include "mediation/bridge/platform_client.hpp"
 #include "mediation/bridge/platform_extension.hpp"
@@ -17,8 +18,10 @@
 #include "mediation/config/kx_remote_config.hpp"
 #include "mediation/config/mediation_config_manager.hpp"
 #include "mediation/consent/privacy_module.hpp"
+#include "mediation/consent/ump_controller.hpp"
 #include "mediation/core/exception_handler.hpp"
 #include "mediation/core/mediation_api_impl.hpp"
+#include "mediation/loaders/fullscreen_ad_killed_helper.hpp"
 #include "mediation/storage/ad_prefs.hpp"
 #include "mediation/storage/database_handler.hpp"
 #include "mediation/util/extensions.hpp"
@@ -93,7 +96,7 @@ void MediationStartup::Begin(std::function<void()> onCompleted) {
     _coreStep = InitializeCoreModuleAsync();
     Extensions::CheckException(_coreStep);
     InitializeUmpModule(true);
-    // TODO(loaders): `FullscreenAdKilledHelper::OnApplicationLaunch()`.
+    FullscreenAdKilledHelper::OnApplicationLaunch();
 }
 
 // The core step
@@ -108,7 +111,7 @@ Task<MediationSettings> MediationStartup::InitializeCoreModuleAsync() {
     if (_firstOpen) ReportFirstOpen();
     DatabaseHandler::GetInstance().InitAsync();
     KXRemoteConfig::Init();
-    // TODO(loaders): `MediationAnalyticApi::Proxy()`.
+    MediationAnalyticApi::Proxy();
 
     MediationSettings settings = co_await MediationSettings::RetrieveAsync();
     _appId = settings.TargetAppId();
@@ -164,8 +167,9 @@ void MediationStartup::InitializeUmpModule(bool fromInitialize) {
     if (!_initializeCalled) return;
     L::I(fmt::format("{}初始化UMP模块 -> 开始", ConsentLogPrefix(fromInitialize)));
     _initializeStatistical.OnInitializeUmpStart();
-    // TODO(consent): `UmpController::GatherConsent(_firstOpen, ...)`, which ends in this call with what it found.
-    OnConsentGathered(fromInitialize, true, ConsentStatus::NotRequired, std::nullopt);
+    UmpController::GatherConsent(_firstOpen, [this, fromInitialize](const std::optional<platform::FormError>& error) {
+        OnConsentGathered(fromInitialize, UmpController::CanRequestAds(), UmpController::ConsentStatus(), error);
+    });
 }
 
 void MediationStartup::OnConsentGathered(bool fromInitialize, bool canRequestAds, ConsentStatus consentStatus,
