@@ -22,6 +22,13 @@ extern "C" const char* __lsan_default_options() {
 // NOLINTEND(bugprone-reserved-identifier)
 #endif
 
+#if __has_feature(thread_sanitizer)
+// Pango loads its fonts on threads of its own, behind locks that the thread sanitizer cannot see.
+extern "C" const char* __tsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+    return "race:libfontconfig\n";
+}
+#endif
+
 namespace vialto {
 namespace {
 

@@ -24,8 +24,8 @@
 namespace vialto::admux {
 namespace {
 
-const std::string& ByFormat(AdFormat adFormat, const std::string& banner, const std::string& interstitial,
-                            const std::string& reward) {
+std::string ByFormat(AdFormat adFormat, const std::string& banner, const std::string& interstitial,
+                     const std::string& reward) {
     if (adFormat == AdFormat::Banner) return banner;
     if (adFormat == AdFormat::Interstitial) return interstitial;
     if (adFormat == AdFormat::Reward) return reward;

@@ -53,6 +53,7 @@ MediationController MediationController::OverrideMediums(std::vector<PlatformMed
 
 std::string MediationController::ToString() const {
     std::vector<std::string> mediums;
+    mediums.reserve(ad.size());
     for (const PlatformMedium& medium : ad) mediums.push_back("[" + medium.ToString() + "]");
     return FieldText({{"timeout", ToText(timeout)},
                       {"PlacementId", app_placement_id},

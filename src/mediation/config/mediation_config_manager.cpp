@@ -76,7 +76,7 @@ Task<std::optional<ResponseData>> MediationConfigManager::GetCachedConfig() {
                                   {{"content", Extensions::ToAnalysisEventValue(text)},
                                    {"err", Extensions::ToAnalysisEventValue(error.what())}});
     } catch (const FileError&) {
-        // A cache that can't be read is no cache.
+        co_return std::nullopt;  // A cache that can't be read is no cache, and not worth a report.
     }
     co_return std::nullopt;
 }

@@ -225,6 +225,7 @@ Task<std::set<Platform>> MediationStartup::InitializeNetworks(std::vector<Platfo
         }
     }
     std::vector<Task<bool>> answers;
+    answers.reserve(confirming.size());
     for (const PlatformInfo& network : confirming) answers.push_back(InitializeConfirmingNetwork(network));
     for (size_t i = 0; i < answers.size(); ++i) {
         if (co_await answers[i]) initialized.insert(confirming[i].platformId);

@@ -1,6 +1,7 @@
 #include "mediation/util/utils2.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
 
@@ -32,7 +33,7 @@ bool Utils2::IsCsV10Plus(ConcurrentMode mode) {
 
 int Utils2::Dp2Pixels(float dp) {
     constexpr float kBaselineDpi = 160;
-    return static_cast<int>(Screen::Dpi() / kBaselineDpi * dp + 0.5f);
+    return static_cast<int>(std::lround(Screen::Dpi() / kBaselineDpi * dp));
 }
 
 float Utils2::Dp2CanvasDimension(float dp, bool isPad) {
