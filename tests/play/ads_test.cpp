@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+
+#include "base/files.hpp"
+#include "support/level_test.hpp"
+
+namespace vialto::test {
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class AdsTest : public LevelTest {
+protected:
+    /// Starts at that level, with enough time gone by for an interstitial.
+    void StartAtLevel(int number, std::string_view device = "{}") {
+        WriteProfile(number);
+        Launch(device);
+        ReachBoard();
+        Wait(6s);
+    }
+
+    void JoinKilledAdRecovery() const {
+        Files::WriteAtomically(DataFolder() / "ObjectFiles/pkg_exp_ad_killed_v1.json",
+                               R"({"id":12,"experimentName":"ad_killed_v1","forceGroup":0,"group":2,"weights":[1,1]})");
+    }
+
+    void WaitForFullscreenAd() { WaitForButton("ad_click"); }
+
+    /// Makes a move and tries to take it back. False if the game goes for an ad instead.
+    bool CanUndo() {
+        const std::vector<std::string> before = Tubes();
+        Move(0, before.size() - 1);
+        Tap("undo");
+        Wait(2s);
+        return Tubes() == before;
+    }
+
+    void SpendUndos() {
+        constexpr int kUndosOfANewPlayer = 5;
+        for (int spent = 0; spent < kUndosOfANewPlayer; ++spent) ASSERT_TRUE(CanUndo());
+    }
+};
+
+TEST_F(AdsTest, TheFirstInterstitialFollowsLevelFiveAndTheNextWaitsOutTheCooldown) {
+    StartAtLevel(4);
+    EXPECT_TRUE(HasButton("ad_banner"));
+    PlayUpToLevel(5);
+    EXPECT_THAT(Events("interstitial_ad_trigger"), IsEmpty());
+
+    WinLevel();
+    WaitForFullscreenAd();
+    EXPECT_FALSE(HasPanel("Victory"));
+    Tap("close");
+    WaitForPanel("Victory");
+    EXPECT_TRUE(HasButton("ad_banner"));
+    const Json paid = Events("interstitial_ad_paid").at(0);
+    EXPECT_EQ(paid["impression_scene"], "win");
+    EXPECT_EQ(paid["activity_name"], "classic");
+    EXPECT_EQ(paid["revenue"], 6500);
+
+    PlayUpToLevel(7);
+    EXPECT_THAT(Events("interstitial_ad_trigger"), SizeIs(1));
+    Wait(60s);
+    PlayUpToLevel(8);
+    EXPECT_THAT(Events("interstitial_ad_closed"), SizeIs(2));
+}
+
+TEST_F(AdsTest, UndosAreGrantedOnlyForAnAdWatchedToItsEnd) {
+    StartAtLevel(5);
+    SpendUndos();
+    Tap("undo");
+    WaitForFullscreenAd();
+    Tap("close");
+    WaitUntil("the toast", [this] { return Shows("Ads not ready"); });
+    ASSERT_FALSE(CanUndo());
+
+    WaitForFullscreenAd();
+    Wait(6s);
+    Tap("close");
+    Wait(1s);
+    Tap("undo");
+    Wait(2s);
+    EXPECT_EQ(Tubes().back(), "") << "the move has been taken back";
+    EXPECT_THAT(Events("reward_ad_show"), SizeIs(2));
+}
+
+struct Trouble {
+    const char* name;
+    const char* device;
+};
+
+class AdsInTroubleTest : public AdsTest, public testing::WithParamInterface<Trouble> {};
+
+TEST_P(AdsInTroubleTest, PlayGoesOn) {
+    StartAtLevel(5, GetParam().device);
+    SpendUndos();
+    Tap("undo");
+    WaitUntil("the toast", [this] { return Shows("Ads not ready"); }, 7s);
+    PlayUpToLevel(6);
+    EXPECT_THAT(Events("interstitial_ad_trigger"), SizeIs(1));
+    EXPECT_THAT(Events("interstitial_ad_impression"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, AdsInTroubleTest,
+                         testing::Values(Trouble{"NoFill", R"({"ads": {"units": {"*": {"load": "fail"}}}})"},
+                                         Trouble{"Offline", R"({"online": false})"},
+                                         Trouble{"SilentPlugin", R"({"faults": {"ads": {"mode": "silent"}}})"},
+                                         Trouble{"SilentConsent", R"({"faults": {"consent": {"mode": "silent"}}})"},
+                                         Trouble{"ShowFails", R"({"ads": {"units": {"*": {"show": "fail"}}}})"}),
+                         [](const auto& each) { return each.param.name; });
+
+TEST_F(AdsTest, AWinSurvivesTheAppBeingKilledDuringItsAd) {
+    JoinKilledAdRecovery();
+    StartAtLevel(5);
+    WinLevel();
+    WaitForFullscreenAd();
+    Wait(11s);
+    Send("pause");
+    Kill();
+
+    Relaunch();
+    WaitForPanel("Victory");
+    EXPECT_EQ(Seen()["level"], 5);
+    EXPECT_EQ(Events("lib_fullscreen_ad_killed").at(0)["impression_scene"], "win");
+    EXPECT_THAT(Events("interstitial_ad_trigger"), IsEmpty());
+    ReachBoard();
+    EXPECT_EQ(Seen()["level"], 6);
+
+    Relaunch();
+    WaitForPanel("Home");
+    EXPECT_THAT(Events("lib_fullscreen_ad_killed"), IsEmpty());
+}
+
+TEST_F(AdsTest, InEuropeAdsWaitForConsentWhichIsAskedOnce) {
+    WriteProfile(5);
+    Launch(R"({"consent": {"region": "eea"}})");
+    Tap("accept");
+    WaitForButton("manage");
+    Wait(5s);
+    EXPECT_THAT(Journal("ads", "initialize"), IsEmpty());
+    Tap("accept");
+    WaitForButton("ad_banner");
+
+    Relaunch();
+    WaitForButton("ad_banner");
+    EXPECT_EQ(Events("UMP_status_app_open").at(0)["last_consent"], 3);
+    EXPECT_THAT(Journal("consent", "form"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace vialto::test
