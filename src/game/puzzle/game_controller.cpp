@@ -68,6 +68,14 @@ int GameController::RankLid() {
     return LevelInPlay::RankLid();
 }
 
+NormalLevel GameController::GetNormalLevelData() {
+    return LevelSettings::CurrentNormalLevelData();
+}
+
+std::optional<NormalLevel> GameController::GetSpecialLevelData() {
+    return LevelSettings::CurrentSpecialLevelData();
+}
+
 int GameController::MaxSize() const {
     return _board->MaxSize();
 }
@@ -176,8 +184,7 @@ void GameController::OnRestart(GamePlayFrom from) {
 }
 
 NormalLevel GameController::TakeLevelData() {
-    NormalLevel level =
-        ArriveSpecial ? LevelSettings::CurrentSpecialLevelData().value() : LevelSettings::CurrentNormalLevelData();
+    NormalLevel level = ArriveSpecial ? GetSpecialLevelData().value() : GetNormalLevelData();
     LevelInPlay::Enter(ArriveSpecial ? LevelMode::Special : LevelMode::Classic, level.levelIndex);
     LogUtils::LevelLog(fmt::format("创建关卡数据，当前关卡id{}，最大管长{}", level.levelIndex, level.bottleHeight));
     return level;

@@ -44,6 +44,10 @@ public:
     static int RankLid();
     /// The next level to build is the current special one.
     static inline bool ArriveSpecial = false;
+    static constexpr game::SpecialMode SpecialMode = game::SpecialMode::LongBottle;
+    /// The current levels of the catalog, as they start.
+    static NormalLevel GetNormalLevelData();
+    static std::optional<NormalLevel> GetSpecialLevelData();
 
     /// The balls of a colour, which is the height of the level's tubes.
     int MaxSize() const;

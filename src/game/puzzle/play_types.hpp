@@ -15,6 +15,9 @@ enum class GameState {
 };
 BOOST_DESCRIBE_ENUM(GameState, OnCreate, Waiting, Executing, OnVictory)
 
+/// The kinds of special level.
+enum class SpecialMode { LongBottle };
+
 /// Why a level is being built.
 enum class GamePlayFrom { Start, Restart, Next };
 

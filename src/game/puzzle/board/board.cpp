@@ -28,10 +28,14 @@ void Board::OnCreate() {
     _sortGrid = Object().AddChild("Grid").Add<VialtoGrid>(_context->tuning.grid);
     _sortGrid->Initialize(*_playgroundCamera);
 
-    auto& completeEffect = Object()
-                               .AddChild("CompleteEffect")
-                               .Add<ParticleSystem>(_context->tuning.effects.boardComplete, SortingLayer::Default);
-    _context->OnTubeCompletedEvent.Subscribe(completeEffect, [&completeEffect] { completeEffect.Play(); });
+    _completeEffect = Object()
+                          .AddChild("CompleteEffect")
+                          .Add<ParticleSystem>(_context->tuning.effects.boardComplete, SortingLayer::Default);
+    _context->OnTubeCompletedEvent.Subscribe(*this, [this] { PlayCompleteEffect(); });
+}
+
+void Board::PlayCompleteEffect() {
+    _completeEffect->Play();
 }
 
 void Board::Clear() {
@@ -90,6 +94,10 @@ void Board::SetBallSkin(int skin) {
 int Board::CompleteCount() const {
     return static_cast<int>(
         std::ranges::count_if(_bottleEntities, [](const auto& tube) { return tube->IsComplete(); }));
+}
+
+bool Board::HaveEmpty() const {
+    return std::ranges::any_of(_bottleEntities, [](const auto& tube) { return tube->IsEmpty(); });
 }
 
 bool Board::IsSorted() const {

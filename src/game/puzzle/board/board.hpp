@@ -10,7 +10,8 @@
 
 namespace vialto {
 class Camera;
-}
+class ParticleSystem;
+}  // namespace vialto
 
 namespace vialto::game {
 
@@ -34,6 +35,9 @@ public:
     /// Moves the tubes to their places.
     void Relocate(LevelMode mode);
 
+    /// Sparkles all over the board, as when a tube is completed.
+    void PlayCompleteEffect();
+
     void SetBottleSkin(int skin);
     void SetBallSkin(int skin);
 
@@ -42,6 +46,7 @@ public:
     int MaxSize() const { return _context->maxSize; }
     bool IsHideLevel() const { return _context->isHideLevel; }
     int CompleteCount() const;
+    bool HaveEmpty() const;
     /// Every tube is complete or empty.
     bool IsSorted() const;
     /// As "aab0, b000, 0000".
@@ -77,6 +82,7 @@ private:
     Handle<Camera> _playgroundCamera;
     Handle<GamePool> _gamePool;
     Handle<VialtoGrid> _sortGrid;
+    Handle<ParticleSystem> _completeEffect;
     Bottles _bottleEntities;
     std::vector<Handle<BallEntity>> _ballEntities;
     Handle<BottleEntity> _additionalBottle;
