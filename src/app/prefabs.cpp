@@ -2,6 +2,7 @@
 
 #include "base/enum_names.hpp"
 #include "engine/assets/assets.hpp"
+#include "game/overlay/debug_view.hpp"
 #include "game/shell/load_manager.hpp"
 #include "game/shell/panel_type.hpp"
 #include "game/ui/banners/start_banner.hpp"
@@ -65,6 +66,7 @@ void RegisterPrefabs() {
 
     Item("UI_Hand_Fx", GameBottom::BuildHand);
     Item("ChestReward", Build<ChestRewardBar>);
+    Assets::RegisterPrefab("DebugView", Build<DebugView>);
 }
 
 }  // namespace vialto::app

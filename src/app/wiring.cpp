@@ -1,5 +1,6 @@
 #include "app/wiring.hpp"
 
+#include "app/debug_console.hpp"
 #include "app/options.hpp"
 #include "engine/ui/text_input.hpp"
 #include "game/ui/shop/shop_item_arriver.hpp"
@@ -8,9 +9,10 @@
 
 namespace vialto::app {
 
-void Wire(const Options& /*options*/) {
+void Wire(const Options& options) {
     TextInput::SetClipboard([] { return platform::Get<platform::IClipboard>().GetText(); });
     game::LevelHandler::Instance().RegisterLevelArriver(std::make_shared<game::ShopItemArriver>());
+    WireDebugConsole(options.console);
 }
 
 }  // namespace vialto::app

@@ -115,6 +115,12 @@ private:
 
 }  // namespace
 
+std::optional<std::string> LogFilter::PatternError() const {
+    if (!isRegex) return std::nullopt;
+    const RE2 pattern(search, RE2::Quiet);
+    return pattern.ok() ? std::nullopt : std::optional(pattern.error());
+}
+
 bool LogCache::IsEnable() {
     return TheCache().enabled;
 }

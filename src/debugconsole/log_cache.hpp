@@ -23,6 +23,11 @@ struct LogFilter {
     /// Whether to take the framework logger's lines, and the engine's.
     bool virtualLog = true;
     bool debugLog = true;
+
+    /// Why `search` is no pattern, if it is meant to be one.
+    std::optional<std::string> PatternError() const;
+
+    bool operator==(const LogFilter&) const = default;
 };
 
 /// The log lines that the debug console shows, kept in memory. Lines may be pushed from any thread.

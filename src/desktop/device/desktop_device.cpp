@@ -1,13 +1,13 @@
 #include "desktop/device/desktop_device.hpp"
 
 #include <fmt/format.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include "base/log.hpp"
 #include "base/random.hpp"
+#include "desktop/device/machine_facts.hpp"
 #include "desktop/state_file.hpp"
 
 namespace vialto::desktop {
@@ -87,12 +87,10 @@ void DesktopDevice::ReadSystemFacts() {
     _system.apiLevel = Setting<int>("api_level");
     _system.operatingSystem = fmt::format("Android OS {} / API-{}", _system.osVersion, _system.apiLevel);
 
-    utsname machine{};
-    uname(&machine);
-    _system.processor = machine.machine;
+    _system.processor = MachineProcessor();
     _system.processorCount = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
     _system.memoryMegabytes = static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) / kMegabyte);
-    _system.graphics = {.name = "Desktop renderer", .api = "SDL", .vendor = _system.brand};
+    _system.graphics = MachineGraphics();
 }
 
 void DesktopDevice::ReadInstallation() {

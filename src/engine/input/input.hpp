@@ -9,7 +9,7 @@
 namespace vialto {
 
 /// The keys that edit text or navigate. Characters arrive as text instead.
-enum class Key { Backspace, Delete, Enter, Escape, Tab, Left, Right, Up, Down, Home, End, Paste };
+enum class Key { Backspace, Delete, Enter, Escape, Tab, Left, Right, Up, Down, Home, End, PageUp, PageDown, Paste };
 
 /// The state of the pointer and the keyboard for the current frame. The host feeds it between
 /// frames; what it feeds shows from the next frame on.

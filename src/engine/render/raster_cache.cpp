@@ -1,7 +1,9 @@
 #include "engine/render/raster_cache.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "base/immortal.hpp"
 #include "engine/render/svg.hpp"
 
 namespace vialto {
@@ -26,9 +28,23 @@ float Sharpness(const Texture& texture, Vec2 size) {
     return std::min(ratio.x, ratio.y);
 }
 
+/// The caches that have been painted from, and so belong to the main thread.
+std::unordered_set<RasterCache*>& Used() {
+    static Immortal<std::unordered_set<RasterCache*>> used;
+    return *used;
+}
+
 }  // namespace
 
 RasterCache::RasterCache(std::string svg, Vec2 designSize) : _svg(std::move(svg)), _designSize(designSize) {}
+
+RasterCache::~RasterCache() {
+    if (_rasterCount > 0) Used().erase(this);
+}
+
+void RasterCache::DropAll() {
+    for (RasterCache* cache : Used()) cache->_rasters.clear();
+}
 
 const Texture& RasterCache::Get(const RasterRequest& request) {
     const glm::ivec2 pixels = Clamped(request.pixels);
@@ -85,6 +101,7 @@ const Texture& RasterCache::Rasterise(glm::ivec2 size, RasterLook look) {
     Bitmap bitmap = RasteriseSvg(_svg, _designSize, size, look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale);
     if (look.grey) bitmap.Desaturate();
     ++_rasterCount;
+    Used().insert(this);
     _rasters.emplace_front(std::move(bitmap), look);
 
     size_t count = 0;

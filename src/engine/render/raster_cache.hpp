@@ -38,6 +38,10 @@ struct RasterRequest {
 class RasterCache {
 public:
     RasterCache(std::string svg, Vec2 designSize);
+    ~RasterCache();
+
+    /// Empties every cache.
+    static void DropAll();
 
     /// Valid until the next call.
     const Texture& Get(const RasterRequest& request);

@@ -8,6 +8,7 @@
 #include "base/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/drawable.hpp"
+#include "engine/render/graphics.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sdl_color.hpp"
@@ -29,7 +30,9 @@ SDL_Renderer* CreateDevice(SDL_Window& window) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Window& window) : Renderer(CreateDevice(window)) {}
+Renderer::Renderer(SDL_Window& window) : Renderer(CreateDevice(window)) {
+    Graphics::UseWindow(window);
+}
 
 Renderer::Renderer(SDL_Renderer* adopted) : _device(Own(adopted)) {}
 

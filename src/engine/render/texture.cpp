@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/graphics.hpp"
+
 namespace vialto {
 
 Texture::Texture(Bitmap bitmap) : _bitmap(std::move(bitmap)), _opaque(_bitmap.IsOpaque()) {}
@@ -12,7 +14,8 @@ Texture::~Texture() {
 
 SDL_Texture* Texture::On(const std::shared_ptr<SDL_Renderer>& device) const {
     const bool sameDevice = !_device.owner_before(device) && !device.owner_before(_device);
-    if (sameDevice || _bitmap.pixels.empty()) return _uploaded;
+    const bool sameFilter = std::exchange(_filtered, Graphics::FiltersTextures()) == Graphics::FiltersTextures();
+    if ((sameDevice && sameFilter) || _bitmap.pixels.empty()) return _uploaded;
 
     Unload();
     _device = device;
@@ -20,7 +23,7 @@ SDL_Texture* Texture::On(const std::shared_ptr<SDL_Renderer>& device) const {
                                   _bitmap.height);
     if (_uploaded) {
         SDL_UpdateTexture(_uploaded, nullptr, _bitmap.pixels.data(), _bitmap.width * 4);
-        SDL_SetTextureScaleMode(_uploaded, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(_uploaded, _filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     return _uploaded;
 }

@@ -32,6 +32,7 @@ private:
     bool _opaque;
     mutable std::weak_ptr<SDL_Renderer> _device;
     mutable SDL_Texture* _uploaded = nullptr;
+    mutable bool _filtered = true;
 };
 
 using TextureRef = std::shared_ptr<const Texture>;

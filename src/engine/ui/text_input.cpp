@@ -31,6 +31,10 @@ void TextInput::SetClipboard(std::function<std::string()> read) {
     Clipboard() = std::move(read);
 }
 
+std::string TextInput::ClipboardText() {
+    return Clipboard() ? Clipboard()() : std::string();
+}
+
 TextInput::TextInput(const TextStyle& style, std::string placeholder)
     : _style(style), _placeholder(std::move(placeholder)) {
     _style.richText = _style.wrap = false;
@@ -86,7 +90,7 @@ void TextInput::Edit() {
         if (key == Key::Home) _caret = 0;
         if (key == Key::End) _caret = characters.size();
         _text = EncodeUtf8(characters);
-        if (key == Key::Paste && Clipboard()) Insert(Clipboard()());
+        if (key == Key::Paste) Insert(ClipboardText());
     }
 }
 

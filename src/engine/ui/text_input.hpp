@@ -14,6 +14,8 @@ class TextInput final : public Button {
 public:
     /// Says where pasted text comes from.
     static void SetClipboard(std::function<std::string()> read);
+    /// What pasting would insert.
+    static std::string ClipboardText();
 
     explicit TextInput(const TextStyle& style = {}, std::string placeholder = {});
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "base/immortal.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -61,7 +62,13 @@ UiSurvey UiSurvey::Take() {
         survey.texts.push_back({label->Layout().PlainText(), label->Overflows(), label->HasMissingGlyph()});
         AddLinks(nodes, node, *label, survey);
     }
+    Taken().Raise(survey);
     return survey;
+}
+
+Event<UiSurvey&>& UiSurvey::Taken() {
+    static Immortal<Event<UiSurvey&>> taken;
+    return *taken;
 }
 
 }  // namespace vialto

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/event.hpp"
 #include "base/geometry.hpp"
 
 namespace vialto {
@@ -29,6 +30,8 @@ struct UiSurvey {
     std::vector<Text> texts;
 
     static UiSurvey Take();
+    /// Raised last in `Take`, for a GUI outside the canvases to add what it shows.
+    static Event<UiSurvey&>& Taken();
 };
 
 }  // namespace vialto

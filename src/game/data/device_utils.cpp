@@ -14,10 +14,6 @@
 namespace vialto::game {
 namespace {
 
-// What the shipped settings give the haptics package's level 0. Only the log line uses them.
-constexpr auto kVibrateTime = 50ms;
-constexpr int kVibrateAmplitude = 130;
-
 nimbra::IVibration* GetVibration() {
     return nimbra::GameContext::Resolve<nimbra::IVibration>();
 }
@@ -27,8 +23,8 @@ nimbra::IVibration* GetVibration() {
 void VibrateUtil::VibrateOneShot() {
     if (!GameArchive::Instance().SettingConfig().VibrateEnable() || !GetVibration()) return;
     GetVibration()->VibrateCustomLevel(0);
-    LogUtils::ToolLog(
-        fmt::format("调用了安卓振动，时长为【{}】，振幅为【{}】", kVibrateTime.count(), kVibrateAmplitude));
+    LogUtils::ToolLog(fmt::format("调用了安卓振动，时长为【{}】，振幅为【{}】", static_cast<int>(VibrateTime * 1000),
+                                  VibrateAmplitude));
 }
 
 void VibrateUtil::StopVibrate() {

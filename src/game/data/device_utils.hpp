@@ -11,6 +11,10 @@ namespace vialto::game {
 
 namespace VibrateUtil {
 
+/// Seconds and strength, as the log reports them. They repeat the haptics package's level 0, which is what is played.
+inline float VibrateTime = 0.05f;
+inline int VibrateAmplitude = 130;
+
 /// One short vibration, unless the player has switched them off.
 void VibrateOneShot();
 void StopVibrate();

@@ -1,0 +1,27 @@
+#include "base/memory_stats.hpp"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace vialto {
+
+MemoryStats MemoryStats::Now() {
+    int64_t mappedPages = 0;
+    int64_t residentPages = 0;
+    std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
+
+    const struct mallinfo2 info = mallinfo2();
+    const auto heap = static_cast<int64_t>(info.arena + info.hblkhd);
+    return {.reserved = std::max(residentPages * sysconf(_SC_PAGESIZE), heap),
+            .heap = heap,
+            .heapUsed = static_cast<int64_t>(info.uordblks + info.hblkhd)};
+}
+
+void MemoryStats::TrimHeap() {
+    malloc_trim(0);
+}
+
+}  // namespace vialto
