@@ -22,7 +22,7 @@ std::string MaskedQuery(const Url& url) {
     for (std::string& pair : pairs) {
         const std::string name = pair.substr(0, pair.find('='));
         if (name != pair && (name == "key" || Journal::IsSecret(name))) {
-            pair = name + '=' + Mask(pair.substr(name.size() + 1));
+            pair = fmt::format("{}={}", name, Mask(pair.substr(name.size() + 1)));
         }
     }
     return Join(pairs, "&");

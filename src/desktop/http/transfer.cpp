@@ -1,6 +1,7 @@
 #include "desktop/http/transfer.hpp"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <memory>
@@ -63,7 +64,7 @@ int StopIfCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_of
 HeaderList HeadersOf(const platform::HttpRequest& request) {
     curl_slist* list = nullptr;
     for (const auto& [name, value] : request.headers) {
-        std::string line = name + ": " + value;
+        std::string line = fmt::format("{}: {}", name, value);
         // A line break in a value would start a header of its own.
         std::ranges::replace_if(line, [](char c) { return c == '\r' || c == '\n'; }, ' ');
         list = curl_slist_append(list, line.c_str());

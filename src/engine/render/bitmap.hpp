@@ -18,7 +18,7 @@ struct Bitmap {
     /// neighbour's colour, so that filtering draws no dark fringe.
     static Bitmap FromPremultiplied(const unsigned char* rows, int width, int height, int stride);
 
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 
     /// Replaces every colour by its brightness.
     void Desaturate();
