@@ -1,5 +1,6 @@
 #include "app/manifest.hpp"
 
+#include "app/ad_revenue.hpp"
 #include "app/shipped_settings.hpp"
 #include "debugconsole/log_cache.hpp"
 #include "framework/analysis/analysis_module.hpp"
@@ -11,6 +12,9 @@
 #include "framework/runtime/game_context.hpp"
 #include "framework/runtime/main_thread_sync_context.hpp"
 #include "framework/runtime/target33_compat_module.hpp"
+#include "framework/valueevents/coreevent/core_event_extension.hpp"
+#include "framework/valueevents/remote/remote_controller.hpp"
+#include "framework/valueevents/uservalue/user_value_event_reporter.hpp"
 #include "framework/vibrate/vibration_module.hpp"
 
 namespace vialto::app {
@@ -23,8 +27,7 @@ void RegisterPackages() {
     GameContext::Register<LoggerModule>();
     GameContext::Register<VibrationModule>();
     GameContext::Register<RemoteConfigModule>();
-    // RemoteController
-
+    GameContext::Register<RemoteController>();
     GameContext::Register<AnalysisModule>();
 
     // AttributeModule
@@ -34,10 +37,8 @@ void RegisterPackages() {
     GameContext::Register<PrivacyModule>();
     GameContext::Register<ExperimentModule>();
     GameContext::Register<NotificationsModule>();
-
-    // UserValueEventReporter
-
-    // CoreEventExtension
+    GameContext::Register<UserValueEventReporter>(ListenToAdRevenue);
+    GameContext::Register<CoreEventExtension>();
 }
 
 }  // namespace

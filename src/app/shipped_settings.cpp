@@ -10,6 +10,7 @@
 #include "framework/remoteconfig/remote_config_setting.hpp"
 #include "framework/runtime/core_setting.hpp"
 #include "framework/runtime/game_service_settings.hpp"
+#include "framework/valueevents/value_event_settings.hpp"
 #include "framework/vibrate/vibration_settings.hpp"
 #include "game/data/support_settings.hpp"
 #include "platform/http.hpp"
@@ -89,6 +90,11 @@ void Ship() {
     SettingStore::RegisterSettings(std::move(settings));
 }
 
+template <class T>
+void ShipDefaults() {
+    SettingStore::RegisterSettings(std::make_shared<T>());
+}
+
 }  // namespace
 
 void Injections::Inject() {
@@ -96,16 +102,12 @@ void Injections::Inject() {
     Ship<RemoteConfigSetting>();
     Ship<CoreSetting>();
     Ship<VibrationSettings>();
-    // RemoteControllerSetting
-
+    ShipDefaults<RemoteControllerSetting>();
     Ship<ExperimentSettings>();
     Ship<AnalysisSetting>();
-
     Ship<LoggerSettings>();
-    // UserValueEventSetting
-
-    // CoreEventSetting
-
+    ShipDefaults<UserValueEventSetting>();
+    ShipDefaults<CoreEventSetting>();
     // It takes second place in the store: the logger loaded its defaults to report the first registration.
     Ship<GameServiceSettings>();
     Ship<game::SupportSettings>();

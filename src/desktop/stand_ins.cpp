@@ -19,6 +19,7 @@
 #include "desktop/log_cat/desktop_log_cat.hpp"
 #include "desktop/notifications/desktop_notification_center.hpp"
 #include "desktop/permissions/desktop_permissions.hpp"
+#include "desktop/prediction/prediction_route.hpp"
 #include "desktop/push/desktop_push_messaging.hpp"
 #include "desktop/remote_config/desktop_remote_config.hpp"
 #include "desktop/vibrator/desktop_vibrator.hpp"
@@ -63,6 +64,7 @@ void InstallStandIns(Phone& phone) {
     Install<platform::IAdConsent, DesktopAdConsent>(phone);
     Install<platform::IPushMessaging, DesktopPushMessaging>(phone);
     Install<platform::IFirebaseRemoteConfig, DesktopRemoteConfig>(phone);
+    AddPredictionRoute(phone);
 }
 
 }  // namespace vialto::desktop

@@ -1,0 +1,142 @@
+#include "framework/valueevents/remote/regional_traffic_service.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/format.hpp"
+#include "base/log.hpp"
+#include "base/text.hpp"
+#include "framework/analysis/analysis.hpp"
+#include "framework/archive/archives.hpp"
+#include "framework/runtime/main_thread_sync_context.hpp"
+#include "framework/valueevents/remote/remote_utility.hpp"
+#include "framework/valueevents/required_package.hpp"
+#include "platform/locale.hpp"
+
+namespace vialto::nimbra {
+namespace {
+
+/// The remote switches. They are texts, and only "false" lets a kind through.
+struct BlockConfig {
+    std::string core_event_config_block;
+    std::string user_value_event_config_block;
+    std::string user_value_iaap_config_block;
+    std::string ecpm_event_config_block;
+    /// Only reported.
+    std::string mediation_block;
+};
+BOOST_DESCRIBE_STRUCT(BlockConfig, (),
+                      (core_event_config_block, user_value_event_config_block, user_value_iaap_config_block,
+                       ecpm_event_config_block, mediation_block))
+
+bool TimeZoneLocalNeedBlock() {
+    const std::chrono::minutes offset = Clock::UtcOffset();
+    RemoteControllerLogger::Instance().Info("TimeZone = " + ToText(static_cast<float>(offset.count()) / 60));
+    return offset == 3h + 30min || offset == 4h + 30min;
+}
+
+bool DeviceLanguageNeedBlock() {
+    return EqualsIgnoreCase(platform::Locale::OfDevice().CultureName(), "fa-ir");
+}
+
+BlockConfig GetStaticValueForThisLifecycle(const IFileArchive& cache) {
+    const std::string text = cache.Value().value_or("");
+    try {
+        return FromJsonText<BlockConfig>(text);
+    } catch (const JsonError& error) {
+        RemoteControllerLogger::Instance().Warn(fmt::format("Json resolve error：({}).config=>{}", error.what(), text));
+        return {};
+    }
+}
+
+}  // namespace
+
+RegionalTrafficService::RegionalTrafficService(RemoteController& module)
+    : HostedService(module),
+      _inRegion(TimeZoneLocalNeedBlock() && DeviceLanguageNeedBlock()),
+      _storage(Archives::GetArchive<IFileArchive>("lib_remote_cache_key_" + module.Settings().RemoteConfigKey)) {
+    SetUpBlockState();
+    SendBlockEvent();
+}
+
+bool RegionalTrafficService::ShouldBlockCoreEvent() const {
+    return ShouldBlock("core_event_config_block");
+}
+
+bool RegionalTrafficService::ShouldBlockUserValueEvent() const {
+    return ShouldBlock("user_value_event_config_block");
+}
+
+bool RegionalTrafficService::ShouldBlockUserValueIaapEvent() const {
+    return ShouldBlock("user_value_iaap_config_block");
+}
+
+bool RegionalTrafficService::ShouldBlockEcpmEvent() const {
+    return ShouldBlock("ecpm_event_config_block");
+}
+
+void RegionalTrafficService::SetUpBlockState() {
+    const BlockConfig config = GetStaticValueForThisLifecycle(*_storage);
+    ForEachField(config, [this](std::string_view name, const std::string& value) {
+        _blockStates[std::string(name)] = !EqualsIgnoreCase(value, "false");
+    });
+}
+
+void RegionalTrafficService::SendBlockEvent() const {
+    if (std::ranges::none_of(_blockStates, [this](const auto& state) { return ShouldBlock(state.first); })) return;
+    EventParameters parameters;
+    for (const auto& [name, blocked] : _blockStates) parameters.emplace_back(name, blocked);
+    RequiredPackage<IAnalysis>().SendEvent("lib_ir_block", std::move(parameters));
+}
+
+Task<> RegionalTrafficService::OnInitializing() {
+    try {
+        _configChanged = RemoteUtility::ConfigChangedEvent().Subscribe([this] { OnConfigChanged(); });
+        co_await RemoteUtility::WaitForCompletion();
+        co_await UpdateRemoteConfigCacheAsync();
+        SetStatus(Status::Initialized);
+    } catch (...) {
+        Log(MessageOf(std::current_exception()), LogLevel::Error);
+        SetStatus(Status::InitializeFailed);
+    }
+}
+
+Task<> RegionalTrafficService::OnConfigChanged() {
+    try {
+        co_await UpdateRemoteConfigCacheAsync();
+    } catch (...) {
+        Log("Error in config change handler: " + MessageOf(std::current_exception()), LogLevel::Info);
+    }
+}
+
+Task<> RegionalTrafficService::UpdateRemoteConfigCacheAsync() {
+    MainThreadSyncContext::CheckMainThreadContext();
+    const std::string& key = MainModule().Settings().RemoteConfigKey;
+    try {
+        return UpdateCache(key);
+    } catch (const std::exception& error) {
+        Log(fmt::format("Failed to update cache for key {}: {}", key, error.what()), LogLevel::Info);
+        return CompletedTask();
+    }
+}
+
+/// Gives the save, if there is one. Only what the server said is cached, never a built-in default.
+Task<> RegionalTrafficService::UpdateCache(const std::string& key) {
+    const ILogger& logger = RemoteControllerLogger::Instance();
+    const ConfigValue value = RemoteUtility::GetValue(key);
+    if (value.Source() == ValueSource::Local) {
+        logger.Info(fmt::format("Update cache skip, remoteConfig Key={} source is [Local] but require [Remote]", key));
+        return CompletedTask();
+    }
+    if (value.Source() == ValueSource::None) {
+        logger.Info(fmt::format("RemoteConfig Key={} not exist or null, remove from cache", key));
+        _storage->Clear();
+    } else {
+        logger.Info(fmt::format("RemoteConfig Key={}, update cache to [{}]", key, value.StringValue()));
+        _storage->SetValue(value.StringValue());
+    }
+    return _storage->Save();
+}
+
+}  // namespace vialto::nimbra
