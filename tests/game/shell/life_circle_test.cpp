@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/scenes.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/game_settings.hpp"
 #include "game/levels/level_in_play.hpp"
 #include "game/shell/ads/ad_manager.hpp"
 #include "game/shell/life_circle_manager.hpp"
+#include "game/shell/scene_controller.hpp"
 #include "game/shell/timer_controller.hpp"
 #include "support/game_data_test.hpp"
 
@@ -73,6 +75,25 @@ TEST_F(LifeCircle, TheCoverBlocksInputAndWaitsToBeOpened) {
         RunFor(1s);
         EXPECT_FALSE(blocks());
     }
+}
+
+TEST_F(LifeCircle, AHeldSceneWaitsToBeActivatedAndKeepsItsPlace) {
+    using enum SceneController::Scenes;
+    for (const char* name : {"Home", "Game"}) Scenes::Register(name, [] {});
+    SceneController& scenes = SceneController::Instance();
+    scenes.TryLoadScene(Home);
+    scenes.TryLoadScene(Game);
+    RunFrames(2);
+    EXPECT_EQ(Scenes::ActiveName(), "");
+    scenes.ActiveScene(Home);
+    RunFrames();
+    EXPECT_EQ(Scenes::ActiveName(), "Home");
+
+    std::string upAtCompletion;
+    scenes.LoadScene(Game, [&] { upAtCompletion = Scenes::ActiveName(); });
+    RunFrames();
+    EXPECT_EQ(upAtCompletion, "Game");
+    EXPECT_EQ(scenes.CurrentScene(), Game);
 }
 
 TEST_F(LifeCircle, OnlyTheFirstTimerOfAnIdRunsAndNotDuringAPause) {
