@@ -254,7 +254,7 @@ TEST(PredictionAnswerTest, KeepsWhatCanBeRead) {
     EXPECT_FALSE(response->Success);
     EXPECT_EQ(response->Code, 2);
     EXPECT_EQ(response->Message, "7");
-    EXPECT_EQ(ToJson<EventWeights>(*response), ParseJson(R"({"CoreEventConfig": [
+    EXPECT_EQ(ToJson(response->Weights), ParseJson(R"({"CoreEventConfig": [
         {"eventKey": "text", "valueRate": 0.5, "multiShotsRate": -1},
         {"eventKey": "1", "valueRate": -1, "multiShotsRate": 0}], "UserValueEventConfig": [], "UserValueIaapConfig": []})"));
     EXPECT_EQ(ValuePredictResponse::FromJson(R"({"error_code": 3e9})")->Code, -1);

@@ -72,9 +72,11 @@ std::optional<ValuePredictResponse> ValuePredictResponse::FromJson(std::string_v
     response.Success = TextForm(Member(reply, "status")) == "success";
     response.Message = TextForm(Member(reply, "msg"));
     if (const Json weights = Member(reply, "events_weight"); weights.is_object()) {
-        response.CoreEventConfig = EventConfig::ParseEventConfigs(Member(weights, "core_event_config"));
-        response.UserValueEventConfig = EventConfig::ParseEventConfigs(Member(weights, "user_value_event_config"));
-        response.UserValueIaapConfig = EventConfig::ParseEventConfigs(Member(weights, "user_value_iaap_config"));
+        response.Weights.CoreEventConfig = EventConfig::ParseEventConfigs(Member(weights, "core_event_config"));
+        response.Weights.UserValueEventConfig =
+            EventConfig::ParseEventConfigs(Member(weights, "user_value_event_config"));
+        response.Weights.UserValueIaapConfig =
+            EventConfig::ParseEventConfigs(Member(weights, "user_value_iaap_config"));
     }
     return response;
 }

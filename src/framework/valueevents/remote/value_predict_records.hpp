@@ -63,13 +63,14 @@ struct ValuePredictRecord : EventWeights {
 };
 BOOST_DESCRIBE_STRUCT(ValuePredictRecord, (EventWeights), (Support, Status, PredictDay))
 
-struct ValuePredictResponse : EventWeights {
+struct ValuePredictResponse {
     /// Nothing unless `text` is a JSON object. Members that can't be read count as missing.
     static std::optional<ValuePredictResponse> FromJson(std::string_view text);
 
     int Code = -1;
     std::string Message;
     bool Success = false;
+    EventWeights Weights;
 };
 
 }  // namespace vialto::nimbra

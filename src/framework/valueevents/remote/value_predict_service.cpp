@@ -191,7 +191,7 @@ Task<> ValuePredictService::TakeReply(std::string text, int predictDays) {
         Log(fmt::format("接口返回数据失败：code:{},msg:{}", response->Code, response->Message), LogLevel::Warn);
     } else {
         ValuePredictRecord& record = *_storage->MemoryValue();
-        static_cast<EventWeights&>(record) = *response;
+        static_cast<EventWeights&>(record) = response->Weights;
         record.Status = true;
         record.PredictDay = predictDays;
         co_await _storage->Save();

@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include <boost/describe.hpp>
-
 #include "base/json.hpp"
+#include "base/record.hpp"
 
 namespace vialto::nimbra {
 
@@ -15,30 +14,32 @@ class SerializableDictionary {
 public:
     OrderedMap<Key, Value> Dictionary;
 
+    static constexpr FieldName kFieldNames[] = {{"_keys", "keys"}, {"_values", "values"}};
+
     /// As of the last load.
-    const std::vector<Key>& Keys() const { return keys; }
-    const std::vector<Value>& Values() const { return values; }
+    const std::vector<Key>& Keys() const { return _keys; }
+    const std::vector<Value>& Values() const { return _values; }
 
     void BeforeSave() {
-        keys.clear();
-        values.clear();
+        _keys.clear();
+        _values.clear();
         for (const auto& [key, value] : Dictionary) {
-            keys.push_back(key);
-            values.push_back(value);
+            _keys.push_back(key);
+            _values.push_back(value);
         }
     }
 
     /// A key without a value gets zero, and one that repeats its last value.
     void AfterLoad() {
         Dictionary.clear();
-        for (size_t i = 0; i < keys.size(); ++i) Dictionary[keys[i]] = i < values.size() ? values[i] : Value{};
+        for (size_t i = 0; i < _keys.size(); ++i) Dictionary[_keys[i]] = i < _values.size() ? _values[i] : Value{};
     }
 
 private:
-    std::vector<Key> keys;
-    std::vector<Value> values;
+    std::vector<Key> _keys;
+    std::vector<Value> _values;
 
-    BOOST_DESCRIBE_CLASS(SerializableDictionary, (), (), (), (keys, values))
+    BOOST_DESCRIBE_CLASS(SerializableDictionary, (), (), (), (_keys, _values))
 };
 
 }  // namespace vialto::nimbra
