@@ -129,6 +129,7 @@ std::vector<Dump> SettingsDumps() {
 
 std::vector<std::string> TitlesOf(const std::vector<Dump>& dumps) {
     std::vector<std::string> titles;
+    titles.reserve(dumps.size());
     for (const Dump& dump : dumps) titles.push_back(dump.title);
     return titles;
 }

@@ -230,14 +230,14 @@ void ScrollArea(std::string_view name, Vec2& position, const ScrollLook& look,
 void Label(std::string_view text, const TextLook& look) {
     const Ending font = UseFont(text, look.size);
     const Ending color = UseColor(ImGuiCol_Text, look.color);
-    const char* end = text.data() + text.size();
+    const std::string whole(text);
     if (look.align != Align::Start) {
         const float room = ImGui::GetContentRegionAvail().x;
-        const float spare = room - ImGui::CalcTextSize(text.data(), end, false, room).x;
+        const float spare = room - ImGui::CalcTextSize(whole.c_str(), nullptr, false, room).x;
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::floor(std::max(spare, 0.0f) * ShareBefore(look.align)));
     }
     ImGui::PushTextWrapPos();
-    ImGui::TextUnformatted(text.empty() ? "" : text.data(), text.empty() ? nullptr : end);
+    ImGui::TextUnformatted(whole.c_str());
     ImGui::PopTextWrapPos();
     Note(Context().texts, text, LastRect());
 }

@@ -65,6 +65,7 @@ public:
             return;
         }
         std::vector<std::string> names;
+        names.reserve(files.size());
         for (const auto& file : files) names.push_back(file.name);
         const auto choice = CreateChoiceField(CreateRow(parent), "object_file", "选择对象文件:", std::move(names));
         CreateLabel(parent, "内容如下:");

@@ -25,6 +25,7 @@ private:
 
 std::vector<std::unique_ptr<ISubPanel>> DrawersOf(std::vector<Dump> dumps) {
     std::vector<std::unique_ptr<ISubPanel>> drawers;
+    drawers.reserve(dumps.size());
     for (Dump& dump : dumps) drawers.push_back(std::make_unique<DumpDrawer>(std::move(dump)));
     return drawers;
 }
