@@ -30,6 +30,8 @@ public:
     std::optional<admux::RevenuePluginAd> ad;
     std::optional<admux::AdErrorClient> error;
     std::string paidExtras;
+    /// The unit of the latest click.
+    std::string clickedUnit;
 
     int64_t UniqueId() const override { return _id; }
     admux::AdFormat Format() const override { return _format; }
@@ -46,7 +48,10 @@ public:
         paidExtras = extras;
         Hear(fmt::format("paid {} {}", micros, currency));
     }
-    void OnAdClicked(Id) override { Hear("clicked"); }
+    void OnAdClicked(Id unitId) override {
+        clickedUnit = unitId;
+        Hear("clicked");
+    }
     void OnUserEarnedReward(Id) override { Hear("reward"); }
     void OnAdClosed(Id) override { Hear("closed"); }
     void OnBannerDetailOpened(Id) override { Hear("detail opened"); }

@@ -45,7 +45,7 @@ template <class Ad>
 void Load(std::shared_ptr<RequestParameter> reqParam, AdCallback<Ad> onRawSingleLoadedEvent,
           AdCallback<Ad> onSingleLoadedEvent, SessionCallback onSessionCallback) {
     SessionCallback onResult = Logged(std::move(onSessionCallback));
-    if (reqParam->controller.app_placement_id == reqParam->placementId) {
+    if (!reqParam->controller.IsEmpty()) {
         const auto session = std::make_shared<MediationAdSession>(std::move(reqParam));
         Relay(*session, session->OnRawSingleLoadedEvent, std::move(onRawSingleLoadedEvent));
         Relay(*session, session->OnSingleLoadedEvent, std::move(onSingleLoadedEvent));

@@ -49,7 +49,8 @@ void EditorBannerAdClientBridge::Show(const std::string& unitId) {
     if (!_bannerObject) return;
     if (!MonitorOf(unitId).showSuccess) throw std::logic_error("Banner ShowSuccess must be true");
     // A second cycle would count every impression twice.
-    if (IsShown()) return;
+    if (IsShown() && unitId == _shownUnitId) return;
+    _shownUnitId = unitId;
     _bannerObject->SetActive(true);
     const Handle self(this);
     const Task<> cycle = ShowCycle(unitId);
@@ -68,23 +69,25 @@ void EditorBannerAdClientBridge::Destroy(const std::string& unitId) {
     AdClient().OnBannerDetailClosed(unitId);
 }
 
-bool EditorBannerAdClientBridge::PrepareAd(const std::string& unitId) {
-    if (_bannerObject) return true;
-    _bannerObject = AdTemplates::Instantiate(AdTemplates::kBannerView);
-    if (!_bannerObject) return false;
-    auto& banner = AdTemplates::Part(*_bannerObject, kStrip).Add<BannerComponent>();
+bool EditorBannerAdClientBridge::PrepareAd(const std::string& /*unitId*/) {
+    if (!_bannerObject) {
+        _bannerObject = AdTemplates::Instantiate(AdTemplates::kBannerView);
+        if (!_bannerObject) return false;
+        ConnectButtons();
+    }
+    auto& banner = AdTemplates::Part(*_bannerObject, kStrip).GetOrAdd<BannerComponent>();
     banner.SetADSize(_adSize);
     banner.SetAdPosition(_adSize, _adPosition);
-    ConnectButtons(unitId);
     return true;
 }
 
-void EditorBannerAdClientBridge::ConnectButtons(const std::string& unitId) {
-    AdTemplates::Part<Button>(*_bannerObject, kStrip).Clicked.Subscribe(*this, [this, unitId] {
-        OpenDetailPage(unitId);
+void EditorBannerAdClientBridge::ConnectButtons() {
+    AdTemplates::Part<Button>(*_bannerObject, kStrip).Clicked.Subscribe(*this, [this] {
+        OpenDetailPage(_shownUnitId);
     });
-    AdTemplates::Part<Button>(*_bannerObject, kDetailCloseButton).Clicked.Subscribe(*this, [this, unitId] {
+    AdTemplates::Part<Button>(*_bannerObject, kDetailCloseButton).Clicked.Subscribe(*this, [this] {
         AdTemplates::Part(*_bannerObject, kDetailPage).SetActive(false);
+        const std::string unitId = _shownUnitId;  // The callback may end this bridge.
         AdClient().OnBannerDetailClosed(unitId);
     });
 }

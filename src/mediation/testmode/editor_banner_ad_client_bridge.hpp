@@ -25,7 +25,7 @@ public:
 
 private:
     bool PrepareAd(const std::string& unitId) override;
-    void ConnectButtons(const std::string& unitId);
+    void ConnectButtons();
     Task<> OpenDetailPage(std::string unitId);
     Task<> ShowCycle(std::string unitId);
     bool IsShown() const;
@@ -33,6 +33,8 @@ private:
     AdSize _adSize;
     AdPosition _adPosition = AdPosition::Bottom;
     Handle<SceneObject> _bannerObject;
+    /// One view serves all units of the client; taps belong to the unit that it last showed.
+    std::string _shownUnitId;
     Task<> _showCycle;
     bool _showCalled = false;
 };

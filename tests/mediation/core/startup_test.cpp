@@ -57,7 +57,7 @@ TEST_F(StartupTest, FirstLaunchStartsEveryNetworkOnTheBuiltInConfiguration) {
           std::pair("vialto_reward", AdFormat::Reward)}) {
         EXPECT_EQ(Core().ApiImpl().FindControllerForPlacementId(placement).Format(), format);
     }
-    EXPECT_EQ(ErrorOfLoading("nowhere"), 20000);
+    for (const char* unknown : {"nowhere", ""}) EXPECT_EQ(ErrorOfLoading(unknown), 20000);
 
     ASSERT_EQ(Events("lib_ad_fot").size(), 1U);
     EXPECT_EQ(Events("lib_ad_fot")[0]["first_open_time"], AdPrefs::GetFirstOpenTime());

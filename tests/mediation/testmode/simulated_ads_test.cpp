@@ -152,6 +152,24 @@ TEST_F(SimulatedAdsTest, ABannerHasOneShowCycleHoweverOftenItIsShown) {
     EXPECT_THROW(refusing.LoadAndShow(), std::logic_error);
 }
 
+TEST_F(SimulatedAdsTest, ABannerSharedByTwoUnitsFollowsTheOneShownLast) {
+    Client client(Platform::Applovin, AdFormat::Banner);
+    client.LoadAndShow(AdPosition::Bottom);
+    MediumExtras dearer = kWorks;
+    dearer.returnECpm = 4;
+    client.bridge->ConfigParams(RequestParameter(AdFormat::Banner, "", ""),
+                                AdParameter(nullptr, "v", {Platform::Applovin, "", "v", dearer}));
+    client.bridge->LoadAd("v", AdSize::Banner, AdPosition::Top);
+    client.HeardWithin(2s);
+
+    client.bridge->Show("v");
+    EXPECT_THAT(client.HeardWithin(9s), ElementsAre("loaded 4", "impression", "paid 4000 USD"));
+    EXPECT_LT(SceneObject::Root().GetInChildren<BannerComponent>()->Box().AnchoredPosition().y, 0)
+        << "it hangs from the top edge";
+    Press("BannerView");
+    EXPECT_EQ(client.ear.clickedUnit, "v");
+}
+
 TEST_F(SimulatedAdsTest, ABannersDetailPageCannotBeClosedWhileItOpens) {
     Client client(Platform::Facebook, AdFormat::Banner);
     client.LoadAndShow();
