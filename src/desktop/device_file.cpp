@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "base/log.hpp"
@@ -64,9 +65,13 @@ bool IsScreenSize(const Json& size) {
 /// What the kind of a default cannot say.
 void CheckRanges(const Json& values) {
     const auto check = [&](const char* key, std::string_view expected, const auto& isValid) {
-        const Json value = values.value(key, Json());
+        const Json value = values.value(Json::json_pointer('/' + ReplaceAll(key, ".", "/")), Json());
         Require(value.is_null() || isValid(value), key, expected);
     };
+    for (const char* key : {"app_version_code", "system.api_level", "notifications.opened_by.id"}) {
+        check(key, "a whole number of 32 bits",
+              [](const Json& value) { return IsWholeBetween(value, INT32_MIN, INT32_MAX); });
+    }
     check("locale", "a text such as \"th_TH\"", [](const Json& value) { return value.is_string(); });
     check("seed", "a whole number", [](const Json& value) { return value.is_number_integer(); });
     check("start_time", "Unix seconds", [](const Json& value) { return IsBetween(value, 0, kLatestStartTime); });

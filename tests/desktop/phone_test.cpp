@@ -57,6 +57,7 @@ TEST_F(DesktopPhone, RefusesABadOverlayAndNamesTheKey) {
         {R"({"screen": [540]})", "screen"},
         {R"({"screen": [0, 960]})", "screen"},
         {R"({"seed": 1.5})", "seed"},
+        {R"({"system": {"api_level": 1e20}})", "system.api_level"},
         {R"({"start_time": 1e300})", "start_time"},
         {R"({"faults": {"http": {"mode": "slow"}}})", "faults"},
         {R"({"remote_config": {"inter_cd": 30}})", "remote_config"},

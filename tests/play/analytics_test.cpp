@@ -105,7 +105,9 @@ TEST_F(Analytics, DamagedRecordsDoNotStopTheStart) {
 
     Relaunch(25h);
     FinishStarting(true);
-    EXPECT_THAT(GameLog(), HasSubstr("Deserialize failed:"));
+    EXPECT_THAT(GameLog(), AllOf(HasSubstr("Deserialize failed:"), HasSubstr("lib_event_log.db was set aside")));
+    Quit();
+    EXPECT_THAT(EventLog(), Contains("privacy_agree"));
 }
 
 class AnalyticsInTrouble : public Analytics, public WithParamInterface<const char*> {};

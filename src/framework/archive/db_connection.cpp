@@ -7,12 +7,15 @@
 #include <fmt/format.h>
 
 #include "base/immortal.hpp"
+#include "base/log.hpp"
 #include "base/text.hpp"
 #include "base/workers.hpp"
 #include "framework/archive/sqlite_database.hpp"
 
 namespace vialto::nimbra {
 namespace {
+
+constexpr const char* kFileSuffixes[] = {"-journal", "-wal", "-shm", ""};
 
 struct Databases {
     SerialQueue queue{"SQLite-Thread"};
@@ -24,12 +27,30 @@ Databases& All() {
     return *databases;
 }
 
+void SetAside(const Path& path) {
+    // The main file goes last: journals left without it would be played into its successor.
+    for (const char* suffix : kFileSuffixes) {
+        const Path file = path.string() + suffix;
+        if (Files::Exists(file)) Files::System().Rename(file, path.string() + ".damaged" + suffix);
+    }
+}
+
+/// Damage is looked for here, and not when a statement meets it, so that callers make their tables in the new file.
+SqliteDatabase& Open(const Path& path) {
+    if (const auto found = All().open.find(path); found != All().open.end()) return found->second;
+    if (const auto damage = SqliteDatabase(path).FindDamage()) {
+        SetAside(path);
+        Log::Error(fmt::format("Database {} was set aside and starts empty: {}", path.filename().string(), *damage));
+    }
+    return All().open.try_emplace(path, path).first->second;
+}
+
 template <class Work, class T = std::invoke_result_t<Work, SqliteDatabase&>>
 Task<T> RunOn(const Path& path, Work work) {
     const TaskSource<T> source;
     All().queue.Run([path, source, work = std::move(work)] {
         try {
-            source.SetResult(work(All().open.try_emplace(path, path).first->second));
+            source.SetResult(work(Open(path)));
         } catch (...) {
             source.SetException(std::current_exception());
         }
@@ -95,7 +116,7 @@ void AsyncDBConnection::DeleteDatabase(const Path& databasePath) {
     // Left open, the handle would go on writing to a file that no longer has a name.
     All().queue.Run([databasePath] { All().open.erase(databasePath); });
     All().queue.WaitIdle();
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) Files::System().Remove(databasePath.string() + suffix);
+    for (const char* suffix : kFileSuffixes) Files::System().Remove(databasePath.string() + suffix);
 }
 
 Task<int> AsyncDBConnection::ExecuteAsync(std::string query, DbRow args) {

@@ -104,7 +104,8 @@ private:
 };
 
 /// A connection to the database at any path, which is opened, or created, by the first operation. All connections to
-/// one path share one handle, which stays open for the process.
+/// one path share one handle, which stays open for the process. A file that is found damaged on opening is logged,
+/// renamed to "*.damaged" and replaced by an empty database.
 class AsyncDBConnection final : public IAsyncDBConnection {
 public:
     explicit AsyncDBConnection(Path databasePath) : _path(std::move(databasePath)) {}

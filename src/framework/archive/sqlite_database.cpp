@@ -10,6 +10,10 @@ namespace {
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
 constexpr int kBusyTimeoutMs = 1000;
 
+struct DamagedFile final : DbError {
+    using DbError::DbError;
+};
+
 int Bind(sqlite3_stmt* statement, int index, const DbValue& value) {
     if (const auto* integer = std::get_if<std::int64_t>(&value)) return sqlite3_bind_int64(statement, index, *integer);
     if (const auto* real = std::get_if<double>(&value)) return sqlite3_bind_double(statement, index, *real);
@@ -41,6 +45,16 @@ SqliteDatabase::SqliteDatabase(const Path& file) : _handle(nullptr, &sqlite3_clo
     _handle.reset(handle);
     Check(code);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+}
+
+std::optional<std::string> SqliteDatabase::FindDamage() {
+    try {
+        const std::string verdict = db::AsText(Query("PRAGMA quick_check(1)").rows.at(0).front());
+        if (verdict == "ok") return std::nullopt;
+        return sqlite3_errstr(SQLITE_CORRUPT);
+    } catch (const DamagedFile& error) {
+        return error.what();
+    }
 }
 
 DbResult SqliteDatabase::Query(const std::string& sql, const DbRow& args) {
@@ -83,6 +97,7 @@ void SqliteDatabase::InTransaction(const std::function<void()>& work) {
 }
 
 void SqliteDatabase::Check(int code) const {
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) throw DamagedFile(sqlite3_errmsg(_handle.get()));
     if (code != SQLITE_OK && code != SQLITE_DONE) throw DbError(sqlite3_errmsg(_handle.get()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/files.hpp"
@@ -15,6 +16,10 @@ namespace vialto::nimbra {
 class SqliteDatabase {
 public:
     explicit SqliteDatabase(const Path& file);
+
+    /// Reads through the whole file, and tells what is damaged in it, if anything. Other trouble, such as a lock or a
+    /// read error, is no damage and throws.
+    std::optional<std::string> FindDamage();
 
     DbResult Query(const std::string& sql, const DbRow& args = {});
 

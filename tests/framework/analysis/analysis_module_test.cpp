@@ -185,7 +185,7 @@ TEST_F(AnalysisTest, FailingSdksLeaveTheLogWorking) {
 
 TEST_F(AnalysisTest, AStartThatThrowsReleasesEveryWaiter) {
     platform::Provide<platform::IAppUsage>(nullptr);
-    Files::WriteAtomically(DataFolder() / "SQLite3/lib_event_log.db", std::string(4096, 'x'));
+    Files::System().CreateFolders(DataFolder() / "SQLite3/lib_event_log.db");  // It can't be opened.
     Launch().SendEvent("waiting");
 
     EXPECT_EQ(Finish(_module->InitTask()), InitResult::Failure);

@@ -71,6 +71,34 @@ TEST_F(SqliteTest, ErrorsFailTheTaskAndUndoATransaction) {
     EXPECT_THROW(Finish(AsyncDBConnection(DataFolder() / "no/such.db").CreateTableAsync<Named>()), DbError);
 }
 
+TEST_F(SqliteTest, OnlyADamagedFileIsSetAsideAndMadeAnew) {
+    Finish(_db->CreateTableAsync<Fill>());
+    Finish(_db->InsertAllAsync(std::vector<Fill>(2000, Fill{.key = "several pages of these"})));
+    const std::string sound = Files::Read(_archive->FilePath());
+    constexpr size_t kPage = 4096;
+
+    const std::map<std::string, std::string> files = {
+        {"sound.db", sound},
+        {"no_database.db", std::string(kPage, 'x')},
+        {"cut.db", sound.substr(0, sound.size() / 2)},
+        // Its table list is whole, so that creating the table would notice nothing.
+        {"bad_page.db", sound.substr(0, sound.size() - kPage) + std::string(kPage, 'x')},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const bool isSound = bytes == sound;
+        Files::WriteAtomically(DataFolder() / name, bytes);
+        AsyncDBConnection db(DataFolder() / name);
+        Finish(db.CreateTableAsync<Fill>());
+        Finish(db.InsertAsync(Fill{}));
+
+        EXPECT_EQ(Finish(db.TableAsync<Fill>().ToArrayAsync()).size(), isSound ? 2001U : 1U);
+        EXPECT_TRUE(Files::ReadIfExists(DataFolder() / (name + ".damaged")) ==
+                    (isSound ? std::nullopt : std::optional(bytes)));
+        EXPECT_THAT(Logged(), Contains(HasSubstr(name + " was set aside")).Times(isSound ? 0 : 1));
+    }
+}
+
 TEST_F(SqliteTest, ConnectionsOutliveDisposeAndDelete) {
     _archive->Dispose();
     EXPECT_THAT([&] { _archive->EstablishAsync(); }, ThrowsWith("Archive is Disposed!"));
