@@ -131,6 +131,27 @@ TEST_F(AdsTest, AWinSurvivesTheAppBeingKilledDuringItsAd) {
     EXPECT_THAT(Events("lib_fullscreen_ad_killed"), IsEmpty());
 }
 
+TEST_F(AdsTest, ATesterSwitchesToSimulatedAdsFromTheNextLaunchOn) {
+    WriteProfile(5);
+    Launch(R"({"ads": {"commands": [{"command": "kx://cmd/change_ad_monitor_mode?type=1", "after": 5}]}})",
+           {"--debug"});
+    ReachBoard();
+    Wait(6s);
+    Files::WriteAtomically(DataFolder() / "_monitor_config_m.json",
+                           Files::Read(Files::ProgramFolder() / "assets/../docs/samples/_monitor_config_m.json"));
+
+    Relaunch();
+    ReachBoard();
+    WaitForButton("BannerView");
+    SpendUndos();
+    Tap("undo");
+    WaitUntil("the page's last tip", [this] { return Shows("点击右上角关闭"); }, 10s);
+    Tap("CloseButton");
+    Wait(1s);
+    EXPECT_TRUE(CanUndo());
+    EXPECT_THAT(Journal("ads", "load"), IsEmpty()) << "no network is asked";
+}
+
 TEST_F(AdsTest, InEuropeAdsWaitForConsentWhichIsAskedOnce) {
     WriteProfile(5);
     Launch(R"({"consent": {"region": "eea"}})");
