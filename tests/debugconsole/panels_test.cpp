@@ -218,6 +218,29 @@ TEST_F(Experiments, ForcingIsNoSuccessWhileADistributedGroupWins) {
     EXPECT_EQ(ExperimentClient::WhichGroup("ads"), ExperimentGroup::A);
 }
 
+TEST_F(Experiments, ARemoteExperimentShowsTheArgumentsOfTheGroupItIsForcedInto) {
+    using enum ExperimentGroup;
+    ExperimentSettings::LoadSettings().RemoteExperiments = {{{40, "pace"}, {{A, {{"k", "1"}}}, {B, {{"k", "2"}}}}}};
+    ChangeDevice(R"({"remote_config": {"k": "2"}})");
+    Start();
+    ExperimentClient::CloseExperiment("ads");
+    Open<ExperimentUIPanel>();
+    const auto dismiss = [](const std::string& text) {
+        RunFor(1s);
+        EXPECT_TRUE(Shown(text)) << text;
+        Press("确定");
+    };
+    Press("extra_btn");
+    dismiss("配置详情为:k=2");
+    Press("exp_force");
+    dismiss("切换分组成功！");
+    Press("extra_btn");
+    dismiss("配置详情为:k=1");
+    Press("switchBtn");
+    dismiss("操作成功！");
+    EXPECT_EQ(ExperimentClient::WhichGroup("pace"), B);
+}
+
 TEST_F(Experiments, TheLegacyPanelForcesAGroupAndAsksBeforeDeleting) {
     Start();
     Open<ExperimentPanel>();

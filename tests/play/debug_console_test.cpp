@@ -187,6 +187,9 @@ TEST_F(DebugPlayTest, TheOverlaysCommandsNeedAnIdleBoardAndASoundNumber) {
     Wait(1s);
     EXPECT_EQ(Seen().at("level"), 1'999'999'998);
 
+    EXPECT_EQ(levelAfter("debug_goto", "2147483647"), 2'000'000'000);
+    EXPECT_EQ(levelAfter("debug_next"), 2'000'000'001);
+
     Tap("debug_ads");
     Tap("debug_log_mode");
     EXPECT_TRUE(Shows("广告-关") && Shows("LogType\nClose"));

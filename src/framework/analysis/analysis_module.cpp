@@ -120,7 +120,10 @@ Task<> AnalysisModule::SetProperty(ConditionFilter filter, PropertyInfo property
     // Unlike events, properties keep their order: one that overtook would then be overwritten by an older value.
     _waitingProperties.emplace_back(ServicesFor(filter), std::move(property));
     co_await InitTask();
-    for (const auto& [services, waiting] : std::exchange(_waitingProperties, {})) {
+    // One at a time, so that a back-end which throws loses only that one: the next caller goes on with the rest.
+    while (!_waitingProperties.empty()) {
+        const auto [services, waiting] = std::move(_waitingProperties.front());
+        _waitingProperties.pop_front();
         for (AnalysisServiceBase* service : services) service->ReceiveUserProperty(waiting);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ private:
     std::vector<std::unique_ptr<AnalysisServiceBase>> _services;
     IStatisticsProvider* _statistics = nullptr;
     std::map<std::string, ConfigKeyValue> _filterEntries;
-    std::vector<std::pair<Services, PropertyInfo>> _waitingProperties;
+    std::deque<std::pair<Services, PropertyInfo>> _waitingProperties;
     Event<const EventInfo&> _onSendEvent;
 };
 

@@ -1,6 +1,7 @@
 #include "framework/remoteconfig/remote_config.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -30,6 +31,14 @@ std::string WithoutGroupSeparators(std::string_view text) {
     return plain;
 }
 
+/// True of a well-formed number that a double can't hold.
+bool IsBeyondDouble(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc::result_out_of_range && end == text.data() + text.size();
+}
+
 }  // namespace
 
 int64_t ConfigValue::LongValue() const {
@@ -39,7 +48,9 @@ int64_t ConfigValue::LongValue() const {
 }
 
 double ConfigValue::DoubleValue() const {
-    if (const auto value = ParseDouble(WithoutGroupSeparators(_data))) return *value;
+    const std::string plain = WithoutGroupSeparators(_data);
+    if (const auto value = ParseDouble(plain)) return *value;
+    if (IsBeyondDouble(Trim(plain))) throw std::out_of_range(fmt::format("\"{}\" doesn't fit in a double.", _data));
     throw std::invalid_argument(fmt::format("\"{}\" is not a number.", _data));
 }
 

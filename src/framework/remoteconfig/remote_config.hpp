@@ -27,7 +27,7 @@ public:
     const std::string& StringValue() const { return _data; }
 
     // Both throw `std::invalid_argument` for text that is no such number, as the empty text isn't, and
-    // `std::out_of_range` for an integer that doesn't fit. A double may have commas between groups of digits.
+    // `std::out_of_range` for a number that doesn't fit. A double may have commas between groups of digits.
     int64_t LongValue() const;
     double DoubleValue() const;
 

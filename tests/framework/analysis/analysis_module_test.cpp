@@ -2,8 +2,10 @@
 #include "framework/analysis/firebase_service.hpp"
 #include "framework/archive/archives.hpp"
 #include "framework/consent/privacy_module.hpp"
+#include "framework/runtime/firebase_util.hpp"
 #include "platform/app_usage.hpp"
 #include "platform/facebook.hpp"
+#include "platform/firebase_analytics.hpp"
 #include "platform/services.hpp"
 
 namespace vialto::nimbra {
@@ -107,6 +109,28 @@ TEST_F(AnalysisTest, APropertyNeverGoesBackToAnOlderValue) {
     const auto values = ValuesOf("rank");
     EXPECT_TRUE(std::ranges::is_sorted(values)) << PrintToString(values);
     EXPECT_EQ(values.back(), "160");
+}
+
+TEST_F(AnalysisTest, AnEarlyPropertyThatAnSdkThrowsOnTakesNoOtherWithIt) {
+    struct PickySdk final : platform::IFirebaseAnalytics {
+        void LogEvent(const std::string&, const platform::AnalyticsParameters&) override {}
+        void SetUserProperty(const std::string& key, const std::optional<std::string>&) override {
+            if (key == "bad") throw std::runtime_error("refused");
+            keys.push_back(key);
+        }
+        Task<std::string> GetAppInstanceIdAsync() override { return CompletedTask(std::string()); }
+
+        std::vector<std::string> keys;
+    };
+    const auto sdk = std::make_shared<PickySdk>();
+    platform::Provide<platform::IFirebaseAnalytics>(sdk);
+    Finish(FirebaseUtil::Instance().Initialize());
+
+    test::ExpectBoundaryExceptions(1);
+    Launch().SetUserProperty("bad", "1");
+    _module->SetUserProperty("rank", "2");
+    RunFor(1s);
+    EXPECT_THAT(sdk->keys, IsSupersetOf({"rank", "installDays"}));
 }
 
 TEST_F(AnalysisTest, APeriodicEventIsSentToTheLastMillisecondOfItsPeriod) {

@@ -48,6 +48,7 @@ TEST(ConfigValueTest, ReadsNumbersTheSameInEveryLocale) {
     EXPECT_EQ(value("1,000").DoubleValue(), 1000);
     EXPECT_EQ(value(" +1,234.5e1").DoubleValue(), 12345);
     EXPECT_THROW(value("9223372036854775808").LongValue(), std::out_of_range);
+    EXPECT_THROW(value(" -1e999").DoubleValue(), std::out_of_range);
     for (const char* text : {"", "1,000", "1.0", "0x10", "-"}) {
         EXPECT_THROW(value(text).LongValue(), std::invalid_argument) << text;
     }
@@ -113,6 +114,13 @@ TEST_F(RemoteConfigTest, RealTimeUpdatesAreAnnouncedOnceTheyApply) {
     EXPECT_EQ(Read("inter_cd"), "Remote 7");
     EXPECT_EQ(_changes, 1);
     EXPECT_EQ(Logged("Error occurred while listening: "), 1);
+
+    ChangeDevice(R"({"remote_config": {"inter_cd": "9"},
+                     "faults": {"remote_config.update": null, "remote_config.activate": {"mode": "fail"}}})");
+    RunFor(1s);
+    EXPECT_EQ(Logged("Activation failed: "), 1);
+    EXPECT_EQ(Read("inter_cd"), "Remote 7");
+    EXPECT_EQ(_changes, 1);
 }
 
 TEST_F(RemoteConfigTest, WhicheverStepFailsTheFetchEndsInFailureAndDefaultsAnswer) {
@@ -124,6 +132,40 @@ TEST_F(RemoteConfigTest, WhicheverStepFailsTheFetchEndsInFailureAndDefaultsAnswe
         EXPECT_EQ(Read("inter_cd"), "Local 60") << call;
     }
     EXPECT_EQ(Logged("Remote data loaded and ready"), 0);
+}
+
+/// Gives up every fetch, and tells of it what `lastFetch` does.
+struct UnwillingSdk final : platform::IFirebaseRemoteConfig {
+    Task<> SetDefaultsAsync(Defaults) override { return CompletedTask(); }
+    Task<> SetConfigSettingsAsync(std::chrono::milliseconds, std::chrono::milliseconds) override {
+        return CompletedTask();
+    }
+    Task<> FetchAsync(std::chrono::milliseconds) override { throw FetchCanceled(); }
+    std::optional<FetchInfo> LastFetch() const override { return lastFetch(); }
+    Task<bool> ActivateAsync() override { return CompletedTask(true); }
+    Value GetValue(std::string_view) const override { return {}; }
+    std::map<std::string, Value> AllValues() const override { return {}; }
+
+    std::function<FetchInfo()> lastFetch;
+};
+
+TEST_F(RemoteConfigTest, AFetchThatIsThrottledPendingOrUnreadableIsAFailure) {
+    using Info = UnwillingSdk::FetchInfo;
+    const std::pair<const char*, std::function<Info()>> outcomes[] = {
+        {"Fetch throttled until ", [] { return Info{Info::Status::Failure, Info::FailureReason::Throttled}; }},
+        {"Latest Fetch call still pending.", [] { return Info{Info::Status::Pending}; }},
+        {"Get [ConfigInfo] 异常:lost ", []() -> Info { throw std::runtime_error("lost"); }},
+    };
+    const auto sdk = std::make_shared<UnwillingSdk>();
+    platform::Provide<platform::IFirebaseRemoteConfig>(sdk);
+    for (const auto& [line, lastFetch] : outcomes) {
+        sdk->lastFetch = lastFetch;
+        _config = std::make_unique<RemoteConfigModule>();
+        _config->Init();
+        EXPECT_EQ(Fetched(), FetchResult::Failure) << line;
+        EXPECT_EQ(Logged(line), 1) << line;
+    }
+    EXPECT_EQ(Logged("Fetch canceled."), 3);
 }
 
 TEST_F(RemoteConfigTest, WithFirebaseUnusableDefaultsAnswerAndItIsLeftAlone) {
