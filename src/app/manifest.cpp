@@ -5,6 +5,7 @@
 #include "debugconsole/log_cache.hpp"
 #include "framework/analysis/analysis_module.hpp"
 #include "framework/consent/privacy_module.hpp"
+#include "framework/crash/crash_module.hpp"
 #include "framework/experiment/experiment_module.hpp"
 #include "framework/logging/logger_module.hpp"
 #include "framework/notifications/notifications_module.hpp"
@@ -32,8 +33,7 @@ void RegisterPackages() {
 
     // AttributeModule
 
-    // CrashModule
-
+    GameContext::Register<CrashModule>();
     GameContext::Register<PrivacyModule>();
     GameContext::Register<ExperimentModule>();
     GameContext::Register<NotificationsModule>();

@@ -4,6 +4,7 @@
 
 #include "app/service_keys.hpp"
 #include "framework/analysis/analysis_setting.hpp"
+#include "framework/consent/google_consent_mode_controller.hpp"
 #include "framework/experiment/experiment_settings.hpp"
 #include "framework/logging/logger_module.hpp"
 #include "framework/notifications/notifications_setting.hpp"
@@ -76,6 +77,10 @@ void Provide(GameServiceSettings& settings) {
     settings.Domain = platform::kPlaceholderDomain;
 }
 
+void Provide(GoogleConsentModeSettings& settings) {
+    settings.enableGoogleConsentMode = true;
+}
+
 void Provide(game::SupportSettings& settings) {
     settings.Email = std::string("support@") + platform::kPlaceholderDomain;
     settings.StorePage = std::string("https://store.") + platform::kPlaceholderDomain + "/apps/vialto";
@@ -110,6 +115,7 @@ void Injections::Inject() {
     ShipDefaults<CoreEventSetting>();
     // It takes second place in the store: the logger loaded its defaults to report the first registration.
     Ship<GameServiceSettings>();
+    Ship<GoogleConsentModeSettings>();
     Ship<game::SupportSettings>();
 }
 

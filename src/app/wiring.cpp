@@ -3,7 +3,9 @@
 #include "app/debug_console.hpp"
 #include "app/options.hpp"
 #include "engine/ui/text_input.hpp"
+#include "framework/consent/google_consent_mode_controller.hpp"
 #include "game/ui/shop/shop_item_arriver.hpp"
+#include "mediation/consent/ump_controller.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/services.hpp"
 
@@ -12,6 +14,7 @@ namespace vialto::app {
 void Wire(const Options& options) {
     TextInput::SetClipboard([] { return platform::Get<platform::IClipboard>().GetText(); });
     game::LevelHandler::Instance().RegisterLevelArriver(std::make_shared<game::ShopItemArriver>());
+    admux::UmpController::SetConsentModeUpdater(nimbra::GoogleConsentModeController::UpdateConsentMode);
     WireDebugConsole(options.console);
 }
 

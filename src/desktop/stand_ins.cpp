@@ -9,6 +9,7 @@
 #include "desktop/analytics/desktop_facebook.hpp"
 #include "desktop/analytics/desktop_firebase_analytics.hpp"
 #include "desktop/command_line/desktop_command_line.hpp"
+#include "desktop/crashlytics/desktop_crashlytics.hpp"
 #include "desktop/device/desktop_address_opener.hpp"
 #include "desktop/device/desktop_clipboard.hpp"
 #include "desktop/device/desktop_device.hpp"
@@ -58,6 +59,7 @@ void InstallStandIns(Phone& phone) {
     Install<platform::IFirebaseApp, DesktopFirebaseApp>(phone);
     Install<platform::IFirebaseAnalytics, DesktopFirebaseAnalytics>(phone);
     Install<platform::IFacebook, DesktopFacebook>(phone);
+    Install<platform::ICrashlytics, DesktopCrashlytics>(phone);
     Install<platform::IFirebaseInstallations, DesktopFirebaseInstallations>(phone);
     Install<platform::IAdPluginStore, DesktopAdPluginStore>(phone);
     Install<platform::IAdPlugin, DesktopAdPlugin>(phone);

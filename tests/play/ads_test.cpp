@@ -168,5 +168,24 @@ TEST_F(AdsTest, InEuropeAdsWaitForConsentWhichIsAskedOnce) {
     EXPECT_THAT(Journal("consent", "form"), IsEmpty());
 }
 
+TEST_F(AdsTest, TheAnswerToTheConsentFormBecomesTheConsentOfAnalyticsAtEveryLaunch) {
+    Launch(R"({"consent": {"region": "eea"}})");
+    Tap("accept");
+    Tap("manage");
+    EXPECT_THAT(Journal("firebase", "consent"), IsEmpty());
+    for (const char* button : {"storage", "partners", "confirm"}) Tap(button);
+
+    const Json storageAlone = {{"AdStorage", "Granted"},
+                               {"AnalyticsStorage", "Granted"},
+                               {"AdUserData", "Denied"},
+                               {"AdPersonalization", "Denied"}};
+    Wait(5s);
+    EXPECT_EQ(Journal("firebase", "consent").at(0)["types"], storageAlone);
+
+    Relaunch();
+    Wait(5s);
+    EXPECT_EQ(Journal("firebase", "consent").at(0)["types"], storageAlone);
+}
+
 }  // namespace
 }  // namespace vialto::test

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/encoding.hpp"
+#include "base/format.hpp"
 #include "base/task_tools.hpp"
 #include "desktop/analytics/parameters_json.hpp"
 #include "platform/device.hpp"
@@ -22,6 +23,12 @@ void DesktopFirebaseAnalytics::LogEvent(const std::string& name, const platform:
 
 void DesktopFirebaseAnalytics::SetUserProperty(const std::string& key, const std::optional<std::string>& value) {
     Record("property", {{"name", key}, {"value", ToJson(value)}});
+}
+
+void DesktopFirebaseAnalytics::SetConsent(const platform::ConsentSettings& settings) {
+    Json types = Json::object();
+    for (const auto& [type, status] : settings) types[ToText(type)] = ToText(status);
+    Record("consent", {{"types", types}});
 }
 
 Task<std::string> DesktopFirebaseAnalytics::GetAppInstanceIdAsync() {

@@ -12,6 +12,7 @@ public:
 
     void LogEvent(const std::string& name, const platform::AnalyticsParameters& parameters) override;
     void SetUserProperty(const std::string& key, const std::optional<std::string>& value) override;
+    void SetConsent(const platform::ConsentSettings& settings) override;
     Task<std::string> GetAppInstanceIdAsync() override;
 };
 
