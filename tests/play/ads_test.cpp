@@ -95,7 +95,7 @@ TEST_P(AdsInTroubleTest, PlayGoesOn) {
     StartAtLevel(5, GetParam().device);
     SpendUndos();
     Tap("undo");
-    WaitUntil("the toast", [this] { return Shows("Ads not ready"); }, 7s);
+    WaitUntil("the toast", [this] { return Shows("Ads not ready"); }, 12s);
     PlayUpToLevel(6);
     EXPECT_THAT(Events("interstitial_ad_trigger"), SizeIs(1));
     EXPECT_THAT(Events("interstitial_ad_impression"), IsEmpty());
@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(, AdsInTroubleTest,
                                          Trouble{"Offline", R"({"online": false})"},
                                          Trouble{"SilentPlugin", R"({"faults": {"ads": {"mode": "silent"}}})"},
                                          Trouble{"SilentConsent", R"({"faults": {"consent": {"mode": "silent"}}})"},
+                                         Trouble{"SilentShow", R"({"faults": {"ads.show": {"mode": "silent"}}})"},
                                          Trouble{"ShowFails", R"({"ads": {"units": {"*": {"show": "fail"}}}})"}),
                          [](const auto& each) { return each.param.name; });
 

@@ -184,7 +184,8 @@ void NativeAdClient::Show(const std::string& unitId) {
         Load(unitId);
     }
     const UnitScript script = UnitScript::Of(ThePhone().device, _network, unitId);
-    Answer("show", kShowDelay, [this, reporter, ad, script](bool works) {
+    Answer("show", kShowDelay, [this, unitId, reporter, ad, script](bool works) {
+        if (!_units.contains(unitId)) return;  // Destroyed meanwhile.
         if (ad == 0) return reporter.Fail(OnAdFailedToShow, "The ad is not ready");
         if (_context.IsFullscreenAdUp()) return reporter.Fail(OnAdFailedToShow, "Another ad is showing");
         if (!works || script.show == ShowOutcome::fail) return reporter.Fail(OnAdFailedToShow, "Show failed");

@@ -18,6 +18,8 @@ namespace {
 /// How long the close may follow the focus. A rewarded ad gets longer, as its reward may be late too.
 constexpr Seconds kInterstitialCloseGrace = 500ms;
 constexpr Seconds kRewardCloseGrace = 1500ms;
+/// How long the game waits, behind its overlay, for a network that gives no sign of showing its ad.
+constexpr Seconds kAppearTimeout = 10s;
 
 /// Completes when the app next gains the focus, with whether it lost it first.
 Task<bool> FocusRegained() {
@@ -58,14 +60,27 @@ void FullScreenShow::Start() {
 
     FocusAnalysisUtils::SendEventWhenFocusAfterShowAd(*_ad);
     if (Mediation::GetTarget() == Target::Android) _focusFallback = ReportIfCloseIsLate();
+    GiveUpIfNothingAppears();
     _ad->Show(_triggerData);
 }
 
 void FullScreenShow::End(AdError error) {
     const auto self = shared_from_this();
+    _answered = true;
     _focusFallback.Stop();
     Report(error);
     OnEndedEvent.Raise();
+}
+
+Task<> FullScreenShow::GiveUpIfNothingAppears() {
+    // A real ad takes the focus; a simulated one only reports its impression.
+    MediationBehavior::FocusChangedEvent().Subscribe(*this, [this](bool) { _answered = true; });
+    _ad->OnAdImpressionEvent().Subscribe(*this, [this] { _answered = true; });
+    co_await Delay(kAppearTimeout);
+    if (_answered) co_return;
+    // So that it doesn't turn up later, in the middle of play.
+    _ad->Dispose();
+    End(MakeError(MediationError::ByTimeout));
 }
 
 Task<> FullScreenShow::ReportIfCloseIsLate() {

@@ -15,8 +15,9 @@ struct TriggerData;
 /// How a trigger ended: a null error is success.
 using ShowCallback = std::function<void(const AdError& error)>;
 
-/// One fullscreen ad from its show to its result, which is reported once: when it closes, when it fails to show, or
-/// when the app has had the focus back for a while and the network has said neither. It owns the ad.
+/// One fullscreen ad from its show to its result, which is reported once: when it closes, when it fails to show, when
+/// the app has had the focus back for a while and the network has said neither, or when it never appears. It owns the
+/// ad.
 class FullScreenShow final : public Mortal, public std::enable_shared_from_this<FullScreenShow> {
 public:
     /// Make it with `std::make_shared`.
@@ -32,6 +33,7 @@ public:
 
 private:
     void End(AdError error);
+    Task<> GiveUpIfNothingAppears();
     Task<> ReportIfCloseIsLate();
     void Report(const AdError& error);
 
@@ -39,6 +41,8 @@ private:
     std::shared_ptr<const TriggerData> _triggerData;
     ShowCallback _onResult;
     Task<> _focusFallback;
+    /// Something says that the ad is on screen, or is over.
+    bool _answered = false;
     bool _hadGetReward = false;
     bool _hasCallback = false;
 };

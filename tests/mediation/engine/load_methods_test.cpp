@@ -1,5 +1,6 @@
 #include "base/encoding.hpp"
 #include "engine_test.hpp"
+#include "framework/archive/db_connection.hpp"
 #include "mediation/core/mediation_api_impl.hpp"
 #include "mediation/storage/ad_prefs.hpp"
 #include "support/journal_reader.hpp"
@@ -135,6 +136,46 @@ TEST_F(PriceTierHistory, RewardedLoadsStepDownForASecondAdThatTheCacheTakes) {
     EXPECT_EQ(Asked(), "A B C D");
     EXPECT_THAT(RequestTypes(4), ElementsAre("1_0", "3_1", "3_2", "3_3"));
     EXPECT_EQ(Cache().CachedCount(), 3);
+}
+
+class BrokenHistory : public EngineTest {
+protected:
+    void BreakIt() const {
+        RunFor(1s);
+        Finish(
+            nimbra::AsyncDBConnection(DataFolder() / "lib_ad_mediation_v2.db").ExecuteAsync("DROP TABLE AdFillRecord"));
+    }
+};
+
+TEST_F(BrokenHistory, PriceTiersStartFromTheDefaultUnit) {
+    ScriptUnits(R"({"D": {"price": 9}, "A": {"price": 20}})");
+    Configure(CsMaxV7, PriceTiers());
+    Load();
+    Load();
+    ASSERT_EQ(Asked(), "A");
+
+    BreakIt();
+    EXPECT_EQ(Load(), "A");
+    EXPECT_EQ(Asked(), "D A");
+}
+
+TEST_F(BrokenHistory, CsLevelsLoadWithoutAFloorPrice) {
+    const auto floors = [this] {
+        std::vector<std::string> values;
+        for (const Json& line : Journal("ads", "unit_setting")) {
+            if (line["key"] == "jC7Fp") values.push_back(line["value"]);
+        }
+        return values;
+    };
+    ScriptUnits(R"({"max": {"price": 10}})");
+    Configure(CsV10, {AdUnit(Applovin, "max")});
+    Load();
+    Load();
+    ASSERT_THAT(floors(), ElementsAre("9"));
+
+    BreakIt();
+    EXPECT_EQ(Load(), "max");
+    EXPECT_THAT(floors(), ElementsAre("9"));
 }
 
 class CsLevels : public EngineTest {

@@ -104,6 +104,21 @@ TEST_F(LoadedAds, ABannerGoesOnReportingItsRefreshes) {
     EXPECT_FALSE(loaded[0]->IsWinner());
 }
 
+TEST_F(LoadedAds, ALoadThatThrowsStillEndsOnce) {
+    Configure(ConcurrentMode::BiddingNonBidding, {AdUnit(Admob, "banner")}, AdFormat::Banner);
+    std::vector<int> errors;
+    // A banner's request without a size can't be started.
+    auto session =
+        std::make_shared<MediationAdSession>(std::make_shared<RequestParameter>(AdFormat::Banner, "game", kPlacement));
+    session->OnSessionCallback.Subscribe(
+        *session, [&](const SessionResult& result) { errors.push_back(result.GetError()->GetCode()); });
+    std::exchange(session, nullptr)->Open();
+    RunFor(1s);
+    EXPECT_THAT(errors, ElementsAre(30000));
+    ExpectBoundaryExceptions(1);
+    ExpectNothingLeft();
+}
+
 TEST_F(LoadedAds, WhateverTheNetworksDoEachLoadEndsOnceAndLeavesNothing) {
     const Platform networks[] = {Facebook, Facebook, Admob, Admob, Admob, Admob, Adx, Applovin, Applovin, Applovin};
     test::Units units;

@@ -162,6 +162,28 @@ TEST_F(FullScreenLoaderTest, ACloseThatComesAfterTheFocusOnlyStartsTheReload) {
     EXPECT_THAT(Units("load"), SizeIs(4));
 }
 
+TEST_F(FullScreenLoaderTest, AnAdThatDoesNotAppearIsGivenUpButALongOneIsNot) {
+    Start();
+    RewardLoader loader("reward", true);
+    loader.Load("open_app");
+    RunFor(10s);
+    ASSERT_THAT(Units("load"), SizeIs(3));
+
+    ChangeDevice(R"({"faults": {"ads.show": {"delay": 12}}})");
+    loader.Trigger("stuck", Note());
+    RunFor(9s);
+    EXPECT_THAT(results, IsEmpty());
+    RunFor(6s);
+    EXPECT_THAT(std::exchange(results, {}), ElementsAre("ShowFailure"));
+    EXPECT_FALSE(FullScreenLoader::IsFullscreenAdDisplaying());
+    EXPECT_THAT(Units("load"), SizeIs(4));
+
+    ChangeDevice(R"({"faults": {"ads.show": {"delay": 0}}, "ads": {"units": {"*": {"close_after": 30}}}})");
+    loader.Trigger("long", Note());
+    RunFor(32s);
+    EXPECT_THAT(results, ElementsAre("ShowAndRewarded"));
+}
+
 TEST_F(FullScreenLoaderTest, TheNextTriggerMayComeFromInsideAResult) {
     ScriptUnits(R"({"*": {"close_after": 0.5}})");
     Start();
