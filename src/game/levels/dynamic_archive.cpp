@@ -50,6 +50,10 @@ template <class T>
 void Write(nimbra::IPreferenceArchive& archive, const DynamicValue<T>& value, T stored) {
     if constexpr (std::same_as<T, float>) {
         archive.SetFloat(value.key, stored);
+        if (archive.GetFloat(value.key) == stored) return;
+        // The archive drops a tiny change of a value that it holds, and one banner often pays no more than that.
+        archive.DeleteKey(value.key);
+        archive.SetFloat(value.key, stored);
     } else if constexpr (std::same_as<T, int64_t>) {
         archive.SetLong(value.key, stored);
     } else {

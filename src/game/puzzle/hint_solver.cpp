@@ -5,7 +5,6 @@
 #include "base/task_tools.hpp"
 #include "game/data/log_utils.hpp"
 #include "game/puzzle/board/board.hpp"
-#include "game/solver/solver.hpp"
 
 namespace vialto::game {
 
@@ -32,9 +31,11 @@ void HintSolver::CalculateSolverAsync(const SolverState& board) {
 }
 
 Task<> HintSolver::Search(std::string hash, SolverState board) {
-    // An empty path marks a dead board.
-    SolverPath path = co_await RunInBackground([board] { return Solve(board).value_or(SolverPath{}); });
-    _solveCache.StoreCache(hash, std::move(path));
+    std::optional<SolverPath> path =
+        co_await RunInBackground([board, options = _options] { return Solve(board, options); });
+    // A search that gave up has not proved the board dead. Its key stays queued, as another would end the same way.
+    if (path && path->empty()) co_return;
+    _solveCache.StoreCache(hash, std::move(path).value_or(SolverPath{}));
 }
 
 }  // namespace vialto::game

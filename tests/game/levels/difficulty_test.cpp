@@ -112,6 +112,20 @@ TEST_F(Difficulty, AdsAreBookedToTheRunningLevelOrToItsRecord) {
         ToJson(NormalLevelRecord{.levelIndex = 2, .totalTime = 4, .itemCount = 3, .undoCount = 1, .gameWinTime = 2}));
 }
 
+TEST_F(Difficulty, TinyRevenueAddsUpAndIsClearedByTheWin) {
+    constexpr float kTiny = 0.00002f;
+    for (int banner = 0; banner < 3; ++banner) Manager().SetPaidSuccess(AdFormat::Banner, 1, kTiny);
+    Manager().SetPaidSuccess(AdFormat::Interstitial, 1, kTiny);
+    WinUpTo(1);
+    Manager().SetPaidSuccess(AdFormat::Banner, 2, kTiny);
+    CloseProfile();
+
+    const DynamicArchive store;
+    EXPECT_FLOAT_EQ(store.Records().at(0).bannerPaid, 3 * kTiny);
+    EXPECT_EQ(store.BannerPaidInLevel(), kTiny);
+    EXPECT_EQ(store.InterstitialPaidInLevel(), 0);
+}
+
 TEST_F(Difficulty, TheLatest25WinsAndTheGroupSurviveARestart) {
     Store().MarkLevel20StartTime();
     const int64_t firstStart = Clock::UnixSeconds();

@@ -6,6 +6,7 @@
 #include "game/data/language_settings.hpp"
 #include "game/data/prop_settings.hpp"
 #include "game/data/render_settings.hpp"
+#include "game/puzzle/hint_solver.hpp"
 #include "game/puzzle/puzzle_fixture.hpp"
 #include "support/ui_robot.hpp"
 
@@ -189,6 +190,17 @@ TEST_F(PropsTest, TheHintNamesAMoveOrSaysThatThereIsNone) {
     EXPECT_FALSE(Game().IsCanSolve());
     Game().Hint();
     EXPECT_TRUE(Toasts("No More Move"));
+}
+
+TEST_F(PropsTest, ASearchThatGivesUpDoesNotCallTheBoardDead) {
+    HintSolver hints({.mostBoards = 2});
+    const auto solvable = SolverState::Of(4, {"abab", "baba", "", ""});
+    const auto dead = SolverState::Of(4, {"abab", "baba"});
+    hints.CalculateSolverAsync(solvable);
+    hints.CalculateSolverAsync(dead);
+    RunFor(1s);
+    EXPECT_FALSE(hints.CheckSolve(solvable));
+    EXPECT_TRUE(hints.CheckSolve(dead));
 }
 
 TEST_F(PropsTest, OnlyTheSkinChosenLastReachesTheBoard) {
