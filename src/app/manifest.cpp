@@ -4,6 +4,7 @@
 #include "app/shipped_settings.hpp"
 #include "debugconsole/log_cache.hpp"
 #include "framework/analysis/analysis_module.hpp"
+#include "framework/attribution/attribute_module.hpp"
 #include "framework/consent/privacy_module.hpp"
 #include "framework/crash/crash_module.hpp"
 #include "framework/experiment/experiment_module.hpp"
@@ -31,7 +32,7 @@ void RegisterPackages() {
     GameContext::Register<RemoteController>();
     GameContext::Register<AnalysisModule>();
 
-    // AttributeModule
+    GameContext::Register<AttributeModule>();
 
     GameContext::Register<CrashModule>();
     GameContext::Register<PrivacyModule>();

@@ -8,6 +8,10 @@
 #include "desktop/analytics/desktop_app_usage.hpp"
 #include "desktop/analytics/desktop_facebook.hpp"
 #include "desktop/analytics/desktop_firebase_analytics.hpp"
+#include "desktop/attribution/desktop_adjust.hpp"
+#include "desktop/attribution/desktop_apps_flyer.hpp"
+#include "desktop/attribution/desktop_facebook_app_links.hpp"
+#include "desktop/attribution/desktop_install_referrer.hpp"
 #include "desktop/command_line/desktop_command_line.hpp"
 #include "desktop/crashlytics/desktop_crashlytics.hpp"
 #include "desktop/device/desktop_address_opener.hpp"
@@ -17,10 +21,10 @@
 #include "desktop/firebase_app/desktop_firebase_app.hpp"
 #include "desktop/firebase_installations/desktop_firebase_installations.hpp"
 #include "desktop/http/desktop_http_client.hpp"
+#include "desktop/http/scripted_route.hpp"
 #include "desktop/log_cat/desktop_log_cat.hpp"
 #include "desktop/notifications/desktop_notification_center.hpp"
 #include "desktop/permissions/desktop_permissions.hpp"
-#include "desktop/prediction/prediction_route.hpp"
 #include "desktop/push/desktop_push_messaging.hpp"
 #include "desktop/remote_config/desktop_remote_config.hpp"
 #include "desktop/vibrator/desktop_vibrator.hpp"
@@ -66,7 +70,12 @@ void InstallStandIns(Phone& phone) {
     Install<platform::IAdConsent, DesktopAdConsent>(phone);
     Install<platform::IPushMessaging, DesktopPushMessaging>(phone);
     Install<platform::IFirebaseRemoteConfig, DesktopRemoteConfig>(phone);
-    AddPredictionRoute(phone);
+    Install<platform::IAdjust, DesktopAdjust>(phone);
+    Install<platform::IAppsFlyer, DesktopAppsFlyer>(phone);
+    Install<platform::IFacebookAppLinks, DesktopFacebookAppLinks>(phone);
+    Install<platform::IInstallReferrer, DesktopInstallReferrer>(phone);
+    AddScriptedRoute(phone, "predict", "/predict/", "prediction");
+    AddScriptedRoute(phone, "campaign_lookup", "/mcc", "campaign_lookup");
 }
 
 }  // namespace vialto::desktop

@@ -33,6 +33,9 @@ public:
 
     /// Registers the device and listens for the rest of the process.
     virtual void Listen(PushHandlers handlers) = 0;
+
+    /// Asks for the registration token. `onToken` isn't called if there is none.
+    virtual void GetToken(std::function<void(const std::string& token)> onToken) = 0;
 };
 
 }  // namespace vialto::platform

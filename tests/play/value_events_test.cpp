@@ -5,6 +5,7 @@
 namespace vialto::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -22,6 +23,7 @@ protected:
         ASSERT_THAT(Events("interstitial_ad_paid"), SizeIs(2));
     }
 
+    std::vector<std::string> Tracked(std::string_view sdk) const { return FieldOf(Journal(sdk, "event"), "name"); }
     std::vector<Json> Predictions() const { return Journal("http", "predict"); }
 };
 
@@ -33,6 +35,8 @@ TEST_F(ValueEventsTest, EveryThirdWinSendsACoreEventAcrossARelaunch) {
     ASSERT_THAT(Events("core_three_wins"), SizeIs(1));
     EXPECT_EQ(Events("core_three_wins")[0]["game_win"], 3);
     EXPECT_EQ(Events("core_three_wins")[0]["source"], "core_event_config");
+    EXPECT_THAT(Tracked("adjust"), testing::Contains("core03").Times(1));
+    EXPECT_THAT(Tracked("appsflyer"), testing::Contains("core_three_wins").Times(1));
 
     ChangeDevice(R"({"faults": {"remote_config.fetch": {"mode": "fail"}}})");
     Relaunch();
@@ -57,6 +61,15 @@ TEST_F(ValueEventsTest, ImpressionsSendValueAndEcpmEvents) {
     }
     EXPECT_THAT(Events("banner_ecpm_exceed_0_0005"), SizeIs(1));
     EXPECT_THAT(Events("ecpm_exceed_0_01"), IsEmpty());
+
+    EXPECT_THAT(Tracked("appsflyer"), testing::Contains("ad_value_one_cent").Times(1));
+    EXPECT_THAT(Journal("adjust", "event"), testing::Contains(testing::Truly([&](const Json& event) {
+                    return event["name"] == "value1" && event["revenue"] == value["value"];
+                })));
+    const size_t impressions = Events("interstitial_ad_paid").size() + Events("banner_ad_paid").size();
+    EXPECT_THAT(Journal("adjust", "ad_revenue"), SizeIs(impressions));
+    EXPECT_THAT(Journal("appsflyer", "ad_revenue"), SizeIs(impressions));
+    EXPECT_THAT(Tracked("facebook"), testing::Contains("AdImpression").Times(static_cast<int>(impressions)));
 }
 
 TEST_F(ValueEventsTest, ABlockedRegionSendsNoneUntilTheLaunchAfterItsSwitchIsLifted) {
@@ -68,6 +81,8 @@ TEST_F(ValueEventsTest, ABlockedRegionSendsNoneUntilTheLaunchAfterItsSwitchIsLif
     for (const std::string& name : FieldOf(Journal("firebase", "event"), "name")) {
         EXPECT_THAT(name, testing::Not(testing::ContainsRegex("core_three|_value|ecpm_exceed")));
     }
+    EXPECT_THAT(Tracked("adjust"), IsEmpty());
+    EXPECT_THAT(Tracked("appsflyer"), IsEmpty());
 
     Relaunch();
     ReachBoard();
@@ -95,6 +110,19 @@ TEST_F(ValueEventsTest, APredictionIsRequestedOnceOnDayThreeAndItsWeightsLast) {
     PlayUpToLevel(4);
     EXPECT_THAT(Predictions(), IsEmpty());
     EXPECT_THAT(Events("core_three_wins"), SizeIs(2));
+}
+
+TEST_F(ValueEventsTest, TheFirstCampaignIsRememberedAcrossARelaunch) {
+    Launch(R"({"adjust": {"attribution": {"campaign": "spring"}}})");
+    Wait(3s);
+    EXPECT_THAT(FieldOf(Events("lib_campaign_user"), "campaign"), ElementsAre("spring"));
+
+    ChangeDevice(R"({"adjust": {"attribution": {"campaign": "summer"}}})");
+    Relaunch();
+    Wait(3s);
+    EXPECT_THAT(FieldOf(Events("adjust_deeplink"), "campaign"), ElementsAre("summer"));
+    EXPECT_THAT(FieldOf(Events("lib_campaign_check"), "campaign"), ElementsAre("spring"));
+    EXPECT_THAT(Events("lib_campaign_user"), IsEmpty());
 }
 
 TEST_F(ValueEventsTest, DamagedRecordsAndRulesThatAnalyticsRefusesAreLoggedAndPlayGoesOn) {

@@ -26,17 +26,25 @@ BOOST_DESCRIBE_STRUCT(PlannedMessage, (), (id, after, data, title, body, badge))
 void DesktopPushMessaging::Listen(platform::PushHandlers handlers) {
     Record("listen");
     _handlers = std::move(handlers);
-    Answer("token", kTokenTime, [this](bool works) {
-        const auto token = Setting<std::string>("token");
-        if (!works || token.empty() || !ThePhone().IsOnline()) return;
-        Record("token", {{"token", token}});
-        _handlers.onToken(token);
-    });
+    DeliverToken("token", _handlers.onToken);
     for (const PlannedMessage& planned : Setting<std::vector<PlannedMessage>>("messages")) {
         platform::PushMessage message{.id = planned.id, .data = planned.data};
         if (planned.title) message.notification = {*planned.title, planned.body, planned.badge};
         Send(std::move(message), planned.after);
     }
+}
+
+void DesktopPushMessaging::GetToken(std::function<void(const std::string&)> onToken) {
+    DeliverToken("get_token", std::move(onToken));
+}
+
+void DesktopPushMessaging::DeliverToken(std::string_view call, std::function<void(const std::string&)> onToken) {
+    Answer(call, kTokenTime, [this, call = std::string(call), onToken = std::move(onToken)](bool works) {
+        const auto token = Setting<std::string>("token");
+        if (!works || token.empty() || !ThePhone().IsOnline()) return;
+        Record(call, {{"token", token}});
+        onToken(token);
+    });
 }
 
 void DesktopPushMessaging::Send(platform::PushMessage message, Seconds delay) {

@@ -11,8 +11,10 @@ public:
     explicit DesktopPushMessaging(Phone& phone) : StandIn(phone, "push") {}
 
     void Listen(platform::PushHandlers handlers) override;
+    void GetToken(std::function<void(const std::string& token)> onToken) override;
 
 private:
+    void DeliverToken(std::string_view call, std::function<void(const std::string&)> onToken);
     void Send(platform::PushMessage message, Seconds delay);
 
     platform::PushHandlers _handlers;
