@@ -24,6 +24,7 @@ public:
     /// Nothing once its output has ended.
     std::optional<std::string> ReadLine();
 
+    pid_t Id() const { return _id; }
     void Signal(int signal) const;
     /// Ends its input and waits for it. Gives its exit status, or 128 plus the signal that killed it.
     int Finish();

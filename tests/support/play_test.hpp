@@ -37,6 +37,7 @@ protected:
     void Quit();
     /// Gives the exit status.
     int Kill(int signal = SIGKILL);
+    pid_t ProcessId() const { return _game.value().Id(); }
     /// Merges `changes` into the overlay, also for later relaunches. The game notices with the next command.
     void ChangeDevice(std::string_view changes);
 

@@ -1,0 +1,212 @@
+// What the game must live through. Each test has a short form; VIALTO_LONG=1 runs the long one.
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <set>
+#include <thread>
+
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+#include "base/enum_names.hpp"
+#include "base/random.hpp"
+#include "framework/archive/data_client.hpp"
+#include "support/level_test.hpp"
+
+namespace vialto::test {
+namespace {
+
+constexpr char kProfile[] = "Preferences/key_user_config.prefs";
+
+int Length(int shortForm, int longForm) {
+    return std::getenv("VIALTO_LONG") ? longForm : shortForm;
+}
+
+class Survival : public LevelTest {
+protected:
+    /// A player at level 4 with 200 coins and a skin that was paid for.
+    void MakePlayer() {
+        WriteProfile(3, 500);
+        Launch();
+        Tap("accept");
+        Tap("shop");
+        Tap("unlock_tube_3");
+        Wait(1s);
+        PlayUpToLevel(4);
+    }
+
+    int StoredCoins() const {
+        const auto profile = nimbra::DataClient::Bytes2FileHandle(Files::Read(DataFolder() / kProfile));
+        return std::get<int32_t>(profile.dataFromFile.at("key_gold").data);
+    }
+
+    /// From a launch to the board, by way of the shop.
+    void ExpectPlayerKept(int level, int coins) {
+        Tap("shop");
+        Wait(1s);
+        EXPECT_TRUE(HasButton("tube_3") && !HasButton("unlock_tube_3")) << "the skin is gone";
+        ReachBoard();
+        EXPECT_GE(Seen()["level"], level);
+        EXPECT_GE(StoredCoins(), coins);
+    }
+
+    // The monkey
+
+    static std::string AnyPoint() { return fmt::format("{} {}", Random::Range(0, 540), Random::Range(0, 960)); }
+
+    /// A button or a tube that is there, or else nothing in particular.
+    Json AnyOf(const char* kind) const {
+        const Json& things = Seen().at(kind);
+        if (things.empty()) return {{"x", Random::Range(0, 540)}, {"y", Random::Range(0, 960)}};
+        return things[Random::Range(0, static_cast<int>(things.size()))];
+    }
+
+    void DoAnything() {
+        const int lot = Random::Range(0, 1000);
+        if (lot < 700) {
+            const Json thing = AnyOf(lot < 350 ? "buttons" : "tubes");
+            TapAt(thing);
+            if (lot % 4 == 0) TapAt(thing);
+        } else if (lot < 760) {
+            Send("tap " + AnyPoint());
+        } else if (lot < 810) {
+            Send(fmt::format("drag {} {}", AnyPoint(), AnyPoint()));
+        } else if (lot < 840) {
+            Send("pause");
+            Wait(Seconds(Random::Range(0.0f, 2.0f)));
+            Send("resume");
+        } else if (lot < 997) {
+            Wait(Seconds(Random::Range(0.0f, 1.5f)));
+        } else {
+            Relaunch();
+        }
+    }
+
+    /// Wins the level, and leaves its victory to the monkey.
+    void ExpectWinnable() {
+        ReachBoard();
+        if (HasButton("restart")) {
+            Tap("restart");
+            Wait(1s);
+            ReachBoard();
+        }
+        WinLevel();
+    }
+
+    /// Plays until a kill that comes at a moment of its own. Gives the last level that the game showed.
+    int PlayUntilKilled(int level) {
+        const std::jthread killer([game = ProcessId(), delay = std::chrono::milliseconds(Random::Range(0, 2500))] {
+            std::this_thread::sleep_for(delay);
+            kill(game, SIGKILL);
+        });
+        try {
+            for (;; WinLevel()) {
+                ReachBoard();
+                level = Seen()["level"];
+            }
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith("The game ended with status 137"));
+        }
+        return level;
+    }
+};
+
+TEST_F(Survival, AMonkeyBreaksNothingAndTheLevelCanStillBeWon) {
+    constexpr int kActionsARound = 150;
+    const char* const conducts[] = {R"({"mode": "normal", "delay": 0})", R"({"mode": "normal", "delay": 2})",
+                                    R"({"mode": "fail", "delay": 0.5})"};
+    Launch();
+    for (int round = 0; round < Length(900, 200'000) / kActionsARound; ++round) {
+        SCOPED_TRACE(round);
+        ChangeDevice(fmt::format(R"({{"faults": {{"*": {}}}}})", conducts[round % std::size(conducts)]));
+        for (int action = 0; action < kActionsARound; ++action) DoAnything();
+        ExpectWinnable();
+        ASSERT_EQ(Seen()["errors"], 0);
+    }
+}
+
+TEST_F(Survival, AKillAtAnyMomentLosesNothingThatWasSaved) {
+    MakePlayer();
+    for (int round = 0; round < Length(5, 1000) && !HasFailure(); ++round) {
+        const int coins = StoredCoins();
+        const int level = PlayUntilKilled(Seen()["level"]);
+        Relaunch();
+        ExpectPlayerKept(level, coins);
+    }
+}
+
+TEST_F(Survival, AFullDiskLosesOnlyWhatCouldNotBeWritten) {
+    std::signal(SIGXFSZ, SIG_IGN);  // The game inherits this, so that its writes fail instead of ending it.
+    MakePlayer();
+    Relaunch();
+    const rlimit noRoom{0, 0};
+    ASSERT_EQ(prlimit(ProcessId(), RLIMIT_FSIZE, &noRoom, nullptr), 0);
+    PlayUpToLevel(6);
+    EXPECT_EQ(Seen()["errors"], 0);
+    Kill();
+
+    Relaunch();
+    ExpectPlayerKept(4, 200);
+}
+
+enum class Damage { Cut, Garbled, Emptied, Unwritable };
+BOOST_DESCRIBE_ENUM(Damage, Cut, Garbled, Emptied, Unwritable)
+
+class SurvivalOfDamage : public Survival, public testing::WithParamInterface<Damage> {
+protected:
+    static void Harm(const Path& file) {
+        std::string bytes = Files::Read(file);
+        switch (GetParam()) {
+            case Damage::Cut:
+                return Files::System().Write(file, bytes.substr(0, bytes.size() / 2));
+            case Damage::Garbled:
+                for (char& byte : bytes) byte = static_cast<char>(Random::Range(0, 256));
+                return Files::System().Write(file, bytes);
+            case Damage::Emptied:
+                return Files::System().Write(file, "");
+            case Damage::Unwritable:
+                // Permissions would not stop root.
+                Files::System().Remove(file);
+                return Files::System().CreateFolders(file / "obstacle");
+        }
+    }
+};
+
+TEST_P(SurvivalOfDamage, ToOneFileLeavesAllTheRest) {
+    namespace fs = std::filesystem;
+    MakePlayer();
+    Quit();
+    const Path intact = Scratch("intact");
+    fs::copy(DataFolder(), intact, fs::copy_options::recursive);
+    std::set<Path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(intact)) {
+        if (entry.is_regular_file() && entry.file_size() > 0) files.insert(entry.path().lexically_relative(intact));
+    }
+
+    // The short form shares the files out among the kinds of damage.
+    int turn = static_cast<int>(GetParam());
+    for (const Path& file : files) {
+        if (turn++ % Length(4, 1) != 0) continue;
+        SCOPED_TRACE(file);
+        fs::remove_all(DataFolder());
+        fs::copy(intact, DataFolder(), fs::copy_options::recursive);
+        Harm(DataFolder() / file);
+
+        Relaunch();
+        ReachBoard();
+        if (file != kProfile) {
+            EXPECT_EQ(Seen()["level"], 4);
+            EXPECT_EQ(StoredCoins(), 200);
+        }
+        Quit();
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SurvivalOfDamage, testing::ValuesIn(EnumValues<Damage>()),
+                         [](const auto& test) { return EnumName(test.param); });
+
+}  // namespace
+}  // namespace vialto::test
