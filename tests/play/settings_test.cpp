@@ -31,5 +31,19 @@ TEST_F(Settings, LinksLeaveTheAppAndTheChosenLanguageOutlastsARelaunch) {
     WaitUntil("German texts", [this] { return Shows("Einstellungen"); });
 }
 
+TEST_F(Settings, InEuropeTheAdConsentCanBeChangedLater) {
+    WriteProfile(3);
+    Launch(R"({"consent": {"region": "eea"}})");
+    Tap("accept");
+    WaitForButton("manage");
+    for (const char* button : {"accept", "settings", "privacy", "personalisation", "confirm"}) Tap(button);
+    WaitForButton("privacy");
+    EXPECT_THAT(Journal("consent", "privacy_options"), SizeIs(1));
+
+    Relaunch();
+    Tap("settings");
+    WaitForButton("privacy");
+}
+
 }  // namespace
 }  // namespace vialto::test

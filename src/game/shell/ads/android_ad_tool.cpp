@@ -2,6 +2,7 @@
 
 #include "base/enum_names.hpp"
 #include "base/log.hpp"
+#include "engine/scene/frame_loop.hpp"
 #include "game/data/game_settings.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/log_utils.hpp"
@@ -28,6 +29,11 @@ constexpr Seconds kRewardTimeout = 5s;
 
 void Run(const AdAction& action) {
     if (action) Guard(action);
+}
+
+/// While the ad still has the app paused the mark stays, or the coming resume would pass for the player's return.
+void EndAdPause() {
+    if (!FrameLoop::IsPaused()) GameSettings::IsAdPause = false;
 }
 
 void PassContext(const AdContext& context, admux::AbsAdLoader& loader) {
@@ -87,7 +93,7 @@ void AndroidAdTool::RewardWrapper(const std::string& scene, const std::string& l
         if (result == RewardLoader::TriggerResult::ShowFailure) Run(showFailure);
         Run(cancelAction);
         UIManager::Instance().Toast(LanguageSettings::GetLocalContent("Toast_NoAd"));
-        GameSettings::IsAdPause = false;
+        EndAdPause();
     };
     _loaders->reward.GetLocalExtraParams().LevelStartConfig(levelStartConfig);
     PassContext(_context, _loaders->reward);
@@ -134,7 +140,7 @@ void AndroidAdTool::OnInterstitialEnded(bool shown) {
         ++_interstitialShowTimes;
         _cooldown.Restart();
     } else {
-        GameSettings::IsAdPause = false;
+        EndAdPause();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "game/data/analysis_manager.hpp"
@@ -105,7 +106,8 @@ void ShopPanelBase::OnGetCoin(const std::string& from) {
 }
 
 void ShopPanelBase::OnGoldChanged(int amount) {
-    _gold->SetAmount(amount);
+    // Coins that are still flying count up to a sum of which a purchase may have spent some meanwhile.
+    _gold->SetAmount(std::min(amount, PropSettings::GoldAmount()));
     for (const auto& view : _shopViews) view->RefreshView();
 }
 
