@@ -113,6 +113,7 @@ TEST_F(AnalysisTest, APropertyNeverGoesBackToAnOlderValue) {
 
 TEST_F(AnalysisTest, AnEarlyPropertyThatAnSdkThrowsOnTakesNoOtherWithIt) {
     struct PickySdk final : platform::IFirebaseAnalytics {
+        void SetConsent(const platform::ConsentSettings&) override {}
         void LogEvent(const std::string&, const platform::AnalyticsParameters&) override {}
         void SetUserProperty(const std::string& key, const std::optional<std::string>&) override {
             if (key == "bad") throw std::runtime_error("refused");
