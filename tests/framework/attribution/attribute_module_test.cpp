@@ -4,6 +4,7 @@
 
 #include "framework/analysis/analysis_fixture.hpp"
 #include "framework/analysis/analysis_setting.hpp"
+#include "framework/archive/archives.hpp"
 #include "framework/attribution/attribution_storage.hpp"
 #include "framework/runtime/game_service_settings.hpp"
 #include "platform/apps_flyer.hpp"
@@ -82,6 +83,26 @@ TEST_F(AttributionTest, TheSdksStartWithTheirKeysAndIdsAndTheJournalHidesTheKeys
     EXPECT_THAT(FieldOf(Journal("install_referrer", "meta"), "app_id"), ElementsAre("100000000000001"));
     EXPECT_THAT(DumpJson(Journal()), Not(HasSubstr("secret")));
     EXPECT_EQ(Logged("secret"), 0);
+}
+
+TEST_F(AttributionTest, AnErrorInTheModulesOwnStartEndsInFailureAndLeavesNoCallWaiting) {
+    AttributeModule& module = Begin();
+    // With its archive open as another type, the stored campaigns cannot be read.
+    const auto clash = Archives::GetJsonArchive<std::vector<int>>("N_ANALYSIS_CAMPAIGN");
+    test::ExpectBoundaryExceptions(1);
+    int released = 0;
+    const Subscription listener = module.OnTrackEvent.Subscribe([&](const EventToken&) { ++released; });
+    module.TrackEvent("t0", "early");
+    EXPECT_EQ(released, 0);
+    RunFor(1s);
+
+    EXPECT_EQ(module.CurrentStatus(), Status::InitializeFailed);
+    EXPECT_EQ(released, 1);
+    module.TrackEvent("t1", "late");
+    RunFor(1s);
+    EXPECT_EQ(released, 2);
+    EXPECT_THAT(Journal("adjust"), IsEmpty());
+    EXPECT_THAT(Journal("appsflyer"), IsEmpty());
 }
 
 TEST_F(AttributionTest, TrackedEventsReachTheSdksThatHaveStartedByThen) {
