@@ -1,4 +1,5 @@
 // What the game must live through. Each test has a short form; VIALTO_LONG=1 runs the long one.
+// To spread that over N processes, give each VIALTO_LONG=N and a --gtest_random_seed of its own.
 
 #include <gmock/gmock.h>
 
@@ -12,6 +13,7 @@
 
 #include "base/enum_names.hpp"
 #include "base/random.hpp"
+#include "base/text.hpp"
 #include "framework/archive/data_client.hpp"
 #include "support/level_test.hpp"
 
@@ -21,11 +23,14 @@ namespace {
 constexpr char kProfile[] = "Preferences/key_user_config.prefs";
 
 int Length(int shortForm, int longForm) {
-    return std::getenv("VIALTO_LONG") ? longForm : shortForm;
+    const char* shares = std::getenv("VIALTO_LONG");
+    return shares ? std::max(1, longForm / std::max(1, ParseInt(shares).value_or(1))) : shortForm;
 }
 
 class Survival : public LevelTest {
 protected:
+    Survival() { Random::Seed(1 + GTEST_FLAG_GET(random_seed)); }
+
     /// A player at level 4 with 200 coins and a skin that was paid for.
     void MakePlayer() {
         WriteProfile(3, 500);
@@ -89,13 +94,21 @@ protected:
         }
     }
 
+    /// A board can stand ready beneath the overlay of an ad that is on its way.
+    void ReachUncoveredBoard() {
+        WaitUntil("the board to take taps", [this] {
+            ReachBoard();
+            return Seen()["level"] == 1 || HasButton("restart");
+        });
+    }
+
     /// Wins the level, and leaves its victory to the monkey.
     void ExpectWinnable() {
-        ReachBoard();
+        ReachUncoveredBoard();
         if (HasButton("restart")) {
             Tap("restart");
             Wait(1s);
-            ReachBoard();
+            ReachUncoveredBoard();
         }
         WinLevel();
     }

@@ -89,7 +89,7 @@ TEST_F(AttributionTest, AnErrorInTheModulesOwnStartEndsInFailureAndLeavesNoCallW
     AttributeModule& module = Begin();
     // With its archive open as another type, the stored campaigns cannot be read.
     const auto clash = Archives::GetJsonArchive<std::vector<int>>("N_ANALYSIS_CAMPAIGN");
-    test::ExpectBoundaryExceptions(1);
+    test::ExpectBoundaryExceptions(1);  // Analytics keeps its ids in the same archive.
     int released = 0;
     const Subscription listener = module.OnTrackEvent.Subscribe([&](const EventToken&) { ++released; });
     module.TrackEvent("t0", "early");
