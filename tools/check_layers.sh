@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Usage: tools/check_layers.sh
+# Fails, naming each line, when a folder includes a library that its target doesn't use. The allowed libraries come
+# from the USES of CMakeLists.txt's vialto_library and vialto_program lines, followed down to the bottom. A test
+# folder may include what its library may, and desktop/ besides; tests/support/ serves them all and is not checked.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+declare -A uses   # library or program folder -> the libraries it names
+declare -A folder # program folder -> its target, for messages
+libraries=()
+while read -r kind args; do
+    read -r -a words <<<"$args"
+    if [[ $kind == vialto_library ]]; then
+        name=${words[0]}
+        libraries+=("$name")
+    else
+        # A program's folder is its pattern's: tools/drive/*.cpp is tools/drive.
+        name=$(dirname "${words[1]}")
+        [[ $name == src/* ]] && continue # the library's own rule covers it
+        folder[$name]=${words[0]}
+    fi
+    used=""
+    for word in "${words[@]}"; do
+        [[ $word == vialto_* ]] && used+=" ${word#vialto_}"
+    done
+    uses[$name]=$used
+done < <(sed -nE 's/^(vialto_library|vialto_program)\(([^)]*)\).*/\1 \2/p' CMakeLists.txt | sed 's/ USES / /')
+
+# The libraries that `name` may include: itself and all it uses, directly or not.
+allowed() {
+    local name=$1 seen=" " todo=("$1")
+    while ((${#todo[@]})); do
+        local next=${todo[0]}
+        todo=("${todo[@]:1}")
+        [[ $seen == *" $next "* ]] && continue
+        seen+="$next "
+        read -r -a more <<<"${uses[$next]:-}"
+        todo+=("${more[@]}")
+    done
+    echo "$seen"
+}
+
+is_library() {
+    [[ " ${libraries[*]} " == *" $1 "* ]]
+}
+
+failures=0
+# Checks every quoted include of a library under `path` against the set `permitted`.
+check() {
+    local path=$1 permitted=$2 label=$3
+    [[ -d $path ]] || return 0
+    while IFS=: read -r file line text; do
+        local included=${text#*\"}
+        included=${included%%/*}
+        is_library "$included" || continue
+        if [[ $permitted != *" $included "* ]]; then
+            echo "$file:$line: $label may not include $included/" >&2
+            failures=$((failures + 1))
+        fi
+    done < <(grep -rnE '^\s*#\s*include\s+"[a-z_]+/' "$path" --include='*.[ch]pp' || true)
+}
+
+for library in "${libraries[@]}"; do
+    check "src/$library" "$(allowed "$library")" "$library"
+    check "tests/$library" "$(allowed "$library") desktop $(allowed desktop) " "the tests of $library"
+done
+check tests/play "$(allowed app)" "the whole-game tests"
+for path in "${!folder[@]}"; do
+    check "$path" "$(allowed "$path")" "${folder[$path]}"
+done
+
+if ((failures)); then
+    echo "$failures include(s) cross the layers: see CMakeLists.txt's USES" >&2
+    exit 1
+fi
+echo "Layers hold"
