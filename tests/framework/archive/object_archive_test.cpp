@@ -70,6 +70,21 @@ TEST_F(ObjectArchiveTest, NoValueReadsBackAsNoneExceptAsText) {
     EXPECT_THAT(Logged(), IsEmpty());
 }
 
+TEST_F(ObjectArchiveTest, AFileNestedTooDeeplyStartsEmptyInsteadOfRunningTheStackOut) {
+    constexpr size_t kLevels = 1'000'000;
+    Files::WriteAtomically(ObjectPath("user.bin"), std::string(kLevels, '\x81') + '\x01');  // Lists of one item.
+    Files::WriteAtomically(ObjectPath("user.json"), std::string(kLevels, '['));
+    std::string elements;
+    for (size_t level = 0; level < kLevels; ++level) elements += R"(<item type="array">)";
+    for (size_t level = 0; level < kLevels; ++level) elements += "</item>";
+    Files::WriteAtomically(ObjectPath("user.xml"), elements);
+    EXPECT_EQ(Archives::GetArchive<IBinaryArchive<Progress>>("user")->Value(), std::nullopt);
+    EXPECT_EQ(Archives::GetArchive<Saved>("user")->Value(), std::nullopt);
+    EXPECT_EQ(Archives::GetArchive<IXmlArchive<Progress>>("user")->Value(), std::nullopt);
+    EXPECT_THAT(Logged(), Each(HasSubstr("nested too deeply")));
+    EXPECT_THAT(Logged(), SizeIs(3));
+}
+
 TEST_F(ObjectArchiveTest, SaveWritesTheValueAsItWasAtTheCall) {
     const auto archive = Archives::GetJsonArchive<Progress>("user");
     archive->SetValue({.level = 1});
