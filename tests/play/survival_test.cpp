@@ -8,8 +8,12 @@
 #include <set>
 #include <thread>
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/enum_names.hpp"
 #include "base/random.hpp"
@@ -24,7 +28,9 @@ constexpr char kProfile[] = "Preferences/key_user_config.prefs";
 
 int Length(int shortForm, int longForm) {
     const char* shares = std::getenv("VIALTO_LONG");
-    return shares ? std::max(1, longForm / std::max(1, ParseInt(shares).value_or(1))) : shortForm;
+    if (!shares) return shortForm;
+    const int slices = std::max(1, ParseInt(shares).value_or(1));
+    return (longForm + slices - 1) / slices;  // Rounded up, so that the slices together do no less than the whole.
 }
 
 class Survival : public LevelTest {
@@ -102,8 +108,12 @@ protected:
         });
     }
 
-    /// Wins the level, and leaves its victory to the monkey.
+    /// Wins the level, and leaves its victory to the monkey. An ad that the monkey asked for may still be on its way,
+    /// slowed by its stand-in, and cover the board at any moment: it is let come, and closed, first.
     void ExpectWinnable() {
+        constexpr Seconds kAdOnItsWay = 6s;
+        ReachUncoveredBoard();
+        Wait(kAdOnItsWay);
         ReachUncoveredBoard();
         if (HasButton("restart")) {
             Tap("restart");
@@ -136,7 +146,8 @@ TEST_F(Survival, AMonkeyBreaksNothingAndTheLevelCanStillBeWon) {
     const char* const conducts[] = {R"({"mode": "normal", "delay": 0})", R"({"mode": "normal", "delay": 2})",
                                     R"({"mode": "fail", "delay": 0.5})"};
     Launch();
-    for (int round = 0; round < Length(900, 200'000) / kActionsARound; ++round) {
+    const int rounds = (Length(900, 200'000) + kActionsARound - 1) / kActionsARound;
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         ChangeDevice(fmt::format(R"({{"faults": {{"*": {}}}}})", conducts[round % std::size(conducts)]));
         for (int action = 0; action < kActionsARound; ++action) DoAnything();
@@ -155,15 +166,59 @@ TEST_F(Survival, AKillAtAnyMomentLosesNothingThatWasSaved) {
     }
 }
 
+/// What a launch writes to standard error, heard through a pipe in place of its log file, which the limit on file sizes
+/// that stands for a full disk would silence.
+class Earshot {
+public:
+    explicit Earshot(Path log) : _log(std::move(log)) {
+        std::filesystem::remove(_log);
+        if (mkfifo(_log.c_str(), 0600) != 0) throw std::system_error(errno, std::generic_category(), "mkfifo");
+        _listener = std::jthread([this](const std::stop_token& stop) { Listen(stop); });
+    }
+    ~Earshot() {
+        _listener = {};
+        if (std::filesystem::is_fifo(_log)) std::filesystem::remove(_log);
+    }
+
+    /// Once the game has ended. The log becomes a file again, holding what was heard, for the next launch to replace.
+    const std::string& Heard() {
+        if (_listener.joinable()) _listener.join();
+        std::filesystem::remove(_log);
+        Files::System().Write(_log, _heard);
+        return _heard;
+    }
+
+private:
+    void Listen(const std::stop_token& stop) {
+        constexpr int kGlanceMs = 100;
+        const int pipe = open(_log.c_str(), O_RDONLY | O_NONBLOCK);  // Waits for no writer.
+        char buffer[4096];
+        while (!stop.stop_requested()) {
+            pollfd ready{pipe, POLLIN, 0};
+            if (poll(&ready, 1, kGlanceMs) <= 0) continue;
+            const ssize_t size = read(pipe, buffer, sizeof buffer);
+            if (size > 0) _heard.append(buffer, size);
+            if (size == 0 && !_heard.empty()) break;  // The game has gone.
+        }
+        close(pipe);
+    }
+
+    Path _log;
+    std::string _heard;
+    std::jthread _listener;
+};
+
 TEST_F(Survival, AFullDiskLosesOnlyWhatCouldNotBeWritten) {
     std::signal(SIGXFSZ, SIG_IGN);  // The game inherits this, so that its writes fail instead of ending it.
     MakePlayer();
+    Earshot earshot(Scratch("log.txt"));
     Relaunch();
     const rlimit noRoom{0, 0};
     ASSERT_EQ(prlimit(ProcessId(), RLIMIT_FSIZE, &noRoom, nullptr), 0);
     PlayUpToLevel(6);
     EXPECT_EQ(Seen()["errors"], 0);
     Kill();
+    EXPECT_THAT(earshot.Heard(), testing::ContainsRegex("error: [^\n]*(not written|Cannot)"));
 
     Relaunch();
     ExpectPlayerKept(4, 200);
@@ -190,6 +245,23 @@ protected:
                 return Files::System().CreateFolders(file / "obstacle");
         }
     }
+
+    /// An empty file can be a sound stored form, which the game cannot tell from an emptied one: an archive that holds
+    /// nothing, or a database that has no table yet.
+    static bool EmptyIsSound(const Path& file) {
+        const Path kind = file.extension();
+        return kind == ".prefs" || kind == ".db" || (file.parent_path() == "ObjectFiles" && kind == ".json");
+    }
+
+    /// The launch logged a warning or an error that names the file, and for damage, what became of it.
+    void ExpectReportOn(const Path& file) const {
+        using testing::ContainsRegex;
+        const char* deed =
+            GetParam() == Damage::Unwritable ? "." : "set aside|starts (empty|anew)|keeps what|Ignoring|not used";
+        EXPECT_THAT(Split(GameLog(), '\n'), testing::Contains(testing::AllOf(
+                                                ContainsRegex("^(warning|error): "),
+                                                testing::HasSubstr(file.filename().string()), ContainsRegex(deed))));
+    }
 };
 
 TEST_P(SurvivalOfDamage, ToOneFileLeavesAllTheRest) {
@@ -214,11 +286,15 @@ TEST_P(SurvivalOfDamage, ToOneFileLeavesAllTheRest) {
 
         Relaunch();
         ReachBoard();
+        if (GetParam() != Damage::Emptied || !EmptyIsSound(file)) ExpectReportOn(file);
         if (file != kProfile) {
             EXPECT_EQ(Seen()["level"], 4);
             EXPECT_EQ(StoredCoins(), 200);
         }
         Quit();
+        for (const Path& other : files) {
+            if (other != file) EXPECT_GT(Files::System().Size(DataFolder() / other).value_or(0), 0u) << other;
+        }
         if (HasFailure()) return;
     }
 }

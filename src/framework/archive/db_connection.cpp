@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <type_traits>
 
 #include <fmt/format.h>
@@ -20,6 +21,7 @@ constexpr const char* kFileSuffixes[] = {"-journal", "-wal", "-shm", ""};
 struct Databases {
     SerialQueue queue{"SQLite-Thread"};
     std::map<Path, SqliteDatabase> open;  ///< Only the queue's jobs touch it.
+    std::set<Path> unopenable;            ///< Those already reported; each statement tries again.
 };
 
 Databases& All() {
@@ -38,11 +40,20 @@ void SetAside(const Path& path) {
 /// Damage is looked for here, and not when a statement meets it, so that callers make their tables in the new file.
 SqliteDatabase& Open(const Path& path) {
     if (const auto found = All().open.find(path); found != All().open.end()) return found->second;
-    if (const auto damage = SqliteDatabase(path).FindDamage()) {
-        SetAside(path);
-        Log::Error(fmt::format("Database {} was set aside and starts empty: {}", path.filename().string(), *damage));
+    try {
+        if (const auto damage = SqliteDatabase(path).FindDamage()) {
+            SetAside(path);
+            Log::Error(
+                fmt::format("Database {} was set aside and starts empty: {}", path.filename().string(), *damage));
+        }
+        return All().open.try_emplace(path, path).first->second;
+    } catch (const DbError& error) {
+        if (All().unopenable.insert(path).second) {
+            Log::Error(fmt::format("Database {} cannot be opened, so nothing is stored in it: {}",
+                                   path.filename().string(), error.what()));
+        }
+        throw;
     }
-    return All().open.try_emplace(path, path).first->second;
 }
 
 template <class Work, class T = std::invoke_result_t<Work, SqliteDatabase&>>

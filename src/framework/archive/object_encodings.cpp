@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "base/log.hpp"
 #include "framework/archive/xml_codec.hpp"
 
@@ -97,9 +99,12 @@ void ReadEncoded(ArchiveKind kind, const Path& file, const std::function<Json(co
         if (kind == ArchiveKind::Xml) ReportUnknownXml(bytes, understood);
     } catch (const std::exception& error) {
         if (kind == ArchiveKind::Json || kind == ArchiveKind::Binary) {
-            Log::Error(std::string("Deserialize failed:") + error.what());
+            // The message's start is kept for those who search logs for it; the end names the archive.
+            Log::Error(
+                fmt::format("Deserialize failed:{} (archive {} starts empty)", error.what(), file.filename().string()));
         } else {
-            Log::Warning(std::string("Failed to serialize. Reason: ") + error.what());
+            Log::Warning(fmt::format("Failed to serialize. Reason: {} (archive {} starts empty)", error.what(),
+                                     file.filename().string()));
         }
     }
 }

@@ -42,7 +42,16 @@ DataClient::FileHandle PreferenceFile::Load() {
         if (source == _location.backup) RestoreBackup();
 
         DataClient::FileHandle handle = DataClient::Bytes2FileHandle(_image);
-        if (handle.occurError) _damage = Damage::PartlyReadable;
+        if (handle.occurError) {
+            _damage = Damage::PartlyReadable;
+            Log::Error(
+                fmt::format("Archive {} is damaged: it keeps what could be read, and the file is set aside as {}",
+                            _location.file.filename().string(), AsideOf(_location.file).filename().string()));
+        } else if (handle.fileLength > _image.size()) {
+            // The last record runs past the end: the archive is rewritten without it.
+            Log::Error(fmt::format("Archive {} ends in a broken record: it keeps what could be read",
+                                   _location.file.filename().string()));
+        }
         return handle;
     } catch (const std::exception& error) {
         Log::Error(fmt::format("Archive {} starts empty: {}", _location.file.filename().string(), error.what()));

@@ -20,12 +20,14 @@ bool JsonFile::Read(const std::function<void(const Json&)>& read) const {
         const std::optional<std::string> text = Files::ReadIfExists(file);
         if (!text) return false;
         N::Log("Load: " + *text, LogLevel::Debug);
+        // `Write` never leaves a blank file, so a blank one has lost what it held.
+        if (IsBlank(*text)) Log::Error(fmt::format("{} is empty, and starts anew", _key));
         if (const Json json = IsBlank(*text) ? Json() : ParseJson(*text); !json.is_null()) {
             read(json);
             return true;
         }
     } catch (const JsonError& error) {
-        Log::Error(fmt::format("{}: {}", _key, error.what()));
+        Log::Error(fmt::format("{} is damaged, and starts anew: {}", _key, error.what()));
     } catch (const FileError& error) {
         // What can't be read now may still be good.
         Log::Error(error.what());

@@ -66,17 +66,24 @@ Task<std::optional<ResponseData>> Fetch() {
 }  // namespace
 
 Task<std::optional<ResponseData>> MediationConfigManager::GetCachedConfig() {
+    const Path file = Mediation::CacheFilePath();
     std::string text;
     try {
-        text = (co_await ReadInBackground(Mediation::CacheFilePath())).value_or("");
+        const std::optional<std::string> cached = co_await ReadInBackground(file);
+        text = cached.value_or("");
+        // Only a response with data is ever cached, so a blank cache has lost it.
+        if (cached && IsBlank(text))
+            Log::Error(fmt::format("Ad configuration cache {} is empty and not used", file.filename().string()));
         co_return Response::Parse(text).value_or(Response()).data;
     } catch (const JsonError& error) {
-        L::W(error.what());
+        Log::Error(fmt::format("Ad configuration cache {} is damaged and not used: {}", file.filename().string(),
+                               error.what()));
         AnalysisModule::SendEvent("lib_ad_cached_config_parse_fail",
                                   {{"content", Extensions::ToAnalysisEventValue(text)},
                                    {"err", Extensions::ToAnalysisEventValue(error.what())}});
-    } catch (const FileError&) {
-        co_return std::nullopt;  // A cache that can't be read is no cache, and not worth a report.
+    } catch (const FileError& error) {
+        Log::Error(fmt::format("Ad configuration cache is not used: {}", error.what()));
+        co_return std::nullopt;
     }
     co_return std::nullopt;
 }

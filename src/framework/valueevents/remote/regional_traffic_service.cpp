@@ -40,12 +40,15 @@ bool DeviceLanguageNeedBlock() {
     return EqualsIgnoreCase(platform::Locale::OfDevice().CultureName(), "fa-ir");
 }
 
-BlockConfig GetStaticValueForThisLifecycle(const IFileArchive& cache) {
+constexpr char kCachePrefix[] = "lib_remote_cache_key_";
+
+BlockConfig GetStaticValueForThisLifecycle(const IFileArchive& cache, std::string_view name) {
     const std::string text = cache.Value().value_or("");
     try {
         return FromJsonText<BlockConfig>(text);
     } catch (const JsonError& error) {
-        RemoteControllerLogger::Instance().Warn(fmt::format("Json resolve error：({}).config=>{}", error.what(), text));
+        RemoteControllerLogger::Instance().Warn(
+            fmt::format("Json resolve error：({}).config=>{} (archive {} is not used)", error.what(), text, name));
         return {};
     }
 }
@@ -55,8 +58,8 @@ BlockConfig GetStaticValueForThisLifecycle(const IFileArchive& cache) {
 RegionalTrafficService::RegionalTrafficService(RemoteController& module)
     : HostedService(module),
       _inRegion(TimeZoneLocalNeedBlock() && DeviceLanguageNeedBlock()),
-      _storage(Archives::GetArchive<IFileArchive>("lib_remote_cache_key_" + module.Settings().RemoteConfigKey)) {
-    SetUpBlockState();
+      _storage(Archives::GetArchive<IFileArchive>(kCachePrefix + module.Settings().RemoteConfigKey)) {
+    SetUpBlockState(kCachePrefix + module.Settings().RemoteConfigKey);
     SendBlockEvent();
 }
 
@@ -76,8 +79,8 @@ bool RegionalTrafficService::ShouldBlockEcpmEvent() const {
     return ShouldBlock("ecpm_event_config_block");
 }
 
-void RegionalTrafficService::SetUpBlockState() {
-    const BlockConfig config = GetStaticValueForThisLifecycle(*_storage);
+void RegionalTrafficService::SetUpBlockState(std::string_view archive) {
+    const BlockConfig config = GetStaticValueForThisLifecycle(*_storage, archive);
     ForEachField(config, [this](std::string_view name, const std::string& value) {
         _blockStates[std::string(name)] = !EqualsIgnoreCase(value, "false");
     });

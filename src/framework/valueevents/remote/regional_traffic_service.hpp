@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/json.hpp"
 #include "framework/archive/object_archive.hpp"
@@ -33,7 +34,8 @@ private:
     Task<> OnConfigChanged();
     Task<> UpdateRemoteConfigCacheAsync();
     Task<> UpdateCache(const std::string& key);
-    void SetUpBlockState();
+    /// `archive` names the cache, for the log.
+    void SetUpBlockState(std::string_view archive);
     void SendBlockEvent() const;
     bool ShouldBlock(const std::string& name) const { return _inRegion && _blockStates.at(name); }
 
