@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "desktop/host/device_setup.hpp"
 #include "desktop/host/quit_signals.hpp"
@@ -27,6 +29,8 @@ constexpr glm::ivec2 kSmallestWindow{180, 320};
 constexpr int kIconSize = 128;
 constexpr Seconds kDevicePollInterval = 500ms;
 constexpr int kMinimisedFrameMilliseconds = 100;
+/// Set, it has the first frame on screen announced on standard error: benchmarks time the launch by it.
+constexpr char kFirstFrameMark[] = "VIALTO_MARK_FIRST_FRAME";
 
 constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},     {SDLK_RETURN, Key::Enter},
@@ -107,6 +111,7 @@ WindowHost::WindowHost(const Display& /*display*/, Phone& phone)
 void WindowHost::Run() {
     _phone.lifeCycle.SetWindowFocused(true);
     Seconds devicePolled{};
+    bool shown = false;
     while (!FrameLoop::IsQuitRequested() && !QuitSignalArrived()) {
         for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
         FollowSize();
@@ -115,7 +120,10 @@ void WindowHost::Run() {
             _phone.device.Poll();
         }
         FrameLoop::Step();
-        if (!_phone.lifeCycle.IsMinimised()) _renderer.DrawFrame();
+        if (!_phone.lifeCycle.IsMinimised()) {
+            _renderer.DrawFrame();
+            if (!std::exchange(shown, true) && IsSet(kFirstFrameMark)) std::fputs("first frame\n", stderr);
+        }
         WaitForNextFrame();
     }
     SDL_HideWindow(_window.get());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/render/raster_count.hpp"
 #include "engine/text/markup.hpp"
 
 #if __has_feature(address_sanitizer)
@@ -312,6 +313,7 @@ Rect TextLayout::InkBounds() const {
 }
 
 TextLayout::Raster TextLayout::Rasterize(float scale) const {
+    RasterCount::Add();
     constexpr float kMarginPixels = 2;
     const Rect ink = InkBounds();
     scale = std::min(scale, (kMaxRasterSide - 4 * kMarginPixels) / std::max({ink.Width(), ink.Height(), 1.0f}));
