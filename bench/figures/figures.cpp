@@ -1,0 +1,186 @@
+// Measures the game against `vialto-bare`, which opens the same window and draws the same pictures, and prints each
+// figure against its bound:
+//
+//   vialto-figures
+//
+// Frames are timed with the whole game in this program's child, drawn by the software renderer beside the bare scene,
+// one frame of each in turn. The launch, from exec to the first frame shown, and the peak memory are those of the
+// programs themselves in a real window, in turns, over several launches; with no display it starts itself under
+// xvfb-run. The thousand-level run is the longer `vialto-endurance`.
+#include "figures.hpp"
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/json.hpp"
+#include "game_frames.hpp"
+
+namespace vialto::bench {
+namespace {
+
+constexpr int kLaunches = 5;
+/// How long each program runs after its first frame, for its memory to reach its peak.
+constexpr std::chrono::seconds kSettle{6};
+constexpr std::chrono::seconds kPatience{60};
+constexpr double kLaunchBound = 2;
+constexpr double kMemoryBound = 60;
+constexpr char kFirstFrame[] = "first frame\n";
+constexpr char kXvfbScreen[] = "-screen 0 1280x1280x24";
+
+using Stopwatch = std::chrono::steady_clock;
+
+struct Launched {
+    double firstFrameMs = 0;
+    double peakMb = 0;
+};
+
+/// Runs `arguments` with the first-frame mark on, for `kSettle` after that, then sends SIGTERM.
+Launched Launch(std::vector<std::string> arguments) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("No pipe");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const auto start = Stopwatch::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        setenv("VIALTO_MARK_FIRST_FRAME", "1", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+
+    std::string log;
+    std::optional<Stopwatch::time_point> shown;
+    bool signalled = false;
+    for (char buffer[4096];;) {
+        const auto now = Stopwatch::now();
+        if (!signalled && (shown ? now - *shown >= kSettle : now - start >= kPatience)) {
+            kill(child, SIGTERM);
+            signalled = true;
+        }
+        pollfd ready{.fd = pipeEnds[0], .events = POLLIN};
+        if (poll(&ready, 1, 50) <= 0) continue;
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        log.append(buffer, static_cast<size_t>(got));
+        if (!shown && log.find(kFirstFrame) != std::string::npos) shown = Stopwatch::now();
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!shown)
+        throw std::runtime_error(fmt::format("{} showed no frame; its log ends:\n{}", arguments[0],
+                                             log.substr(log.size() - std::min<size_t>(log.size(), 3000))));
+    return {.firstFrameMs = std::chrono::duration<double, std::milli>(*shown - start).count(),
+            .peakMb = static_cast<double>(usage.ru_maxrss) / 1024};
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+Path MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vialto-figures-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("Cannot make a folder to measure in");
+    return pattern;
+}
+
+void MeasureLaunches(const Path& programs) {
+    std::vector<double> gameTimes, bareTimes, gamePeaks, barePeaks;
+    for (int launch = 0; launch < kLaunches; ++launch) {
+        const Launched bare = Launch({programs / "vialto-bare", std::to_string(kWindow.x), std::to_string(kWindow.y)});
+        const Path folder = MakeFolder();
+        Files::WriteAtomically(folder / "device.json", DeviceOverlay());
+        const Launched game =
+            Launch({programs / "vialto", "--data-dir", folder / "data", "--device", folder / "device.json"});
+        std::filesystem::remove_all(folder);
+        bareTimes.push_back(bare.firstFrameMs);
+        barePeaks.push_back(bare.peakMb);
+        gameTimes.push_back(game.firstFrameMs);
+        gamePeaks.push_back(game.peakMb);
+    }
+    Ratio("launch to first frame", Median(gameTimes), Median(bareTimes), kLaunchBound,
+          fmt::format("medians of {} launches each, in turns", kLaunches));
+    const double above = Median(gamePeaks) - Median(barePeaks);
+    fmt::print("{:<44} {:8.1f} MB   bare {:8.1f} MB   {:+6.1f} MB (at most +{} MB) {}\n", "peak memory",
+               Median(gamePeaks), Median(barePeaks), above, kMemoryBound, above <= kMemoryBound ? "ok" : "MISSED");
+}
+
+int Run(int argc, char** argv) {
+    const Path self = Files::ProgramFolder() / "vialto-figures";
+    if (argc > 1 && std::string_view(argv[1]) == "--frames") {
+        const Path folder = MakeFolder();
+        MeasureGameFrames(folder);
+        std::fflush(stdout);
+        std::filesystem::remove_all(folder);
+        // The game's threads and singletons are left as they are, as when a phone ends an app.
+        _exit(0);
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        execlp("xvfb-run", "xvfb-run", "-a", "-s", kXvfbScreen, self.c_str(), nullptr);
+        throw std::runtime_error("No display, and no xvfb-run to make one");
+    }
+
+    std::fflush(stdout);
+    // The game's log would drown the figures.
+    const Path log = std::filesystem::temp_directory_path() / "vialto-figures-frames.log";
+    const pid_t frames = fork();
+    if (frames == 0) {
+        if (std::freopen(log.c_str(), "w", stderr) == nullptr) _exit(127);
+        execl(self.c_str(), self.c_str(), "--frames", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(frames, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fmt::print("The frames could not all be measured: see {}\n", log.string());
+    MeasureLaunches(Files::ProgramFolder());
+    return 0;
+}
+
+}  // namespace
+
+std::string DeviceOverlay() {
+    return DumpJson(Json{{"screen", {kWindow.x, kWindow.y}}, {"seed", 1}, {"start_time", 1'767'614'400}});
+}
+
+void Ratio(std::string_view name, double value, double base, double bound, std::string_view detail) {
+    const double ratio = value / base;
+    fmt::print("{:<44} {:8.2f} ms   bare {:8.2f} ms   {:6.2f} × (at most {}) {}   {}\n", name, value, base, ratio,
+               bound, ratio <= bound ? "ok" : "MISSED", detail);
+    std::fflush(stdout);
+}
+
+}  // namespace vialto::bench
+
+int main(int argc, char** argv) {
+    try {
+        return vialto::bench::Run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        std::fflush(stdout);
+        // The game may still be running in this process.
+        _exit(1);
+    }
+}
