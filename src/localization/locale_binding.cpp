@@ -1,7 +1,10 @@
 #include "localization/locale_binding.hpp"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
+#include "base/log.hpp"
 #include "engine/ui/label.hpp"
 #include "localization/locale_runtime.hpp"
 
@@ -38,8 +41,9 @@ void TextBinding::Bind() {
     }
     try {
         label->SetText(runtime.GetFormatLocale(Key(), _arguments));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The text that is there serves the player better than none.
+        Log::Warning(fmt::format("The text {} keeps its words: {}", Key(), error.what()));
     }
 }
 

@@ -108,7 +108,8 @@ const Texture& RasterCache::Rasterise(glm::ivec2 size, RasterLook look) {
     float pixels = 0;
     std::erase_if(_rasters, [&](const Raster& raster) {
         pixels += raster.texture.Size().x * raster.texture.Size().y;
-        return ++count > 1 && (count > kMostRasters || pixels > kMostPixels);
+        ++count;
+        return count > 1 && (count > kMostRasters || pixels > kMostPixels);
     });
     return _rasters.front().texture;
 }

@@ -38,7 +38,7 @@ bool World::ShouldRun(const Component* component, bool paused) {
 
 void World::BeginNewComponents(bool paused) {
     bool changed = false;
-    for (size_t i = 0; i < _awaitingBegin.size(); ++i) {
+    for (size_t i = 0; i < _awaitingBegin.size(); ++i) {  // NOLINT(modernize-loop-convert): hooks add to it
         Component* component = _awaitingBegin[i].Get();
         changed |= !component;
         if (!ShouldRun(component, paused)) continue;
@@ -50,7 +50,7 @@ void World::BeginNewComponents(bool paused) {
 }
 
 void World::RunFrameHooks(bool paused) {
-    for (size_t i = 0; i < _framed.size(); ++i) {
+    for (size_t i = 0; i < _framed.size(); ++i) {  // NOLINT(modernize-loop-convert): hooks add to it
         Component* component = _framed[i].Get();
         if (ShouldRun(component, paused)) Guard([component] { component->OnFrame(); });
     }

@@ -45,8 +45,9 @@ std::optional<Span> ParseOpening(std::string_view body, std::size_t position) {
 bool ApplyTag(std::string_view body, Markup& markup) {
     if (!body.starts_with('/')) {
         auto span = ParseOpening(body, markup.text.size());
-        if (span) markup.spans.push_back(*std::move(span));
-        return span.has_value();
+        if (!span) return false;
+        markup.spans.push_back(*std::move(span));
+        return true;
     }
     const auto tag = std::ranges::find_if(kTagNames, [&](const auto& known) { return known.first == body.substr(1); });
     if (tag == kTagNames.end()) return false;

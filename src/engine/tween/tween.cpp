@@ -24,7 +24,7 @@ public:
     void Add(std::shared_ptr<TweenState> tween) { _tweens.push_back(std::move(tween)); }
 
     void KillAll(const Mortal& target) {
-        for (size_t i = 0; i < _tweens.size(); ++i) {
+        for (size_t i = 0; i < _tweens.size(); ++i) {  // NOLINT(modernize-loop-convert): an ending tween adds tweens
             if (_tweens[i]->target == &target) _tweens[i]->End(Status::Killed);
         }
     }
@@ -34,6 +34,7 @@ public:
 private:
     /// Tweens made on the way start in the next frame.
     void Advance() {
+        // NOLINTNEXTLINE(modernize-loop-convert): a seek may add tweens, and they must wait.
         for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
             TweenState& tween = *_tweens[i];
             if (tween.nested || !tween.IsActive() || (FrameLoop::IsPaused() && !tween.realTime)) continue;
@@ -44,7 +45,7 @@ private:
     }
 
     void Sweep() {
-        for (size_t i = 0; i < _tweens.size(); ++i) {
+        for (size_t i = 0; i < _tweens.size(); ++i) {  // NOLINT(modernize-loop-convert): an ending tween adds tweens
             if (!_tweens[i]->life.IsAlive()) _tweens[i]->End(Status::Killed);
         }
         std::erase_if(_tweens, [](const auto& tween) { return tween->status != Status::Active; });

@@ -102,6 +102,7 @@ CreateTableResult CreateOrMigrate(SqliteDatabase& database, const DbSchema& sche
 
 std::string InsertStatement(const DbSchema& schema, bool replace) {
     std::vector<std::string> names;
+    names.reserve(schema.columns.size());
     for (const DbColumn& column : schema.columns) names.push_back(Quoted(column.name));
     return fmt::format("INSERT {}INTO {} ({}) VALUES ({})", replace ? "OR REPLACE " : "", Quoted(schema.table.name),
                        Join(names, ","), Join(std::vector<std::string>(names.size(), "?"), ","));

@@ -83,6 +83,7 @@ public:
     Task<std::vector<T>> QueryScalarsAsync(std::string query, DbRow args = {}) {
         const DbResult result = co_await Query(std::move(query), std::move(args));
         std::vector<T> values;
+        values.reserve(result.rows.size());
         for (const DbRow& row : result.rows) values.push_back(db::FromCell<T>(row.front()));
         co_return values;
     }

@@ -99,7 +99,7 @@ std::string_view GroupLabel(UserGroupValue group) {
 }
 
 int EngagementScore(const PlaySummary& play, int64_t secondsToLevel20) {
-    constexpr int64_t kTwoDays = 2 * 24 * 60 * 60;
+    constexpr int64_t kTwoDays = int64_t{2} * 24 * 60 * 60;
     constexpr int kMaxScore = 19;
     int score = 1;
     if (play.rewardPaidCount >= 2) score += 5;

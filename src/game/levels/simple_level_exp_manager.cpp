@@ -30,7 +30,7 @@ void SimpleLevelExpManager::Init() {
     }
 }
 
-const NormalLevel& SimpleLevelExpManager::GetSimpleLevel(int sourceIndex, const NormalLevel& originLevel) const {
+NormalLevel SimpleLevelExpManager::GetSimpleLevel(int sourceIndex, const NormalLevel& originLevel) const {
     if (!ExperimentManager::Exp6().IsExpB()) return originLevel;
     const auto found = _simpleLevels.find(sourceIndex + 1);
     return found == _simpleLevels.end() ? originLevel : found->second;

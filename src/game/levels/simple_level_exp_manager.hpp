@@ -13,8 +13,8 @@ public:
     /// Reads the layouts. Until then no level is replaced.
     void Init();
 
-    /// The level to play at `sourceIndex` (from 0): a built-in one, or `originLevel` itself.
-    const NormalLevel& GetSimpleLevel(int sourceIndex, const NormalLevel& originLevel) const;
+    /// The level to play at `sourceIndex` (from 0): a built-in one, or a copy of `originLevel`.
+    NormalLevel GetSimpleLevel(int sourceIndex, const NormalLevel& originLevel) const;
 
 private:
     friend Singleton;

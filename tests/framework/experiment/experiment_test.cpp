@@ -35,7 +35,7 @@ std::string Record(const std::string& name, int id, int group, const std::vector
 class ExperimentTest : public test::FrameworkTest {
 protected:
     struct Hooks final : IInitConfigurationProvider, InitialConfiguration {
-        InitialConfiguration Provide() const override { return *this; }
+        InitialConfiguration Provide() const override { return static_cast<const InitialConfiguration&>(*this); }
     };
 
     ExperimentTest() {

@@ -101,6 +101,7 @@ BallEntity& BottleEntity::Top() const {
 
 std::vector<BallColor> BottleEntity::GetSituation() const {
     std::vector<BallColor> slots;
+    slots.reserve(_ballStack.size());
     for (const auto& ball : _ballStack) slots.push_back(ball->Color());
     slots.resize(_maxSize, BallColor::Empty);
     return slots;
