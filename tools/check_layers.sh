@@ -29,14 +29,14 @@ done < <(sed -nE 's/^(vialto_library|vialto_program)\(([^)]*)\).*/\1 \2/p' CMake
 
 # The libraries that `name` may include: itself and all it uses, directly or not.
 allowed() {
-    local name=$1 seen=" " todo=("$1")
-    while ((${#todo[@]})); do
-        local next=${todo[0]}
-        todo=("${todo[@]:1}")
+    local name=$1 seen=" " queue=("$1")
+    while ((${#queue[@]})); do
+        local next=${queue[0]}
+        queue=("${queue[@]:1}")
         [[ $seen == *" $next "* ]] && continue
         seen+="$next "
         read -r -a more <<<"${uses[$next]:-}"
-        todo+=("${more[@]}")
+        queue+=("${more[@]}")
     done
     echo "$seen"
 }
