@@ -138,10 +138,6 @@ void Assets::RegisterPrefab(const std::string& address, Prefab build) {
     Prefabs()[address] = std::move(build);
 }
 
-bool Assets::HasPrefab(const std::string& address) {
-    return Prefabs().contains(address);
-}
-
 SceneObject* Assets::Instantiate(const std::string& address, SceneObject* parent) {
     const auto prefab = Prefabs().find(address);
     if (prefab == Prefabs().end()) {

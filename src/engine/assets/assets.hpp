@@ -60,7 +60,6 @@ public:
     using Prefab = std::function<void(SceneObject& object)>;
 
     static void RegisterPrefab(const std::string& address, Prefab build);
-    static bool HasPrefab(const std::string& address);
 
     /// Builds the prefab under `parent`, or at the top of the scene. Logs an error and gives null if there is no such
     /// prefab. If building throws, nothing is left of the object.

@@ -169,10 +169,6 @@ void MoveTo(Vec2 point) {
     ImGui::SetCursorPos(Pixels(point));
 }
 
-Vec2 Room() {
-    return Units(ImGui::GetContentRegionAvail());
-}
-
 float SharedWidth(size_t count) {
     const float gap = ImGui::GetStyle().ItemSpacing.x;
     const float each = (ImGui::GetContentRegionAvail().x + gap) / static_cast<float>(std::max<size_t>(count, 1)) - gap;

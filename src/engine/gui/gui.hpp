@@ -59,8 +59,6 @@ void SameLine(float gap = 4);
 void SameLineFromRight(float width);
 /// Puts the next control at a point of the window or scroll area.
 void MoveTo(Vec2 point);
-/// What is left of the window or scroll area, from the next control's place.
-Vec2 Room();
 /// The width of each of `count` controls that share a line.
 float SharedWidth(size_t count);
 

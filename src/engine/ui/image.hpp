@@ -28,7 +28,6 @@ public:
     /// Scales the corners of a sliced sprite. One that is sliced only sideways, as a pill is, follows its height.
     void SetBorderScale(float scale) { _borderScale = scale; }
 
-    Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     float Alpha() const { return _color.a; }
     void SetAlpha(float alpha) { _color.a = alpha; }

@@ -23,7 +23,6 @@ public:
     /// Raises nothing.
     void SetText(std::string text);
 
-    bool HasFocus() const { return _focused; }
     void SetFocus(bool focused);
 
     /// After every edit.

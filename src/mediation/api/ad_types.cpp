@@ -1,7 +1,5 @@
 #include "mediation/api/ad_types.hpp"
 
-#include <cstdint>
-
 #include <fmt/format.h>
 
 #include "base/enum_names.hpp"
@@ -20,10 +18,6 @@ std::string AdFormatName::Name(AdFormat adFormat) {
 
 std::string AdSize::ToString() const {
     return fmt::format("{}x{}", width, height);
-}
-
-int AdSize::GetHashCode() const {
-    return static_cast<int>(((static_cast<uint32_t>(width) ^ 781U) * 11U) ^ static_cast<uint32_t>(height));
 }
 
 }  // namespace vialto::admux

@@ -42,7 +42,6 @@ struct AdSize {
 
     /// "320x50".
     std::string ToString() const;
-    int GetHashCode() const;
     bool operator==(const AdSize&) const = default;
 
     int width = 0;
