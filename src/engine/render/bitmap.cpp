@@ -59,6 +59,13 @@ void Bitmap::Desaturate() {
     }
 }
 
+void Bitmap::Tint(uint32_t tint) {
+    const auto scaled = [&](uint32_t pixel, int shift) {
+        return Channel(pixel, shift) * Channel(tint, shift) / 0xFF << shift;
+    };
+    for (uint32_t& pixel : pixels) pixel = scaled(pixel, 24) | scaled(pixel, 16) | scaled(pixel, 8) | scaled(pixel, 0);
+}
+
 bool Bitmap::IsOpaque() const {
     return std::ranges::all_of(pixels, [](uint32_t pixel) { return pixel >= kAlphaMask; });
 }

@@ -23,6 +23,10 @@ struct Bitmap {
     /// Replaces every colour by its brightness.
     void Desaturate();
 
+    /// Multiplies every channel by that of `tint` (0xAARRGGBB), as a graphics device's colour and alpha modulation
+    /// does, so that a plain copy of the result looks the same as a modulated copy of the original.
+    void Tint(std::uint32_t tint);
+
     bool IsOpaque() const;
 
     /// Throws `std::runtime_error` when the file can't be written.

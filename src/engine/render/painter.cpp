@@ -70,23 +70,27 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     const Vec2 size = sliced ? sprite.Size() * borderScale : shown.Size();
     const Vec2 restSize = sliced ? sprite.Size() * style.borderScale : size;
     const Vec2 exactSize = size * ScaleOf(toScreen);
-    const Texture& texture = sprite._rasters->Get({
+    const SDL_Color tint = ToSdl(style.tint);
+    const auto [texture, tinted] = sprite._rasters->Get({
         .exactSize = exactSize,
         .pixels = !sliced && IsUpright(toScreen) ? Snapped(toScreen.Apply(shown)).Size() : glm::round(exactSize),
         .restSize = restSize * (style.restScale ? *style.restScale : Screen::DesignScale()),
         .look = {.grey = style.grey, .cropped = style.fit == SpriteFit::Cover},
+        .tint = static_cast<uint32_t>(tint.a) << 24 | static_cast<uint32_t>(tint.r) << 16 |
+                static_cast<uint32_t>(tint.g) << 8 | tint.b,
         .fleeting = style.fleeting,
         .frame = _frame,
     });
+    const Color residue = tinted ? Color::White() : style.tint;
     if (sliced) {
-        DrawSliced(texture, sprite, borderScale, rect, toScreen, style);
+        DrawSliced(texture, sprite, borderScale, rect, toScreen, style.additive, residue);
     } else {
-        Copy(Bind(texture, style.tint, style.additive), {{0, 0}, texture.Size()}, shown, toScreen);
+        Copy(Bind(texture, residue, style.additive), {{0, 0}, texture.Size()}, shown, toScreen);
     }
 }
 
 void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float borderScale, const Rect& rect,
-                         const Affine& toScreen, const SpriteStyle& style) {
+                         const Affine& toScreen, bool additive, Color tint) {
     const SliceBorder& border = sprite.Border();
     const auto us = SourceCuts(border.left, border.right, sprite.Size().x, texture.Size().x);
     const auto vs = SourceCuts(border.top, border.bottom, sprite.Size().y, texture.Size().y);
@@ -94,7 +98,7 @@ void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float bor
                         rect.max.x};
     const std::array ys{rect.max.y, rect.max.y - border.top * borderScale, rect.min.y + border.bottom * borderScale,
                         rect.min.y};
-    SDL_Texture* bound = Bind(texture, style.tint, style.additive);
+    SDL_Texture* bound = Bind(texture, tint, additive);
     for (size_t row = 0; row < 3; ++row) {
         for (size_t column = 0; column < 3; ++column) {
             const Rect source{{us[column], vs[row]}, {us[column + 1], vs[row + 1]}};

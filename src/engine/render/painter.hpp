@@ -74,7 +74,7 @@ private:
 
     SDL_Texture* Bind(const Texture& texture, Color tint, bool additive);
     void DrawSliced(const Texture& texture, const Sprite& sprite, float borderScale, const Rect& rect,
-                    const Affine& toScreen, const SpriteStyle& style);
+                    const Affine& toScreen, bool additive, Color tint);
     /// `source` is in texels, from the top left.
     void Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen);
     void ApplyClip();

@@ -46,10 +46,23 @@ void RasterCache::DropAll() {
     for (RasterCache* cache : Used()) cache->_rasters.clear();
 }
 
-const Texture& RasterCache::Get(const RasterRequest& request) {
+RasterUse RasterCache::Get(const RasterRequest& request) {
     const glm::ivec2 pixels = Clamped(request.pixels);
+    if (request.tint != kNoTint) {
+        const auto tinted = std::ranges::find_if(_rasters, [&](const Raster& raster) {
+            return raster.tint == request.tint && raster.look == request.look && raster.texture.Size() == Vec2(pixels);
+        });
+        if (tinted != _rasters.end()) return {Use(tinted), true};
+    }
+    const bool tintSettled = request.tint != kNoTint && HasTintSettled(request);
+    const Texture& plain = GetUntinted(request, pixels);
+    if (!tintSettled || plain.Size() != Vec2(pixels)) return {plain, false};
+    return {Tinted(plain, request.look, request.tint), true};
+}
+
+const Texture& RasterCache::GetUntinted(const RasterRequest& request, glm::ivec2 pixels) {
     const auto exact = std::ranges::find_if(_rasters, [&](const Raster& raster) {
-        return raster.look == request.look && raster.texture.Size() == Vec2(pixels);
+        return raster.tint == kNoTint && raster.look == request.look && raster.texture.Size() == Vec2(pixels);
     });
     if (exact != _rasters.end()) return Use(exact);
     if (HasSettled(request)) return Rasterise(pixels, request.look);
@@ -75,11 +88,25 @@ bool RasterCache::HasSettled(const RasterRequest& request) {
     return frame - seen->firstFrame >= kFramesToSettle;
 }
 
+bool RasterCache::HasTintSettled(const RasterRequest& request) {
+    if (request.fleeting) return false;
+    if (!request.frame) return true;
+    const int64_t frame = *request.frame;
+    std::erase_if(_tintSightings, [frame](const TintSighting& sighting) { return sighting.lastFrame + 1 < frame; });
+    const auto seen = std::ranges::find(_tintSightings, request.tint, &TintSighting::tint);
+    if (seen == _tintSightings.end()) {
+        _tintSightings.push_back({request.tint, frame, frame});
+        return false;
+    }
+    seen->lastFrame = frame;
+    return frame - seen->firstFrame >= kFramesToSettle;
+}
+
 RasterCache::Rasters::iterator RasterCache::Nearest(Vec2 size, RasterLook look) {
     auto best = _rasters.end();
     float bestDistance = 0;
     for (auto raster = _rasters.begin(); raster != _rasters.end(); ++raster) {
-        if (raster->look != look) continue;
+        if (raster->look != look || raster->tint != kNoTint) continue;
         const float sharpness = Sharpness(raster->texture, size);
         // Any raster that is sharp enough beats one that is not.
         const float distance = sharpness >= kLeastSharpness ? std::max(sharpness, 1 / sharpness) : kLongestSide;
@@ -101,8 +128,18 @@ const Texture& RasterCache::Rasterise(glm::ivec2 size, RasterLook look) {
     Bitmap bitmap = RasteriseSvg(_svg, _designSize, size, look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale);
     if (look.grey) bitmap.Desaturate();
     ++_rasterCount;
+    return Keep(std::move(bitmap), look, kNoTint);
+}
+
+const Texture& RasterCache::Tinted(const Texture& plain, RasterLook look, uint32_t tint) {
+    Bitmap bitmap = plain.Pixels();
+    bitmap.Tint(tint);
+    return Keep(std::move(bitmap), look, tint);
+}
+
+const Texture& RasterCache::Keep(Bitmap bitmap, RasterLook look, uint32_t tint) {
     Used().insert(this);
-    _rasters.emplace_front(std::move(bitmap), look);
+    _rasters.emplace_front(std::move(bitmap), look, tint);
 
     size_t count = 0;
     float pixels = 0;

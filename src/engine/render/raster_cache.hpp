@@ -19,6 +19,8 @@ struct RasterLook {
     bool operator==(const RasterLook&) const = default;
 };
 
+constexpr uint32_t kNoTint = 0xFFFFFFFF;
+
 /// One use of a sprite in one frame. Sizes are screen pixels.
 struct RasterRequest {
     /// Stays the same from frame to frame unless an animation is scaling the sprite.
@@ -28,13 +30,22 @@ struct RasterRequest {
     /// The size that an animation will probably end at.
     Vec2 restSize;
     RasterLook look;
+    /// The tint as 0xAARRGGBB, straight alpha. One that holds still is baked into a raster of its own.
+    uint32_t tint = kNoTint;
     bool fleeting = false;
     /// None in a still picture.
     std::optional<int64_t> frame;
 };
 
-/// The rasters of one sprite. A size gets its own once it has held still; until then the nearest is stretched.
-/// Internal to engine/render.
+/// A raster, and whether the request's tint is in its pixels already; if not, the painter tints it as it copies.
+struct RasterUse {
+    const Texture& texture;
+    bool tinted;
+};
+
+/// The rasters of one sprite. A size gets its own once it has held still; until then the nearest is stretched. So
+/// does a tint: a copy tinted as it is drawn is far slower than a plain one, so a tint that holds gets a raster with
+/// the tint in its pixels. Internal to engine/render.
 class RasterCache {
 public:
     RasterCache(std::string svg, Vec2 designSize);
@@ -44,34 +55,46 @@ public:
     static void DropAll();
 
     /// Valid until the next call.
-    const Texture& Get(const RasterRequest& request);
+    RasterUse Get(const RasterRequest& request);
 
     int RasterCount() const { return _rasterCount; }
 
 private:
     struct Raster {
-        Raster(Bitmap bitmap, RasterLook itsLook) : texture(std::move(bitmap)), look(itsLook) {}
+        Raster(Bitmap bitmap, RasterLook itsLook, uint32_t itsTint)
+            : texture(std::move(bitmap)), look(itsLook), tint(itsTint) {}
 
         Texture texture;
         RasterLook look;
+        uint32_t tint;
     };
     struct Sighting {
         Vec2 size;
         int64_t firstFrame;
         int64_t lastFrame;
     };
+    struct TintSighting {
+        uint32_t tint;
+        int64_t firstFrame;
+        int64_t lastFrame;
+    };
     using Rasters = std::list<Raster>;
 
+    const Texture& GetUntinted(const RasterRequest& request, glm::ivec2 pixels);
     bool HasSettled(const RasterRequest& request);
+    bool HasTintSettled(const RasterRequest& request);
     Rasters::iterator Nearest(Vec2 size, RasterLook look);
     const Texture& Use(Rasters::iterator raster);
     const Texture& Rasterise(glm::ivec2 size, RasterLook look);
+    const Texture& Tinted(const Texture& plain, RasterLook look, uint32_t tint);
+    const Texture& Keep(Bitmap bitmap, RasterLook look, uint32_t tint);
 
     std::string _svg;
     Vec2 _designSize;
     /// The most recently used first.
     Rasters _rasters;
     std::vector<Sighting> _sightings;
+    std::vector<TintSighting> _tintSightings;
     int _rasterCount = 0;
 };
 

@@ -20,6 +20,7 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     Vec2 Size() const { return {_bitmap.width, _bitmap.height}; }
+    const Bitmap& Pixels() const { return _bitmap; }
 
 private:
     friend class Painter;

@@ -138,6 +138,28 @@ TEST_F(RenderTest, RasterisesOnlyWhenDrawnAndNotAnewWhileScaling) {
     EXPECT_EQ(PixelAt(50, 50), kRed) << "a raster serves another device too";
 }
 
+TEST_F(RenderTest, ATintShowsAtOnceWhetherItHoldsOrChanges) {
+    const SpriteRef sprite = Square("white");
+    SpriteRenderer& square = Show(sprite);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto shown = [&](Color tint) {
+        square.SetTint(tint);
+        renderer.DrawFrame();
+        return static_cast<const uint32_t*>(surface->pixels)[kSide / 2 * kSide + kSide / 2] & 0xFFFFFF;
+    };
+    // A tint that holds is baked into a raster of its own; one that changes is applied as it is copied.
+    for (int frame = 0; frame < 8; ++frame) EXPECT_EQ(shown(Color::Rgb(0x804020)), 0x804020u) << frame;
+    EXPECT_EQ(shown(Color::Rgb(0x2040FF)), 0x2040FFu);
+    for (int step = 10; step >= 0; --step) {
+        const float alpha = static_cast<float>(step) / 10;
+        EXPECT_NEAR(static_cast<float>(shown(Color::White().WithAlpha(alpha)) & 0xFF), alpha * 255, 1.5f) << alpha;
+    }
+    for (int frame = 0; frame < 8; ++frame) EXPECT_EQ(shown(Color::Rgb(0x804020)), 0x804020u) << frame;
+    EXPECT_EQ(sprite->RasterCount(), 1) << "a tint is baked into the raster, not drawn anew";
+}
+
 TEST_F(RenderTest, ParticlesFlyFallAndEnd) {
     auto& burst = SceneObject::Create("Burst").Add<ParticleSystem>(ParticleSettings{
         .count = 1, .lifetime = {2, 2}, .direction = {0, 0}, .speed = {300, 300}, .gravity = 400, .size = {50, 50}});
