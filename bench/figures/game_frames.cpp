@@ -83,10 +83,19 @@ Surface MakeSurface() {
     return {SDL_CreateRGBSurfaceWithFormat(0, kWindow.x, kWindow.y, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface};
 }
 
+/// Where one frame of the game spent its time.
+struct Costs {
+    double update = 0;
+    double draw = 0;
+    int64_t rasters = 0;
+    double rastering = 0;
+};
+
 /// Frames of the game and of the bare scene, taken in turn.
 struct Times {
     std::vector<double> game;
     std::vector<double> bare;
+    std::vector<Costs> costs;
 };
 
 /// The whole game in this process on a virtual clock, drawn by the software renderer, with the bare scene drawn on a
@@ -165,10 +174,17 @@ Host::Host(const Path& folder, std::shared_ptr<CountingFiles> files) {
 void Host::Frame() {
     Workers::WaitIdle();
     _time->Advance(kFrame);
+    const int64_t rasters = RasterCount::Total();
+    const auto rastering = RasterCount::TotalTime();
     const auto start = Stopwatch::now();
     FrameLoop::Step();
+    const auto updated = Stopwatch::now();
     _renderer->DrawFrame();
     const auto gameEnd = Stopwatch::now();
+    _times.costs.push_back({.update = Milliseconds(updated - start),
+                            .draw = Milliseconds(gameEnd - updated),
+                            .rasters = RasterCount::Total() - rasters,
+                            .rastering = Milliseconds(RasterCount::TotalTime() - rastering)});
     _bare->DrawFrame();
     const auto bareEnd = Stopwatch::now();
     ++_frames;
@@ -285,6 +301,14 @@ double Slowest(const Times& times) {
     return times.game.empty() ? 0 : std::ranges::max(times.game);
 }
 
+/// Where the slowest frame spent its time. Rasterising may happen while updating or drawing.
+std::string CostsOfSlowest(const Times& times) {
+    if (times.game.empty()) return "";
+    const Costs& costs = times.costs[std::ranges::max_element(times.game) - times.game.begin()];
+    return fmt::format("; the slowest updated for {:.2f} ms and drew for {:.2f} ms, and rasterised {} in {:.2f} ms",
+                       costs.update, costs.draw, costs.rasters, costs.rastering);
+}
+
 }  // namespace
 
 void MeasureGameFrames(const Path& folder) {
@@ -362,7 +386,7 @@ void MeasureGameFrames(const Path& folder) {
     changes.emplace_back("a language change", host.Take());
     for (const auto& [name, times] : changes) {
         Ratio("slowest frame over " + name, Slowest(times), bare, kSlowestBound,
-              fmt::format("{} frames", times.game.size()));
+              fmt::format("{} frames{}", times.game.size(), CostsOfSlowest(times)));
     }
     host.Quit();
 }

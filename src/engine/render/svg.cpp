@@ -30,7 +30,7 @@ void Render(std::string_view svg, Vec2 designSize, cairo_t* context) {
 }  // namespace
 
 Bitmap RasteriseSvg(std::string_view svg, Vec2 designSize, glm::ivec2 pixels, Vec2 scale) {
-    RasterCount::Add();
+    const RasterCount::Scope counted;
     const auto surface =
         Own(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.x, pixels.y), cairo_surface_destroy);
     const auto context = Own(cairo_create(surface.get()), cairo_destroy);

@@ -313,7 +313,7 @@ Rect TextLayout::InkBounds() const {
 }
 
 TextLayout::Raster TextLayout::Rasterize(float scale) const {
-    RasterCount::Add();
+    const RasterCount::Scope counted;
     constexpr float kMarginPixels = 2;
     const Rect ink = InkBounds();
     scale = std::min(scale, (kMaxRasterSide - 4 * kMarginPixels) / std::max({ink.Width(), ink.Height(), 1.0f}));
