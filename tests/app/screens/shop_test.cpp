@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/assets.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/shell/timer_controller.hpp"
 #include "game/shell/ui_manager.hpp"
@@ -89,6 +91,22 @@ TEST_F(ShopScreen, PagesKeepOneSetOfTilesAndGiveBackEveryAtlas) {
     UIManager::Instance().Pop();
     RunFrames(5);
     for (const SkinKind& kind : kSkinKinds) EXPECT_EQ(Assets::HandleCount<SpriteAtlas>(kind.atlas), 0) << kind.atlas;
+}
+
+TEST_F(ShopScreen, TheBannerCoversNoTileInAnyWindow) {
+    // A phone of 392.7 points across its short side: turned sideways, a point is more of the design height.
+    constexpr float kShortSidePoints = 392.7f;
+    constexpr float kBannerPoints = 60;
+    OpenShop(40);
+    const UiRect* pages = UIManager::Instance().AllPanelStack().back()->Object().Find("SafeArea/Pages")->Get<UiRect>();
+    for (const Vec2 size : {Vec2(1280, 720), Vec2(1000, 750), Vec2(540, 960)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
+        const float pixelsPerPoint = std::min(size.x, size.y) / kShortSidePoints;
+        Screen::Set({.size = size, .safeArea = {{0, 0}, size}, .dpi = pixelsPerPoint * 160});
+        RunFrames(2);
+        EXPECT_GE(pages->ScreenBounds().min.y, kBannerPoints * pixelsPerPoint);
+        EXPECT_GT(pages->ScreenBounds().Height(), size.y / 2);
+    }
 }
 
 TEST_F(ShopScreen, FreeCoinsComeOnceACooldown) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/clock.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/tween/ease.hpp"
 #include "engine/ui/kit/kit.hpp"
 
@@ -37,6 +38,17 @@ float Towards(float value, float target, Seconds time) {
 }
 
 }  // namespace
+
+void BannerClearance::OnCreate() {
+    Screen::Changed().Subscribe(*this, [this] { FitScreen(); });
+    FitScreen();
+}
+
+void BannerClearance::FitScreen() {
+    Insets insets = _insets;
+    insets.bottom += BannerStrip();
+    Box().Stretch(insets);
+}
 
 void PushButton::OnCreate() {
     Box().Resized.Subscribe(*this, [this] { FitParts(); });

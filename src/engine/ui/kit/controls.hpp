@@ -10,6 +10,21 @@
 
 namespace vialto::kit {
 
+/// Keeps its rectangle over its parent, less `insets` and the strip at the bottom that a banner may cover, and
+/// follows the screen as that strip grows or shrinks.
+class BannerClearance final : public UiComponent {
+public:
+    explicit BannerClearance(Insets insets) : _insets(insets) {}
+
+protected:
+    void OnCreate() override;
+
+private:
+    void FitScreen();
+
+    Insets _insets;
+};
+
 /// A glossy face on a darker base, into which it sinks while pressed.
 class PushButton final : public Button {
 public:

@@ -1,10 +1,12 @@
 #include "engine/ui/kit/kit.hpp"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
 #include "base/immortal.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/render/screen.hpp"
 
 namespace vialto::kit {
 namespace {
@@ -39,6 +41,18 @@ Ui<UiRect> Slot(SceneObject& parent, std::string name, float width, float height
 
 Ui<SafeArea> Safe(SceneObject& parent) {
     return AddUi<SafeArea>(parent, "SafeArea");
+}
+
+float BannerStrip() {
+    constexpr float kPointsPerInch = 160;
+    const float points = theme::kBannerPoints * Screen::Dpi() / kPointsPerInch / Screen::DesignScale();
+    return std::max(theme::kBannerHeight, points);
+}
+
+Ui<UiRect> AboveBanner(SceneObject& parent, std::string name, Insets insets) {
+    const auto group = Group(parent, std::move(name));
+    group.Object().Add<BannerClearance>(insets);
+    return group;
 }
 
 Ui<Stack> Row(SceneObject& parent, const StackOptions& options) {

@@ -30,6 +30,10 @@ Ui<UiRect> Group(SceneObject& parent, std::string name);
 Ui<UiRect> Slot(SceneObject& parent, std::string name, float width, float height);
 /// The safe area of the screen, which `parent` must cover.
 Ui<SafeArea> Safe(SceneObject& parent);
+/// The height, in design units, of the strip at the bottom of the screen that a banner may cover now.
+float BannerStrip();
+/// A group over `parent`, less `insets` and the strip that a banner may cover, for content that must stay in reach.
+Ui<UiRect> AboveBanner(SceneObject& parent, std::string name, Insets insets = {});
 Ui<Stack> Row(SceneObject& parent, const StackOptions& options = {});
 Ui<Stack> Column(SceneObject& parent, const StackOptions& options = {});
 Ui<ScrollView> Scroll(SceneObject& parent, Axis axis = Axis::Vertical);

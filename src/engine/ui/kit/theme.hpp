@@ -46,7 +46,10 @@ inline constexpr Vec2 kButtonSize{580, 176};
 inline constexpr float kIconButtonSize = 128;
 /// The distance that controls keep from the screen's edge.
 inline constexpr float kMargin = 56;
-/// The strip at the bottom of the screen that a banner ad may cover.
+/// The strip at the bottom of the screen that a banner ad may cover, on a phone held upright.
 inline constexpr float kBannerHeight = 170;
+/// The tallest banner, in density-independent points. A point is more of the design size on a wide screen, where the
+/// banner covers more than `kBannerHeight`.
+inline constexpr float kBannerPoints = 60;
 
 }  // namespace vialto::theme

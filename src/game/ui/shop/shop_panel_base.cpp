@@ -26,7 +26,7 @@ ShopPanelBase::Frame ShopPanelBase::BuildFrame(const ShopTabButton::Look& tabLoo
     const auto safe = kit::Safe(Object());
     const Frame frame{.title = kit::Slot(safe, "Title", 900, 150).At(Anchor::kTop, 0, -280),
                       .tabs = kit::Slot(safe, "Tabs", 3 * kTabPitch, 120).At(Anchor::kTop, 0, -450),
-                      .pages = kit::Group(safe, "Pages").Fill({.top = 524, .bottom = theme::kBannerHeight}),
+                      .pages = kit::AboveBanner(safe, "Pages", {.top = 524}),
                       .topBar = kit::Group(safe, "TopBar")};
 
     _shopViews = {AddUi<BottleSubView>(frame.pages, "BottleSubView").Fill(),
