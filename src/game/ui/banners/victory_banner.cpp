@@ -16,7 +16,7 @@ namespace vialto::game {
 namespace {
 
 constexpr std::array kPraise{"BRAVO",     "AMAZING",  "INCREDIBLE", "YOU DID IT",  "COOL",
-                             "WELL DONE", "FABULOUS", "AWESOME",    "NICELY DONE", "BRILIANT"};
+                             "WELL DONE", "FABULOUS", "AWESOME",    "NICELY DONE", "BRILLIANT"};
 constexpr Seconds kLength = 1300ms;
 
 }  // namespace
