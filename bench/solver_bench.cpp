@@ -19,6 +19,7 @@ void SolveEveryNormalLevel(benchmark::State& state) {
     for ([[maybe_unused]] auto round : state) {
         for (const NormalLevel& level : levels) {
             std::vector<std::string> tubes;
+            tubes.reserve(level.bottles.size());
             for (const BottleData& bottle : level.bottles) tubes.push_back(LevelParser::ToLetters(bottle));
 
             const auto start = std::chrono::steady_clock::now();

@@ -134,7 +134,7 @@ TEST_F(AttributionTest, AdRevenueGoesToAllThreeAndAnUnknownMediationOnlyToFacebo
     paid.Placement = "p";
     paid.AdType = "banner";
     module.TrackAdRevenue(paid);
-    module.TrackAdRevenue(IAdRevenue(paid));
+    module.TrackAdRevenue(IAdRevenue(static_cast<const IAdRevenue&>(paid)));  // the same, without its context
     paid.Source = MediationNetworkType{9};
     test::ExpectBoundaryExceptions(2);
     module.TrackAdRevenue(paid);
