@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/assets.hpp"
@@ -21,14 +22,21 @@ constexpr float kBoardScale = 0.8f;
 constexpr char kBackground[] = "Ui_Game_Bg_1";
 constexpr char kTube[] = "BottleAtlas_1/Ui_Game_Tube01_02";
 
-SDL_Texture* Upload(SDL_Renderer& device, const std::string& address, glm::ivec2 size, float scale) {
-    const Bitmap bitmap = RasteriseSvg(Assets::ReadText("art/" + address + ".svg"),
-                                       Assets::Load<Sprite>(address)->Size(), size, Vec2(scale));
+SDL_Texture* Upload(SDL_Renderer& device, const Bitmap& bitmap) {
     SDL_Texture* texture =
-        SDL_CreateTexture(&device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
-    SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), size.x * 4);
+        SDL_CreateTexture(&device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+    SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
     SDL_SetTextureBlendMode(texture, bitmap.IsOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+SDL_Texture* Upload(SDL_Renderer& device, const std::string& address, glm::ivec2 size, float scale) {
+    return Upload(device, RasteriseSvg(Assets::ReadText("art/" + address + ".svg"),
+                                       Assets::Load<Sprite>(address)->Size(), size, Vec2(scale)));
+}
+
+SDL_Rect ToSdl(glm::ivec4 rect) {
+    return {rect.x, rect.y, rect.z, rect.w};
 }
 
 }  // namespace
@@ -36,30 +44,53 @@ SDL_Texture* Upload(SDL_Renderer& device, const std::string& address, glm::ivec2
 BareScene::BareScene(SDL_Renderer& device) : _device(device) {
     const glm::ivec2 window(Screen::Size());
     const float scale = Screen::DesignScale();
-    _copies.emplace_back(Upload(device, kBackground, window, scale), SDL_Rect{0, 0, window.x, window.y});
-    const auto add = [&](const std::string& address, Vec2 position) {
+    const auto add = [&](SDL_Texture* texture, SDL_Rect target) {
+        _textures.push_back(texture);
+        _copies.push_back({texture, {0, 0, target.w, target.h}, target});
+    };
+    add(Upload(device, kBackground, window, scale), SDL_Rect{0, 0, window.x, window.y});
+    const auto addSprite = [&](const std::string& address, Vec2 position) {
         const glm::ivec2 size = Assets::Load<Sprite>(address)->Size() * scale * kBoardScale;
         const glm::ivec2 corner = glm::ivec2(Camera::MainView().Apply(position)) - size / 2;
-        _copies.emplace_back(Upload(device, address, size, scale * kBoardScale),
-                             SDL_Rect{corner.x, corner.y, size.x, size.y});
+        add(Upload(device, address, size, scale * kBoardScale), SDL_Rect{corner.x, corner.y, size.x, size.y});
     };
     for (int tube = 0; tube < kTubes; ++tube) {
         for (int slot = 0; slot < kBallsATube; ++slot) {
             const Vec2 position{1.5 * (tube % 7 - 3), (tube < 7 ? 1 : -5) + slot};
-            add(kTube, position);
+            addSprite(kTube, position);
             if (tube < kFilledTubes)
-                add(fmt::format("BallAtlas_1/Ui_Game_1Ball_{:02}", (tube + slot) % kColours + 1), position);
+                addSprite(fmt::format("BallAtlas_1/Ui_Game_1Ball_{:02}", (tube + slot) % kColours + 1), position);
         }
     }
 }
 
+BareScene::BareScene(SDL_Renderer& device, const std::vector<PaintedCopy>& copies) : _device(device) {
+    std::vector<const Bitmap*> uploaded;
+    for (const PaintedCopy& copy : copies) {
+        const auto seen = std::ranges::find(uploaded, copy.bitmap.get());
+        if (seen == uploaded.end()) {
+            uploaded.push_back(copy.bitmap.get());
+            _textures.push_back(Upload(device, *copy.bitmap));
+        }
+        _copies.push_back(
+            {_textures[static_cast<size_t>(std::ranges::find(uploaded, copy.bitmap.get()) - uploaded.begin())],
+             ToSdl(copy.source), ToSdl(copy.target)});
+    }
+}
+
 BareScene::~BareScene() {
-    for (const auto& [texture, target] : _copies) SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : _textures) SDL_DestroyTexture(texture);
 }
 
 void BareScene::DrawFrame() {
     SDL_RenderClear(&_device);
-    for (const auto& [texture, target] : _copies) SDL_RenderCopy(&_device, texture, nullptr, &target);
+    bool clipped = false;
+    for (const auto& [texture, source, target, clip] : _copies) {
+        if (clip || clipped) SDL_RenderSetClipRect(&_device, clip ? &*clip : nullptr);
+        clipped = clip.has_value();
+        SDL_RenderCopy(&_device, texture, &source, &target);
+    }
+    if (clipped) SDL_RenderSetClipRect(&_device, nullptr);
     SDL_RenderPresent(&_device);
 }
 

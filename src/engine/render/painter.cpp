@@ -121,6 +121,7 @@ void Painter::FillRect(const Rect& rect, const Affine& toScreen, Color color) {
         const SDL_Rect target = TopDown(area, _size.y);
         SetDrawColor(_device.get(), color);
         SDL_RenderFillRect(_device.get(), &target);
+        if (_record) Record(nullptr, {0, 0, 1, 1}, target, color);
         return;
     }
     const auto corner = [&](float x, float y) { return Vertex{toScreen.Apply(Vec2{x, y}), {0, 0}, color}; };
@@ -146,6 +147,7 @@ void Painter::DrawTriangles(const Texture* texture, std::span<const Vertex> vert
 SDL_Texture* Painter::Bind(const Texture& texture, Color tint, bool additive) {
     SDL_Texture* bound = texture.On(_device);
     if (!bound) return nullptr;
+    _bound = &texture;
     const SDL_Color bytes = ToSdl(tint);
     const bool covers = texture._opaque && bytes.a == SDL_ALPHA_OPAQUE;
     SDL_SetTextureColorMod(bound, bytes.r, bytes.g, bytes.b);
@@ -161,6 +163,7 @@ void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, c
     if (IsUpright(toScreen)) {
         const SDL_Rect target = TopDown(Snapped(toScreen.Apply(rect)), _size.y);
         if (target.w > 0 && target.h > 0) SDL_RenderCopy(_device.get(), texture, &from, &target);
+        if (_record && target.w > 0 && target.h > 0) Record(_bound, from, target);
         return;
     }
     // Unlike triangles, a turned copy is filtered by the software renderer too. It can't shear.
@@ -172,6 +175,28 @@ void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, c
     const float clockwise = glm::degrees(std::atan2(toScreen.yAxis.x, toScreen.yAxis.y));
     SDL_RenderCopyExF(_device.get(), texture, &from, &target, clockwise, nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    if (_record) {
+        Record(_bound, from,
+               {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                static_cast<int>(target.h)});
+    }
+}
+
+void Painter::Record(const Texture* texture, const SDL_Rect& source, const SDL_Rect& target, Color fill) {
+    std::shared_ptr<const Bitmap> bitmap;
+    if (!texture) {
+        const SDL_Color bytes = ToSdl(fill);
+        bitmap = std::make_shared<Bitmap>(
+            Bitmap{1, 1, {static_cast<uint32_t>(bytes.a) << 24 | bytes.r << 16 | bytes.g << 8 | bytes.b}});
+    } else if (const auto seen = std::ranges::find(_recorded, texture, &decltype(_recorded)::value_type::first);
+               seen != _recorded.end()) {
+        bitmap = seen->second;
+    } else {
+        bitmap = std::make_shared<Bitmap>(texture->Pixels());
+        _recorded.emplace_back(texture, bitmap);
+    }
+    _record->push_back(
+        {std::move(bitmap), {source.x, source.y, source.w, source.h}, {target.x, target.y, target.w, target.h}});
 }
 
 void Painter::PushClip(const Rect& screenRect) {

@@ -11,6 +11,10 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
 
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Texture;
+
 namespace vialto {
 
 /// How a sprite fills a rectangle of another shape.
@@ -46,6 +50,16 @@ struct Vertex {
     Color color;
 };
 
+/// For benchmarks: one copy that a frame made, with the pixels it copied. A fill is a copy of one pixel, and a turned
+/// copy counts as an upright one of its size. Rectangles are x, y, width and height, from the top left.
+struct PaintedCopy {
+    std::shared_ptr<const Bitmap> bitmap;
+    glm::ivec4 source;
+    glm::ivec4 target;
+    /// Where it could show; none for the whole screen.
+    std::optional<glm::ivec4> clip;
+};
+
 /// Paints one frame, back to front. Screen pixels count from the bottom left corner; a `rect` is in local units, which
 /// `toScreen` maps to them. Upright edges land on whole pixels, so pieces that abut show no seam.
 class Painter {
@@ -73,6 +87,7 @@ private:
     friend class Renderer;
 
     SDL_Texture* Bind(const Texture& texture, Color tint, bool additive);
+    void Record(const Texture* texture, const SDL_Rect& source, const SDL_Rect& target, Color fill = {});
     void DrawSliced(const Texture& texture, const Sprite& sprite, float borderScale, const Rect& rect,
                     const Affine& toScreen, bool additive, Color tint);
     /// `source` is in texels, from the top left.
@@ -84,6 +99,10 @@ private:
     Vec2 _size;
     std::optional<int64_t> _frame;
     std::vector<Rect> _clips;
+    /// While a frame is recorded: what it copied, and the pixels of each texture that it bound.
+    std::vector<PaintedCopy>* _record = nullptr;
+    std::vector<std::pair<const Texture*, std::shared_ptr<const Bitmap>>> _recorded;
+    const Texture* _bound = nullptr;
 };
 
 }  // namespace vialto

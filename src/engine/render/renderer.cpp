@@ -47,6 +47,15 @@ void Renderer::DrawFrame() {
     SDL_RenderPresent(_device.get());
 }
 
+std::vector<PaintedCopy> Renderer::DrawRecordedFrame() {
+    std::vector<PaintedCopy> copies;
+    Painter painter(_device, Screen::Size(), ++_frame);
+    painter._record = &copies;
+    Paint(std::move(painter));
+    SDL_RenderPresent(_device.get());
+    return copies;
+}
+
 Bitmap Renderer::Screenshot() {
     const glm::ivec2 size = Screen::Size();
     Bitmap shot{size.x, size.y, std::vector<uint32_t>(static_cast<size_t>(size.x) * size.y)};

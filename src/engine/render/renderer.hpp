@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/geometry.hpp"
 #include "engine/render/bitmap.hpp"
@@ -12,6 +13,7 @@ struct SDL_Window;
 namespace vialto {
 
 class Painter;
+struct PaintedCopy;
 
 /// Draws every `Drawable` into a window.
 class Renderer {
@@ -31,6 +33,9 @@ public:
 
     /// For benchmarks: draws moving pictures on any device, and owns it.
     explicit Renderer(SDL_Renderer* adopted);
+
+    /// For benchmarks: draws the scene and shows it, as `DrawFrame` does, and lists every copy that it made.
+    std::vector<PaintedCopy> DrawRecordedFrame();
 
 private:
     static void Paint(Painter painter);
