@@ -120,6 +120,8 @@ public:
     /// Taps on past whatever is up until a board stands ready.
     void ReachBoard();
     void Quit() { _phone->lifeCycle.Quit(); }
+    /// From now on the bare scene copies what the game's next frame copies.
+    void CopyNextFrame();
 
 private:
     std::shared_ptr<ManualTimeSource> _time;
@@ -190,6 +192,16 @@ void Host::Frame() {
     ++_frames;
     _times.game.push_back(Milliseconds(gameEnd - start));
     _times.bare.push_back(Milliseconds(bareEnd - gameEnd));
+}
+
+void Host::CopyNextFrame() {
+    Workers::WaitIdle();
+    _time->Advance(kFrame);
+    FrameLoop::Step();
+    const std::vector<PaintedCopy> copies = _renderer->DrawRecordedFrame();
+    _bare.reset();
+    _bare.emplace(*_bareDevice, copies);
+    ++_frames;
 }
 
 void Host::Tap(Vec2 point) {
@@ -339,6 +351,8 @@ void MeasureGameFrames(const Path& folder) {
         }
     };
     shuttle(kWarmUpTaps * kTapEvery);
+    // Against the same pictures at the same sizes: the board, the highlights, the bar above it and the banner.
+    host.CopyNextFrame();
     host.Take();
     flying = 0;
     const int64_t rastersBefore = RasterCount::Total();
