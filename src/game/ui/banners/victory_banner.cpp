@@ -16,7 +16,7 @@ namespace vialto::game {
 namespace {
 
 constexpr std::array kPraise{"BRAVO",     "AMAZING",  "INCREDIBLE", "YOU DID IT",  "COOL",
-                             "WELL DONE", "FABULOUS", "AWESOME",    "NICELY DONE", "BRILLIANT"};
+                             "WELL DONE", "FABULOUS", "AWESOME",    "NICELY DONE", "BRILIANT"};
 constexpr Seconds kLength = 1300ms;
 
 }  // namespace
