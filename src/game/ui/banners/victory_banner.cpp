@@ -15,6 +15,7 @@
 namespace vialto::game {
 namespace {
 
+// The words as the game has always shipped them, "BRILIANT" too.
 constexpr std::array kPraise{"BRAVO",     "AMAZING",  "INCREDIBLE", "YOU DID IT",  "COOL",
                              "WELL DONE", "FABULOUS", "AWESOME",    "NICELY DONE", "BRILIANT"};
 constexpr Seconds kLength = 1300ms;
