@@ -246,21 +246,26 @@ protected:
         }
     }
 
-    /// An empty file can be a sound stored form, which the game cannot tell from an emptied one: an archive that holds
-    /// nothing, or a database that has no table yet.
-    static bool EmptyIsSound(const Path& file) {
+    /// Whether the harm left a sound stored form, which the game cannot tell from what it wrote: an empty archive or
+    /// database, or a preference file cut between two records.
+    bool LooksSound(const Path& file) const {
         const Path kind = file.extension();
-        return kind == ".prefs" || kind == ".db" || (file.parent_path() == "ObjectFiles" && kind == ".json");
+        const std::string bytes = Files::Read(DataFolder() / file);
+        if (bytes.empty())
+            return kind == ".prefs" || kind == ".db" || (file.parent_path() == "ObjectFiles" && kind == ".json");
+        if (kind != ".prefs" || GetParam() != Damage::Cut) return false;
+        const auto scan = nimbra::DataClient::Bytes2FileHandle(bytes);
+        return !scan.occurError && scan.fileLength == bytes.size();
     }
 
-    /// The launch logged a warning or an error that names the file, and for damage, what became of it.
+    /// The launch logged a warning or an error that names the file or its archive, and for damage, what became of it.
     void ExpectReportOn(const Path& file) const {
         using testing::ContainsRegex;
         const char* deed =
             GetParam() == Damage::Unwritable ? "." : "set aside|starts (empty|anew)|keeps what|Ignoring|not used";
-        EXPECT_THAT(Split(GameLog(), '\n'), testing::Contains(testing::AllOf(
-                                                ContainsRegex("^(warning|error): "),
-                                                testing::HasSubstr(file.filename().string()), ContainsRegex(deed))));
+        EXPECT_THAT(Split(GameLog(), '\n'),
+                    testing::Contains(testing::AllOf(ContainsRegex("^(warning|error): "),
+                                                     testing::HasSubstr(file.stem().string()), ContainsRegex(deed))));
     }
 };
 
@@ -283,10 +288,11 @@ TEST_P(SurvivalOfDamage, ToOneFileLeavesAllTheRest) {
         fs::remove_all(DataFolder());
         fs::copy(intact, DataFolder(), fs::copy_options::recursive);
         Harm(DataFolder() / file);
+        const bool sound = GetParam() != Damage::Unwritable && LooksSound(file);
 
         Relaunch();
         ReachBoard();
-        if (GetParam() != Damage::Emptied || !EmptyIsSound(file)) ExpectReportOn(file);
+        if (!sound) ExpectReportOn(file);
         if (file != kProfile) {
             EXPECT_EQ(Seen()["level"], 4);
             EXPECT_EQ(StoredCoins(), 200);

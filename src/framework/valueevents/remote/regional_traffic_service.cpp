@@ -47,8 +47,9 @@ BlockConfig GetStaticValueForThisLifecycle(const IFileArchive& cache, std::strin
     try {
         return FromJsonText<BlockConfig>(text);
     } catch (const JsonError& error) {
+        // The name comes before the text, which may hold any bytes, line breaks among them.
         RemoteControllerLogger::Instance().Warn(
-            fmt::format("Json resolve error：({}).config=>{} (archive {} is not used)", error.what(), text, name));
+            fmt::format("Json resolve error, archive {} is not used：({}).config=>{}", name, error.what(), text));
         return {};
     }
 }
