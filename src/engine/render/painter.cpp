@@ -71,7 +71,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     const Vec2 restSize = sliced ? sprite.Size() * style.borderScale : size;
     const Vec2 exactSize = size * ScaleOf(toScreen);
     const SDL_Color tint = ToSdl(style.tint);
-    const auto [texture, tinted] = sprite._rasters->Get({
+    const auto [raster, tinted] = sprite._rasters->Get({
         .exactSize = exactSize,
         .pixels = !sliced && IsUpright(toScreen) ? Snapped(toScreen.Apply(shown)).Size() : glm::round(exactSize),
         .restSize = restSize * (style.restScale ? *style.restScale : Screen::DesignScale()),
@@ -81,6 +81,8 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
         .fleeting = style.fleeting,
         .frame = _frame,
     });
+    if (!raster) return;
+    const Texture& texture = *raster;
     const Color residue = tinted ? Color::White() : style.tint;
     if (sliced) {
         DrawSliced(texture, sprite, borderScale, rect, toScreen, style.additive, residue);

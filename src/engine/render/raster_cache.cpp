@@ -1,9 +1,11 @@
 #include "engine/render/raster_cache.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 #include "base/immortal.hpp"
+#include "base/workers.hpp"
 #include "engine/render/svg.hpp"
 
 namespace vialto {
@@ -17,6 +19,21 @@ constexpr int kLongestSide = 4096;
 /// A sprite's rasters beyond these limits are dropped, the longest unused first.
 constexpr size_t kMostRasters = 32;
 constexpr float kMostPixels = 8e6f;
+/// What a frame of a moving picture may spend rasterising on the spot, and the largest raster it makes there.
+constexpr std::chrono::microseconds kFrameShare{3000};
+constexpr int kMostPixelsOnTheSpot = 256 * 256;
+
+/// The frame that rasterised last, and for how long. Main thread.
+struct Spent {
+    int64_t frame = -1;
+    std::chrono::steady_clock::duration time{};
+};
+
+Spent& SpentThisFrame(int64_t frame) {
+    static Immortal<Spent> spent;
+    if (spent->frame != frame) *spent = {frame, {}};
+    return *spent;
+}
 
 glm::ivec2 Clamped(glm::ivec2 size) {
     return glm::clamp(size, 1, kLongestSide);
@@ -43,35 +60,74 @@ RasterCache::~RasterCache() {
 }
 
 void RasterCache::DropAll() {
-    for (RasterCache* cache : Used()) cache->_rasters.clear();
+    for (RasterCache* cache : Used()) {
+        cache->_rasters.clear();
+        cache->_orders.clear();
+    }
 }
 
 RasterUse RasterCache::Get(const RasterRequest& request) {
+    if (!_orders.empty()) Collect();
     const glm::ivec2 pixels = Clamped(request.pixels);
     if (request.tint != kNoTint) {
         const auto tinted = std::ranges::find_if(_rasters, [&](const Raster& raster) {
             return raster.tint == request.tint && raster.look == request.look && raster.texture.Size() == Vec2(pixels);
         });
-        if (tinted != _rasters.end()) return {Use(tinted), true};
+        if (tinted != _rasters.end()) return {&Use(tinted), true};
     }
     const bool tintSettled = request.tint != kNoTint && HasTintSettled(request);
-    const Texture& plain = GetUntinted(request, pixels);
-    if (!tintSettled || plain.Size() != Vec2(pixels)) return {plain, false};
-    return {Tinted(plain, request.look, request.tint), true};
+    const Texture* plain = GetUntinted(request, pixels);
+    if (!plain || !tintSettled || plain->Size() != Vec2(pixels)) return {plain, false};
+    return {&Tinted(*plain, request.look, request.tint), true};
 }
 
-const Texture& RasterCache::GetUntinted(const RasterRequest& request, glm::ivec2 pixels) {
+const Texture* RasterCache::GetUntinted(const RasterRequest& request, glm::ivec2 pixels) {
     const auto exact = std::ranges::find_if(_rasters, [&](const Raster& raster) {
         return raster.tint == kNoTint && raster.look == request.look && raster.texture.Size() == Vec2(pixels);
     });
-    if (exact != _rasters.end()) return Use(exact);
-    if (HasSettled(request)) return Rasterise(pixels, request.look);
-
+    if (exact != _rasters.end()) return &Use(exact);
     const auto nearest = Nearest(pixels, request.look);
-    if (nearest != _rasters.end() && Sharpness(nearest->texture, pixels) >= kLeastSharpness) return Use(nearest);
+    if (HasSettled(request)) return Make(pixels, request.look, request, nearest);
+
+    if (nearest != _rasters.end() && Sharpness(nearest->texture, pixels) >= kLeastSharpness) return &Use(nearest);
     const bool growing = request.exactSize.x + 1 < request.restSize.x || request.exactSize.y + 1 < request.restSize.y;
-    return Rasterise(growing ? Clamped(glm::max(pixels, glm::ivec2(glm::round(request.restSize)))) : pixels,
-                     request.look);
+    return Make(growing ? Clamped(glm::max(pixels, glm::ivec2(glm::round(request.restSize)))) : pixels, request.look,
+                request, nearest);
+}
+
+const Texture* RasterCache::Make(glm::ivec2 size, RasterLook look, const RasterRequest& request,
+                                 Rasters::iterator standIn) {
+    if (!request.frame) return &Rasterise(size, look);
+    Spent& spent = SpentThisFrame(*request.frame);
+    if (size.x * size.y <= kMostPixelsOnTheSpot && spent.time < kFrameShare) {
+        const auto start = std::chrono::steady_clock::now();
+        const Texture& made = Rasterise(size, look);
+        spent.time += std::chrono::steady_clock::now() - start;
+        return &made;
+    }
+    const bool ordered =
+        std::ranges::any_of(_orders, [&](const Order& order) { return order.size == size && order.look == look; });
+    if (!ordered) {
+        auto delivery = std::make_shared<Delivery>();
+        _orders.push_back({size, look, delivery});
+        const Vec2 scale = Vec2(size) / _designSize;
+        Workers::Run([delivery, svg = _svg, designSize = _designSize, size, look,
+                      scale = look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale] {
+            delivery->bitmap = RasteriseSvg(svg, designSize, size, scale);
+            if (look.grey) delivery->bitmap.Desaturate();
+            delivery->done.store(true, std::memory_order_release);
+        });
+    }
+    return standIn != _rasters.end() ? &Use(standIn) : nullptr;
+}
+
+void RasterCache::Collect() {
+    std::erase_if(_orders, [this](Order& order) {
+        if (!order.delivery->done.load(std::memory_order_acquire)) return false;
+        ++_rasterCount;
+        Keep(std::move(order.delivery->bitmap), order.look, kNoTint);
+        return true;
+    });
 }
 
 bool RasterCache::HasSettled(const RasterRequest& request) {

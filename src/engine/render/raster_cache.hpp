@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,13 +41,18 @@ struct RasterRequest {
 
 /// A raster, and whether the request's tint is in its pixels already; if not, the painter tints it as it copies.
 struct RasterUse {
-    const Texture& texture;
+    /// Null while the first raster is being made.
+    const Texture* texture;
     bool tinted;
 };
 
 /// The rasters of one sprite. A size gets its own once it has held still; until then the nearest is stretched. So
 /// does a tint: a copy tinted as it is drawn is far slower than a plain one, so a tint that holds gets a raster with
-/// the tint in its pixels. Internal to engine/render.
+/// the tint in its pixels.
+///
+/// In a moving picture a frame rasterises only a little on the spot: a large raster, or one past the frame's share, is
+/// made by a worker, and until it is ready the nearest raster stands in, or, for a sprite with none yet, nothing. The
+/// driver waits for the workers at each frame, so there it is ready for the next. Internal to engine/render.
 class RasterCache {
 public:
     RasterCache(std::string svg, Vec2 designSize);
@@ -73,6 +80,16 @@ private:
         int64_t firstFrame;
         int64_t lastFrame;
     };
+    /// A raster that a worker makes. `done` tells the main thread when `bitmap` may be taken.
+    struct Delivery {
+        std::atomic<bool> done{false};
+        Bitmap bitmap;
+    };
+    struct Order {
+        glm::ivec2 size;
+        RasterLook look;
+        std::shared_ptr<Delivery> delivery;
+    };
     struct TintSighting {
         uint32_t tint;
         int64_t firstFrame;
@@ -80,7 +97,10 @@ private:
     };
     using Rasters = std::list<Raster>;
 
-    const Texture& GetUntinted(const RasterRequest& request, glm::ivec2 pixels);
+    const Texture* GetUntinted(const RasterRequest& request, glm::ivec2 pixels);
+    /// Rasterises on the spot if the frame can afford it, or else orders the raster and returns `standIn`.
+    const Texture* Make(glm::ivec2 size, RasterLook look, const RasterRequest& request, Rasters::iterator standIn);
+    void Collect();
     bool HasSettled(const RasterRequest& request);
     bool HasTintSettled(const RasterRequest& request);
     Rasters::iterator Nearest(Vec2 size, RasterLook look);
@@ -95,6 +115,7 @@ private:
     Rasters _rasters;
     std::vector<Sighting> _sightings;
     std::vector<TintSighting> _tintSightings;
+    std::vector<Order> _orders;
     int _rasterCount = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "base/workers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/painter.hpp"
@@ -158,6 +159,26 @@ TEST_F(RenderTest, ATintShowsAtOnceWhetherItHoldsOrChanges) {
     }
     for (int frame = 0; frame < 8; ++frame) EXPECT_EQ(shown(Color::Rgb(0x804020)), 0x804020u) << frame;
     EXPECT_EQ(sprite->RasterCount(), 1) << "a tint is baked into the raster, not drawn anew";
+}
+
+TEST_F(RenderTest, ALargePictureIsRasterisedBesideAMovingPictureAndAtOnceForAStillOne) {
+    const SpriteRef red = Square("red");
+    // Three times the screen: more than a frame rasterises on the spot.
+    Show(red).Object().SetLocalScale(30);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto shown = [&] {
+        renderer.DrawFrame();
+        return static_cast<const uint32_t*>(surface->pixels)[kSide / 2 * kSide + kSide / 2] | kBlack;
+    };
+    EXPECT_EQ(shown(), kBlack) << "not ready in the frame that first shows it";
+    Workers::WaitIdle();
+    EXPECT_EQ(shown(), kRed);
+    EXPECT_EQ(red->RasterCount(), 1);
+
+    Show(Square("blue")).Object().SetLocalScale(30);
+    EXPECT_EQ(PixelAt(50, 50), kBlue) << "a screenshot waits for nothing";
 }
 
 TEST_F(RenderTest, ParticlesFlyFallAndEnd) {
