@@ -313,12 +313,13 @@ double Slowest(const Times& times) {
     return times.game.empty() ? 0 : std::ranges::max(times.game);
 }
 
-/// Where the slowest frame spent its time. Rasterising may happen while updating or drawing.
+/// Where the slowest frame spent its time. Rasterising may happen while updating or drawing, or on workers beside them.
 std::string CostsOfSlowest(const Times& times) {
     if (times.game.empty()) return "";
     const Costs& costs = times.costs[std::ranges::max_element(times.game) - times.game.begin()];
-    return fmt::format("; the slowest updated for {:.2f} ms and drew for {:.2f} ms, and rasterised {} in {:.2f} ms",
-                       costs.update, costs.draw, costs.rasters, costs.rastering);
+    return fmt::format(
+        "; the slowest updated for {:.2f} ms and drew for {:.2f} ms, and rasterised {} in {:.2f} ms, workers included",
+        costs.update, costs.draw, costs.rasters, costs.rastering);
 }
 
 }  // namespace
