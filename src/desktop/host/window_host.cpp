@@ -1,11 +1,14 @@
 #include "desktop/host/window_host.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -74,6 +77,21 @@ SDL_Window* OpenWindow(const DeviceFile& device) {
     return window;
 }
 
+/// Mesa's GL driver (swrast_dri.so under Xvfb) is unloaded with the display, before the leak checker looks, and the
+/// objects that its globals held are then reported as leaks of an unknown library. Kept to the end, they are reachable.
+void KeepGraphicsDriverForTheLeakChecker() {
+#if __has_feature(address_sanitizer)
+    dl_iterate_phdr(
+        [](dl_phdr_info* module, size_t /*size*/, void* /*data*/) {
+            if (std::string_view(module->dlpi_name).ends_with("_dri.so")) {
+                dlopen(module->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 void FeedKey(const SDL_Keysym& key) {
     if (key.sym == SDLK_v && (key.mod & KMOD_CTRL)) Input::FeedKey(Key::Paste);
     for (const auto& [code, meaning] : kKeys) {
@@ -105,6 +123,7 @@ WindowHost::WindowHost(const Display& /*display*/, Phone& phone)
     // Only now, because choosing a renderer may make the window anew.
     SetIcon(_window.get());
     SDL_ShowWindow(_window.get());
+    KeepGraphicsDriverForTheLeakChecker();
     SetScreen(_phone.device, _renderer.OutputSize());
 }
 
