@@ -3,6 +3,8 @@
 //
 //   build/release/vialto-endurance
 // VIALTO_LEVELS (1000) sets the last level, and VIALTO_SAMPLE_FROM (100) the level that growth is counted from.
+// VIALTO_FIRST_LEVEL (1) starts a player who has won every level below it and has no history: a short run from there
+// tells what a late level costs by itself from what the history of a long run adds to it.
 #include <fmt/format.h>
 
 #include <chrono>
@@ -78,8 +80,10 @@ std::string Cost(const Sample& from, const Sample& to, int levels) {
 
 TEST_F(ThousandLevels, MemoryAndCostHoldSteady) {
     const int last = Setting("VIALTO_LEVELS", kDefaultLevels);
-    const int base = Setting("VIALTO_SAMPLE_FROM", kDefaultBaseLevel);
+    const int first = Setting("VIALTO_FIRST_LEVEL", 1);
+    const int base = std::max(Setting("VIALTO_SAMPLE_FROM", kDefaultBaseLevel), first);
     std::map<int, Sample> samples;
+    if (first > 1) WriteProfile(first);
     Launch();
     for (ReachBoard(); Seen().at("level") <= last; ReachBoard()) {
         const int level = Seen().at("level");
@@ -97,7 +101,7 @@ TEST_F(ThousandLevels, MemoryAndCostHoldSteady) {
     samples[last + 1] = Take();
 
     const auto around = [&](int level) {
-        const int from = std::max(1, level - kCostWindow);
+        const int from = std::max(first, level - kCostWindow);
         const int to = std::min(last + 1, level + kCostWindow);
         return Cost(samples.at(from), samples.at(to), to - from);
     };

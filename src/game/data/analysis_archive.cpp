@@ -33,7 +33,10 @@ AnalysisArchive::AnalysisArchive(const UserConfig& user)
     : StoredConfig("key_analysis_prefs_level"),
       _user(user),
       _levelArchive(nimbra::Archives::GetJsonArchive<StoredAnalysisLevels>("key_analysis_level")) {
-    if (const auto* stored = _levelArchive->MemoryValue()) _analysisLevels.LoadLevels(*stored);
+    if (const auto* stored = _levelArchive->MemoryValue()) {
+        _analysisLevels.LoadLevels(*stored);
+        _savedLevels = _analysisLevels;
+    }
 }
 
 AnalysisLevelData& AnalysisArchive::GetAnalysisLevelData(int index, LevelMode mode) {
@@ -45,6 +48,10 @@ AnalysisLevelData& AnalysisArchive::GetAnalysisLevelData(int index, LevelMode mo
 }
 
 void AnalysisArchive::SaveArchives() {
+    // The file holds a record for every level ever played and is written whole, at every pause and return: one that
+    // would write what it already holds, as the return from an ad does, is skipped, so that long play costs no more.
+    if (_analysisLevels == _savedLevels) return;
+    _savedLevels = _analysisLevels;
     _levelArchive->SetValue(_analysisLevels.ToSaveData());
     _levelArchive->Save();
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -23,6 +24,8 @@ struct AnalysisLevelData {
     int addTubeCount = 0;
     float totalTime = 0;   ///< Seconds.
     float activeTime = 0;  ///< Part of the stored form; always 0.
+
+    bool operator==(const AnalysisLevelData&) const = default;
 };
 BOOST_DESCRIBE_STRUCT(AnalysisLevelData, (),
                       (index, startNum, restartNum, revokeCount, addTubeCount, totalTime, activeTime))
@@ -41,6 +44,8 @@ struct AnalysisLevels {
 
     std::map<int, AnalysisLevelData> analysisLevelDatas;
     std::map<int, AnalysisLevelData> analysisSpecialDatas;
+
+    bool operator==(const AnalysisLevels&) const = default;
 };
 
 /// The play statistics that analytics events carry.
@@ -51,7 +56,7 @@ public:
     /// The live record, made on first use. It stays where it is for the process, and changes to it reach the disk with
     /// the next `SaveArchives`.
     AnalysisLevelData& GetAnalysisLevelData(int index, LevelMode mode);
-    /// Starts writing the records.
+    /// Starts writing the records, unless they are those that the last call wrote or that were loaded.
     void SaveArchives();
 
     /// The player's rank: how many different levels, classic and special, have been reached.
@@ -65,6 +70,8 @@ private:
     const UserConfig& _user;
     std::shared_ptr<nimbra::IJsonArchive<StoredAnalysisLevels>> _levelArchive;
     AnalysisLevels _analysisLevels;
+    /// What the file holds, as far as this process knows: nothing known while there is no readable file.
+    std::optional<AnalysisLevels> _savedLevels;
 };
 
 }  // namespace vialto::game

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <limits>
 
+#include "base/files.hpp"
+#include "base/workers.hpp"
 #include "framework/archive/archives.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/prefs_manager.hpp"
@@ -75,6 +78,47 @@ TEST_F(Profile, SurvivesARestart) {
     EXPECT_EQ(analysis.GetAnalysisLevelData(5, LevelMode::Special).startNum, 0);
     EXPECT_EQ(analysis.GetAnalysisLevelData(5, LevelMode::Special).totalTime, 1.5f);
     EXPECT_EQ(analysis.GetCumulateLevel(), 43) << "the count starts from the progress";
+}
+
+/// Counts the writes of the per-level analysis file, which holds a record for every level played.
+class CountingDisk final : public FileSystem {
+public:
+    void Write(const Path& file, std::string_view bytes) override {
+        if (file.filename().string().starts_with("key_analysis_level")) ++analysisWrites;
+        FileSystem::Write(file, bytes);
+    }
+
+    std::atomic<int> analysisWrites = 0;
+};
+
+TEST_F(Profile, LevelRecordsAreWrittenOnlyWhenTheyHaveChanged) {
+    const auto disk = std::make_shared<CountingDisk>();
+    Files::Use(disk);
+    const auto writesOfSave = [&](AnalysisArchive& analysis) {
+        const int before = disk->analysisWrites;
+        analysis.SaveArchives();
+        Workers::WaitIdle();
+        return disk->analysisWrites - before;
+    };
+    AnalysisArchive& analysis = Saved().AnalysisArchive();
+    constexpr int kLevelsPlayed = 300;
+    for (int level = 1; level <= kLevelsPlayed; ++level) analysis.GetAnalysisLevelData(level, LevelMode::Classic);
+    EXPECT_EQ(writesOfSave(analysis), 1);
+    EXPECT_EQ(writesOfSave(analysis), 0) << "a return after a pause changes nothing";
+    analysis.GetAnalysisLevelData(kLevelsPlayed, LevelMode::Classic).totalTime += 2.5f;
+    EXPECT_EQ(writesOfSave(analysis), 1);
+    analysis.GetAnalysisLevelData(kLevelsPlayed + 1, LevelMode::Special);
+    EXPECT_EQ(writesOfSave(analysis), 1) << "a new record";
+    CloseProfile();
+
+    AnalysisArchive reloaded(User());
+    EXPECT_EQ(writesOfSave(reloaded), 0) << "what was loaded is on the disk";
+    EXPECT_EQ(reloaded.GetAnalysisLevelData(kLevelsPlayed, LevelMode::Classic).totalTime, 2.5f);
+    EXPECT_EQ(writesOfSave(reloaded), 0);
+    ++reloaded.GetAnalysisLevelData(kLevelsPlayed + 1, LevelMode::Special).startNum;
+    EXPECT_EQ(writesOfSave(reloaded), 1);
+    Workers::WaitIdle();
+    Files::Use(nullptr);
 }
 
 TEST_F(Profile, TheHigherOfLegacyAndArchivedProgressWins) {
