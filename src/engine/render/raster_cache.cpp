@@ -22,6 +22,8 @@ constexpr float kMostPixels = 8e6f;
 /// What a frame of a moving picture may spend rasterising on the spot, and the largest raster it makes there.
 constexpr std::chrono::microseconds kFrameShare{3000};
 constexpr int kMostPixelsOnTheSpot = 256 * 256;
+/// A large picture that first shows fainter than this may show a frame later, as it is fading in.
+constexpr uint32_t kLeastAlphaToWaitFor = 0x80;
 
 /// The frame that rasterised last, and for how long. Main thread.
 struct Spent {
@@ -97,9 +99,13 @@ const Texture* RasterCache::GetUntinted(const RasterRequest& request, glm::ivec2
 
 const Texture* RasterCache::Make(glm::ivec2 size, RasterLook look, const RasterRequest& request,
                                  Rasters::iterator standIn) {
-    if (!request.frame) return &Rasterise(size, look);
+    // A large solid picture with nothing to stand in for it would leave a hole, so it is made at once however long
+    // that takes; a small one may come a frame late.
+    const bool small = size.x * size.y <= kMostPixelsOnTheSpot;
+    const bool hole = standIn == _rasters.end() && !small && request.tint >> 24 >= kLeastAlphaToWaitFor;
+    if (!request.frame || hole) return &Rasterise(size, look);
     Spent& spent = SpentThisFrame(*request.frame);
-    if (size.x * size.y <= kMostPixelsOnTheSpot && spent.time < kFrameShare) {
+    if (small && spent.time < kFrameShare) {
         const auto start = std::chrono::steady_clock::now();
         const Texture& made = Rasterise(size, look);
         spent.time += std::chrono::steady_clock::now() - start;

@@ -51,8 +51,9 @@ struct RasterUse {
 /// the tint in its pixels.
 ///
 /// In a moving picture a frame rasterises only a little on the spot: a large raster, or one past the frame's share, is
-/// made by a worker, and until it is ready the nearest raster stands in, or, for a sprite with none yet, nothing. The
-/// driver waits for the workers at each frame, so there it is ready for the next. Internal to engine/render.
+/// made by a worker, and until it is ready the nearest raster stands in, or nothing for a sprite that has none yet
+/// unless it is large and solid. The driver waits for the workers at each frame, so there it is ready for the next.
+/// Internal to engine/render.
 class RasterCache {
 public:
     RasterCache(std::string svg, Vec2 designSize);

@@ -161,10 +161,12 @@ TEST_F(RenderTest, ATintShowsAtOnceWhetherItHoldsOrChanges) {
     EXPECT_EQ(sprite->RasterCount(), 1) << "a tint is baked into the raster, not drawn anew";
 }
 
-TEST_F(RenderTest, ALargePictureIsRasterisedBesideAMovingPictureAndAtOnceForAStillOne) {
+TEST_F(RenderTest, ALargeFaintPictureIsRasterisedBesideTheFrameAndASolidOneAtOnce) {
     const SpriteRef red = Square("red");
     // Three times the screen: more than a frame rasterises on the spot.
-    Show(red).Object().SetLocalScale(30);
+    SpriteRenderer& faint = Show(red);
+    faint.Object().SetLocalScale(30);
+    faint.SetAlpha(0.25f);
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
     Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
@@ -174,11 +176,14 @@ TEST_F(RenderTest, ALargePictureIsRasterisedBesideAMovingPictureAndAtOnceForASti
     };
     EXPECT_EQ(shown(), kBlack) << "not ready in the frame that first shows it";
     Workers::WaitIdle();
-    EXPECT_EQ(shown(), kRed);
+    EXPECT_NEAR(static_cast<float>(shown() >> 16 & 0xFF), 0xFF * 0.25f, 1.5f);
     EXPECT_EQ(red->RasterCount(), 1);
 
-    Show(Square("blue")).Object().SetLocalScale(30);
-    EXPECT_EQ(PixelAt(50, 50), kBlue) << "a screenshot waits for nothing";
+    SpriteRenderer& solid = Show(Square("blue"));
+    solid.Object().SetLocalScale(30);
+    EXPECT_EQ(shown(), kBlue) << "a solid picture is never missing";
+    solid.SetAlpha(0.25f);
+    EXPECT_NEAR(static_cast<float>(PixelAt(50, 50) & 0xFF), 0xFF * 0.25f, 1.5f) << "nor in a screenshot";
 }
 
 TEST_F(RenderTest, ParticlesFlyFallAndEnd) {
