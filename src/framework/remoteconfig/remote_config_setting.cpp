@@ -37,6 +37,7 @@ milliseconds RemoteConfigSetting::DefaultTimeoutTimeSpan() const {
 
 std::string RemoteConfigSetting::ToString() const {
     std::vector<std::string> entries;
+    entries.reserve(ConfigList.size());
     for (const DefaultConfigValue& entry : ConfigList) entries.push_back(entry.ToString());
     return FormatPattern(
         "{0}\nFirebaseEnable: {1}\n CacheExpiration: {2}\n CacheExpirationTimeSpan: {3}\n ConfigList: \n{4}",

@@ -113,7 +113,7 @@ void AndroidAdTool::InterstitialWrapper(const std::string& scene, AdAction actio
             return std::nullopt;
         }
         *covered = true;
-        const admux::KXSyncContextAwaiter overlayUp;
+        admux::KXSyncContextAwaiter overlayUp;
         HideBanner();
         UIManager::Instance().AdLoading(true, [overlayUp] { overlayUp.NotifyCompletion(); });
         return overlayUp;
