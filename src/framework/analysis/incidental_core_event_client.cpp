@@ -10,6 +10,7 @@
 
 namespace vialto::nimbra {
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the module lives for the process.
 Task<> IncidentalCoreEventClient::StartAnalysis(ICondition& analysis, bool firstOpen) {
     constexpr Seconds kIdentifiedDelay = 100ms;
     UserProfile* profile = ProfileEditor::Find();
