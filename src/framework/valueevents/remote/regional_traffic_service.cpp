@@ -47,9 +47,9 @@ BlockConfig GetStaticValueForThisLifecycle(const IFileArchive& cache, std::strin
     try {
         return FromJsonText<BlockConfig>(text);
     } catch (const JsonError& error) {
-        // The name comes before the text, which may hold any bytes, line breaks among them.
-        RemoteControllerLogger::Instance().Warn(
-            fmt::format("Json resolve error, archive {} is not used：({}).config=>{}", name, error.what(), text));
+        // The archive is named in a line of its own, as the cached text may hold any bytes, line breaks among them.
+        RemoteControllerLogger::Instance().Warn(fmt::format("Archive {} is not used: its text can't be read", name));
+        RemoteControllerLogger::Instance().Warn(fmt::format("Json resolve error：({}).config=>{}", error.what(), text));
         return {};
     }
 }
