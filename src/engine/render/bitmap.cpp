@@ -1,8 +1,10 @@
 #include "engine/render/bitmap.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 
 #include <SDL_image.h>
@@ -68,6 +70,55 @@ void Bitmap::Tint(uint32_t tint) {
 
 bool Bitmap::IsOpaque() const {
     return std::ranges::all_of(pixels, [](uint32_t pixel) { return pixel >= kAlphaMask; });
+}
+
+Bitmap Bitmap::Turned(glm::vec2 size, float clockwise, bool mirrored) const {
+    if (pixels.empty() || size.x <= 0 || size.y <= 0) return {};
+    const float radians = clockwise * std::numbers::pi_v<float> / 180;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    // Even sides, as a graphics device makes them, so that the centre falls between pixels.
+    const auto side = [](float a, float b) {
+        return std::max(2 * static_cast<int>(std::ceil((std::abs(a) + std::abs(b)) / 2)), 2);
+    };
+    Bitmap turned{side(size.x * cosine, size.y * sine), side(size.x * sine, size.y * cosine), {}};
+    turned.pixels.assign(static_cast<size_t>(turned.width) * turned.height, 0);
+
+    // Filtered with premultiplied channels, so that clear pixels lend no colour to their neighbours.
+    const auto premultiplied = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return glm::vec4(0);
+        const uint32_t pixel = At(x, y);
+        const float alpha = static_cast<float>(Channel(pixel, 24));
+        return glm::vec4(static_cast<float>(Channel(pixel, 16)) * alpha, static_cast<float>(Channel(pixel, 8)) * alpha,
+                         static_cast<float>(Channel(pixel, 0)) * alpha, alpha * 255);
+    };
+    const glm::vec2 texelsPerPixel = glm::vec2(width, height) / size;
+    const glm::vec2 half = glm::vec2(turned.width, turned.height) / 2.0f;
+    for (int row = 0; row < turned.height; ++row) {
+        for (int column = 0; column < turned.width; ++column) {
+            // Back from the turned picture to the upright one.
+            const glm::vec2 offset = glm::vec2(column, row) + 0.5f - half;
+            glm::vec2 upright{cosine * offset.x + sine * offset.y, -sine * offset.x + cosine * offset.y};
+            if (mirrored) upright.x = -upright.x;
+            const glm::vec2 texel = (upright + size / 2.0f) * texelsPerPixel - 0.5f;
+            const glm::vec2 floor = glm::floor(texel);
+            if (floor.x < -1 || floor.y < -1 || floor.x >= width || floor.y >= height) continue;
+            const int x = static_cast<int>(floor.x);
+            const int y = static_cast<int>(floor.y);
+            const glm::vec2 part = texel - floor;
+            const glm::vec4 mixed =
+                glm::mix(glm::mix(premultiplied(x, y), premultiplied(x + 1, y), part.x),
+                         glm::mix(premultiplied(x, y + 1), premultiplied(x + 1, y + 1), part.x), part.y);
+            if (mixed.a < 0.5f * 255) continue;
+            const auto byte = [&](float value) {
+                return std::min(static_cast<uint32_t>(value / mixed.a * 255 + 0.5f), 0xFFu);
+            };
+            turned.pixels[static_cast<size_t>(row) * turned.width + column] =
+                std::min(static_cast<uint32_t>(mixed.a / 255 + 0.5f), 0xFFu) << 24 | byte(mixed.r) << 16 |
+                byte(mixed.g) << 8 | byte(mixed.b);
+        }
+    }
+    return turned;
 }
 
 void Bitmap::SavePng(const std::filesystem::path& file) const {

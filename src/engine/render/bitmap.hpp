@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace vialto {
 
 /// Pixels in memory: rows from the top down, each pixel 0xAARRGGBB with straight alpha.
@@ -28,6 +30,11 @@ struct Bitmap {
     void Tint(std::uint32_t tint);
 
     bool IsOpaque() const;
+
+    /// This bitmap stretched to `size` pixels, mirrored left to right if asked, and turned `clockwise` degrees about
+    /// its centre, on a bitmap that just holds it, with bilinear filtering. It looks as a graphics device's turned copy
+    /// does, so an upright copy of it centred where that would be can take its place.
+    Bitmap Turned(glm::vec2 size, float clockwise, bool mirrored) const;
 
     /// Throws `std::runtime_error` when the file can't be written.
     void SavePng(const std::filesystem::path& file) const;

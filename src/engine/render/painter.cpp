@@ -25,6 +25,15 @@ Vec2 ScaleOf(const Affine& mapping) {
     return {glm::length(mapping.xAxis), glm::length(mapping.yAxis)};
 }
 
+bool IsMirrored(const Affine& mapping) {
+    return mapping.xAxis.x * mapping.yAxis.y < mapping.xAxis.y * mapping.yAxis.x;
+}
+
+/// Degrees clockwise on the screen, whose rows run down.
+float Clockwise(const Affine& mapping) {
+    return glm::degrees(std::atan2(mapping.yAxis.x, mapping.yAxis.y));
+}
+
 /// Slightly off the half, so that two edges which differ by a rounding error agree even there.
 Rect Snapped(const Rect& rect) {
     constexpr float kHalf = 0.51f;
@@ -71,13 +80,14 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     const Vec2 restSize = sliced ? sprite.Size() * style.borderScale : size;
     const Vec2 exactSize = size * ScaleOf(toScreen);
     const SDL_Color tint = ToSdl(style.tint);
+    const uint32_t packedTint = static_cast<uint32_t>(tint.a) << 24 | static_cast<uint32_t>(tint.r) << 16 |
+                                static_cast<uint32_t>(tint.g) << 8 | tint.b;
     const auto [raster, tinted] = sprite._rasters->Get({
         .exactSize = exactSize,
         .pixels = !sliced && IsUpright(toScreen) ? Snapped(toScreen.Apply(shown)).Size() : glm::round(exactSize),
         .restSize = restSize * (style.restScale ? *style.restScale : Screen::DesignScale()),
         .look = {.grey = style.grey, .cropped = style.fit == SpriteFit::Cover},
-        .tint = static_cast<uint32_t>(tint.a) << 24 | static_cast<uint32_t>(tint.r) << 16 |
-                static_cast<uint32_t>(tint.g) << 8 | tint.b,
+        .tint = packedTint,
         .fleeting = style.fleeting,
         .frame = _frame,
     });
@@ -86,7 +96,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     const Color residue = tinted ? Color::White() : style.tint;
     if (sliced) {
         DrawSliced(texture, sprite, borderScale, rect, toScreen, style.additive, residue);
-    } else {
+    } else if (IsUpright(toScreen) || !CopyTurnedAhead(sprite, texture, shown, toScreen, style, packedTint)) {
         Copy(Bind(texture, residue, style.additive), {{0, 0}, texture.Size()}, shown, toScreen);
     }
 }
@@ -108,6 +118,28 @@ void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float bor
             if (!source.IsEmpty() && !piece.IsEmpty()) Copy(bound, source, piece, toScreen);
         }
     }
+}
+
+bool Painter::CopyTurnedAhead(const Sprite& sprite, const Texture& texture, const Rect& rect, const Affine& toScreen,
+                              const SpriteStyle& style, uint32_t tint) {
+    if (!_frame) return false;
+    const auto turned =
+        sprite._rasters->GetTurned({.upright = &texture,
+                                    .size = rect.Size() * ScaleOf(toScreen),
+                                    .clockwise = Clockwise(toScreen),
+                                    .mirrored = IsMirrored(toScreen),
+                                    .look = {.grey = style.grey, .cropped = style.fit == SpriteFit::Cover},
+                                    .tint = tint,
+                                    .frame = *_frame});
+    SDL_Texture* bound =
+        turned ? Bind(*turned->texture, turned->tinted ? Color::White() : style.tint, style.additive) : nullptr;
+    if (!bound) return false;
+    const Vec2 center = toScreen.Apply(rect.Center());
+    const SDL_Rect target = TopDown(Snapped(Rect::FromCenter(center, turned->size)), _size.y);
+    const SDL_Rect from{0, 0, static_cast<int>(turned->texture->Size().x), static_cast<int>(turned->texture->Size().y)};
+    if (target.w > 0 && target.h > 0) SDL_RenderCopy(_device.get(), bound, &from, &target);
+    if (_record && target.w > 0 && target.h > 0) Record(_bound, from, target);
+    return true;
 }
 
 void Painter::DrawTexture(const Texture& texture, const Rect& rect, const Affine& toScreen, Color tint) {
@@ -173,10 +205,8 @@ void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, c
     if (size.x < 1 || size.y < 1) return;
     const Vec2 center = toScreen.Apply(rect.Center());
     const SDL_FRect target{center.x - size.x / 2, _size.y - center.y - size.y / 2, size.x, size.y};
-    const bool mirrored = toScreen.xAxis.x * toScreen.yAxis.y < toScreen.xAxis.y * toScreen.yAxis.x;
-    const float clockwise = glm::degrees(std::atan2(toScreen.yAxis.x, toScreen.yAxis.y));
-    SDL_RenderCopyExF(_device.get(), texture, &from, &target, clockwise, nullptr,
-                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(_device.get(), texture, &from, &target, Clockwise(toScreen), nullptr,
+                      IsMirrored(toScreen) ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     if (_record) {
         Record(_bound, from,
                {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),

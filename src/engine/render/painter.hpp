@@ -90,6 +90,9 @@ private:
     void Record(const Texture* texture, const SDL_Rect& source, const SDL_Rect& target, Color fill = {});
     void DrawSliced(const Texture& texture, const Sprite& sprite, float borderScale, const Rect& rect,
                     const Affine& toScreen, bool additive, Color tint);
+    /// Copies upright a bitmap that a worker turned ahead of time, if there is one close enough.
+    bool CopyTurnedAhead(const Sprite& sprite, const Texture& texture, const Rect& rect, const Affine& toScreen,
+                         const SpriteStyle& style, uint32_t tint);
     /// `source` is in texels, from the top left.
     void Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen);
     void ApplyClip();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <unordered_set>
 
 #include "base/immortal.hpp"
@@ -25,6 +26,21 @@ constexpr int kMostPixelsOnTheSpot = 256 * 256;
 /// A large picture that first shows fainter than this may show a frame later, as it is fading in.
 constexpr uint32_t kLeastAlphaToWaitFor = 0x80;
 
+/// Only a turned copy at least this large is worth turning ahead of time.
+constexpr int kLeastPixelsToTurn = kMostPixelsOnTheSpot;
+/// A turn that changes faster from frame to frame isn't steady, and so not worth turning ahead of time.
+constexpr float kMostSteadyStep = 2;
+/// How far, in degrees, a turned bitmap may be from the wanted angle: at the edge of a large picture, about a pixel and
+/// a half, and a frame or two behind a slow spin. No one sees that.
+constexpr float kTurnTolerance = 0.5f;
+/// A picture that grows or shrinks faster than this, as a logarithm of the ratio a frame, isn't steady.
+constexpr float kMostSteadyGrowth = 0.25f;
+/// How much a turned bitmap may be stretched to the wanted size, as a logarithm of the ratio.
+constexpr float kMostStretch = 0.05f;
+/// A turned bitmap this close to the next frame's angle and size, in degrees and pixels, needs no successor yet.
+constexpr float kCloseTurn = kTurnTolerance / 4;
+constexpr float kCloseSize = 0.5f;
+
 /// The frame that rasterised last, and for how long. Main thread.
 struct Spent {
     int64_t frame = -1;
@@ -47,6 +63,11 @@ float Sharpness(const Texture& texture, Vec2 size) {
     return std::min(ratio.x, ratio.y);
 }
 
+/// From `to` to `from`, the short way round.
+float Difference(float from, float to) {
+    return std::remainder(from - to, 360.0f);
+}
+
 /// The caches that have been painted from, and so belong to the main thread.
 std::unordered_set<RasterCache*>& Used() {
     static Immortal<std::unordered_set<RasterCache*>> used;
@@ -65,11 +86,14 @@ void RasterCache::DropAll() {
     for (RasterCache* cache : Used()) {
         cache->_rasters.clear();
         cache->_orders.clear();
+        cache->_turn.reset();
     }
 }
 
 RasterUse RasterCache::Get(const RasterRequest& request) {
     if (!_orders.empty()) Collect();
+    // A turn that has stopped frees its bitmaps.
+    if (_turn && request.frame && _turn->lastFrame + 1 < *request.frame) _turn.reset();
     const glm::ivec2 pixels = Clamped(request.pixels);
     if (request.tint != kNoTint) {
         const auto tinted = std::ranges::find_if(_rasters, [&](const Raster& raster) {
@@ -133,6 +157,71 @@ void RasterCache::Collect() {
         ++_rasterCount;
         Keep(std::move(order.delivery->bitmap), order.look, kNoTint);
         return true;
+    });
+}
+
+std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
+    const auto raster =
+        std::ranges::find_if(_rasters, [&](const Raster& kept) { return &kept.texture == request.upright; });
+    if (raster == _rasters.end() || request.size.x * request.size.y < kLeastPixelsToTurn) return std::nullopt;
+    if (!_turn || _turn->mirrored != request.mirrored || _turn->lastFrame + 1 < request.frame) {
+        _turn.emplace(Turn{.raster = raster->id,
+                           .mirrored = request.mirrored,
+                           .clockwise = request.clockwise,
+                           .size = request.size,
+                           .firstFrame = request.frame,
+                           .lastFrame = request.frame});
+        return std::nullopt;
+    }
+    Turn& turn = *_turn;
+    // A second copy in the same frame takes the turned bitmap only if it wants about the same.
+    if (turn.lastFrame != request.frame) {
+        turn.step = Difference(request.clockwise, turn.clockwise);
+        turn.growth = request.size.x / turn.size.x;
+        if (std::abs(turn.step) > kMostSteadyStep || std::abs(std::log(turn.growth)) > kMostSteadyGrowth) {
+            turn.firstFrame = request.frame;
+        }
+        turn.clockwise = request.clockwise;
+        turn.size = request.size;
+        turn.lastFrame = request.frame;
+        if (turn.raster != raster->id) {
+            turn.raster = raster->id;
+            turn.upright.reset();
+        }
+        if (request.frame - turn.firstFrame >= kFramesToSettle) KeepTurning(*raster);
+    }
+
+    if (!turn.ready) return std::nullopt;
+    const TurnedLook& shows = turn.readyShows;
+    const Vec2 stretch = request.size / shows.size;
+    const bool alike = shows.look == request.look && (shows.tint == kNoTint || shows.tint == request.tint);
+    const bool close = std::abs(Difference(shows.clockwise, request.clockwise)) <= kTurnTolerance &&
+                       std::abs(stretch.x - stretch.y) <= kMostStretch && std::abs(std::log(stretch.x)) <= kMostStretch;
+    if (!alike || !close) return std::nullopt;
+    return TurnedUse{turn.ready.get(), shows.tint != kNoTint, turn.ready->Size() * stretch};
+}
+
+void RasterCache::KeepTurning(const Raster& raster) {
+    Turn& turn = *_turn;
+    if (turn.pending && turn.pending->done.load(std::memory_order_acquire)) {
+        turn.ready = std::make_unique<Texture>(std::move(turn.pending->bitmap));
+        turn.readyShows = turn.pending->shows;
+        turn.pending.reset();
+    }
+    // The next frame will probably have turned and grown as much again.
+    const TurnedLook next{turn.clockwise + turn.step, turn.size * turn.growth, raster.look, raster.tint};
+    const TurnedLook& shows = turn.readyShows;
+    const bool closeEnough = turn.ready && shows.look == next.look && shows.tint == next.tint &&
+                             std::abs(Difference(shows.clockwise, next.clockwise)) < kCloseTurn &&
+                             glm::all(glm::lessThan(glm::abs(shows.size - next.size), Vec2(kCloseSize)));
+    if (turn.pending || closeEnough) return;
+    if (!turn.upright) turn.upright = std::make_shared<const Bitmap>(raster.texture.Pixels());
+    auto delivery = std::make_shared<TurnedDelivery>();
+    delivery->shows = next;
+    turn.pending = delivery;
+    Workers::Run([delivery, upright = turn.upright, mirrored = turn.mirrored] {
+        delivery->bitmap = upright->Turned(delivery->shows.size, delivery->shows.clockwise, mirrored);
+        delivery->done.store(true, std::memory_order_release);
     });
 }
 
@@ -201,7 +290,7 @@ const Texture& RasterCache::Tinted(const Texture& plain, RasterLook look, uint32
 
 const Texture& RasterCache::Keep(Bitmap bitmap, RasterLook look, uint32_t tint) {
     Used().insert(this);
-    _rasters.emplace_front(std::move(bitmap), look, tint);
+    _rasters.emplace_front(std::move(bitmap), look, tint, ++_lastId);
 
     size_t count = 0;
     float pixels = 0;

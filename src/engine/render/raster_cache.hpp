@@ -46,6 +46,28 @@ struct RasterUse {
     bool tinted;
 };
 
+/// One turned copy of a raster in one frame. Angles are degrees clockwise on the screen.
+struct TurnRequest {
+    /// A raster that `Get` gave in this frame.
+    const Texture* upright;
+    /// Of the upright picture on the screen, in pixels.
+    Vec2 size;
+    float clockwise;
+    bool mirrored;
+    /// As in the request that gave `upright`.
+    RasterLook look;
+    uint32_t tint;
+    int64_t frame;
+};
+
+/// A bitmap turned ahead of time, to be copied upright at `size` and centred where the turned copy would be.
+struct TurnedUse {
+    const Texture* texture;
+    bool tinted;
+    /// In pixels: a little off the bitmap's own where the picture has grown or shrunk since it was made.
+    Vec2 size;
+};
+
 /// The rasters of one sprite. A size gets its own once it has held still; until then the nearest is stretched. So
 /// does a tint: a copy tinted as it is drawn is far slower than a plain one, so a tint that holds gets a raster with
 /// the tint in its pixels.
@@ -53,7 +75,12 @@ struct RasterUse {
 /// In a moving picture a frame rasterises only a little on the spot: a large raster, or one past the frame's share, is
 /// made by a worker, and until it is ready the nearest raster stands in, or nothing for a sprite that has none yet
 /// unless it is large and solid. The driver waits for the workers at each frame, so there it is ready for the next.
-/// Internal to engine/render.
+///
+/// A graphics device turns the whole of a picture at every turned copy, which for a large one costs a good part of a
+/// frame. So once a large raster has turned steadily for a few frames, a worker turns it ahead of time, and the newest
+/// turned bitmap that is close enough to the wanted angle and size is copied upright instead. One turn is followed at a
+/// time, with at most two turned bitmaps; they are freed when the sprite is next drawn without turning, or with the
+/// cache. Internal to engine/render.
 class RasterCache {
 public:
     RasterCache(std::string svg, Vec2 designSize);
@@ -65,16 +92,22 @@ public:
     /// Valid until the next call.
     RasterUse Get(const RasterRequest& request);
 
+    /// A bitmap that looks like `request.upright` turned, or none where the graphics device must turn it itself.
+    /// Valid until the next call.
+    std::optional<TurnedUse> GetTurned(const TurnRequest& request);
+
     int RasterCount() const { return _rasterCount; }
 
 private:
     struct Raster {
-        Raster(Bitmap bitmap, RasterLook itsLook, uint32_t itsTint)
-            : texture(std::move(bitmap)), look(itsLook), tint(itsTint) {}
+        Raster(Bitmap bitmap, RasterLook itsLook, uint32_t itsTint, uint64_t itsId)
+            : texture(std::move(bitmap)), look(itsLook), tint(itsTint), id(itsId) {}
 
         Texture texture;
         RasterLook look;
         uint32_t tint;
+        /// Tells a raster from one made later at the same address.
+        uint64_t id;
     };
     struct Sighting {
         Vec2 size;
@@ -91,6 +124,35 @@ private:
         RasterLook look;
         std::shared_ptr<Delivery> delivery;
     };
+    /// What a turned bitmap shows.
+    struct TurnedLook {
+        float clockwise = 0;
+        Vec2 size{};
+        RasterLook look;
+        uint32_t tint = kNoTint;
+    };
+    struct TurnedDelivery {
+        std::atomic<bool> done{false};
+        Bitmap bitmap;
+        TurnedLook shows;
+    };
+    /// The turn that is followed: of which raster, and how it went in the last frame.
+    struct Turn {
+        uint64_t raster;
+        bool mirrored;
+        float clockwise;
+        Vec2 size;
+        /// How far it turned, and by how much it grew, since the frame before.
+        float step = 0;
+        float growth = 1;
+        int64_t firstFrame;
+        int64_t lastFrame;
+        /// What the workers turn; taken once for each raster.
+        std::shared_ptr<const Bitmap> upright;
+        std::unique_ptr<Texture> ready;
+        TurnedLook readyShows;
+        std::shared_ptr<TurnedDelivery> pending;
+    };
     struct TintSighting {
         uint32_t tint;
         int64_t firstFrame;
@@ -102,6 +164,8 @@ private:
     /// Rasterises on the spot if the frame can afford it, or else orders the raster and returns `standIn`.
     const Texture* Make(glm::ivec2 size, RasterLook look, const RasterRequest& request, Rasters::iterator standIn);
     void Collect();
+    /// Takes up the turned bitmap that a worker has finished, and orders the next one.
+    void KeepTurning(const Raster& raster);
     bool HasSettled(const RasterRequest& request);
     bool HasTintSettled(const RasterRequest& request);
     Rasters::iterator Nearest(Vec2 size, RasterLook look);
@@ -117,6 +181,8 @@ private:
     std::vector<Sighting> _sightings;
     std::vector<TintSighting> _tintSightings;
     std::vector<Order> _orders;
+    std::optional<Turn> _turn;
+    uint64_t _lastId = 0;
     int _rasterCount = 0;
 };
 

@@ -186,6 +186,43 @@ TEST_F(RenderTest, ALargeFaintPictureIsRasterisedBesideTheFrameAndASolidOneAtOnc
     EXPECT_NEAR(static_cast<float>(PixelAt(50, 50) & 0xFF), 0xFF * 0.25f, 1.5f) << "nor in a screenshot";
 }
 
+TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadAndCopiedUpright) {
+    // Red on the left, blue on the right, three times the screen: the frames show its middle.
+    SceneObject& object =
+        Show(Picture(R"(<rect width="50" height="100" fill="red"/><rect x="50" width="50" height="100" fill="blue"/>)"))
+            .Object();
+    object.SetLocalScale(30);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto turnedCopies = [&] {
+        test::RunFrames();
+        object.SetLocalRotation(object.LocalRotation() + 0.2f);
+        const auto copies = renderer.DrawRecordedFrame();
+        return std::ranges::count_if(copies, [](const PaintedCopy& copy) { return copy.bitmap->width > 300; });
+    };
+    object.SetLocalRotation(80);
+    EXPECT_EQ(turnedCopies(), 0) << "turned by the device while the turn is new";
+    for (int frame = 0; frame < 8; ++frame) (void)turnedCopies();
+    EXPECT_EQ(turnedCopies(), 1);
+
+    // The screenshot is turned by the device, at exactly the angle of the frame.
+    const Bitmap shot = Renderer::Screenshot();
+    const auto* frame = static_cast<const uint32_t*>(surface->pixels);
+    int unlike = 0;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const uint32_t a = frame[i] | kBlack;
+        const uint32_t b = shot.pixels[i];
+        for (int shift : {0, 8, 16}) {
+            unlike += std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 24;
+        }
+    }
+    EXPECT_LE(unlike, kSide) << "only along the edge between the colours";
+    EXPECT_EQ(shot.At(50, 10), kBlue) << "turned anticlockwise";
+    EXPECT_EQ(frame[90 * kSide + 50] | kBlack, kRed);
+    EXPECT_EQ(frame[10 * kSide + 50] | kBlack, kBlue);
+}
+
 TEST_F(RenderTest, ParticlesFlyFallAndEnd) {
     auto& burst = SceneObject::Create("Burst").Add<ParticleSystem>(ParticleSettings{
         .count = 1, .lifetime = {2, 2}, .direction = {0, 0}, .speed = {300, 300}, .gravity = 400, .size = {50, 50}});
