@@ -26,6 +26,9 @@ constexpr int kDefaultLevels = 1000;
 constexpr int kDefaultBaseLevel = 100;
 /// Levels on each side of a sampled one over which its cost is averaged, since levels differ in size.
 constexpr int kCostWindow = 10;
+constexpr double kGrowthBound = 5;
+/// A late level costs what an early one did, give or take what the levels themselves differ by.
+constexpr double kCostBound = 1.25;
 
 int Setting(const char* variable, int fallback) {
     const char* value = std::getenv(variable);
@@ -71,11 +74,26 @@ protected:
     }
 };
 
-/// Cost of the levels between two samples, per level and per second of play.
-std::string Cost(const Sample& from, const Sample& to, int levels) {
-    return fmt::format("{:.3f} s of the game's CPU a level, {:.3f} s wall a level, {:.2f} ms CPU a second of play",
-                       (to.cpu - from.cpu) / levels, (to.wall - from.wall) / levels,
-                       1000 * (to.cpu - from.cpu) / std::max(to.virtualTime - from.virtualTime, 1e-9));
+/// Cost of the levels between two samples.
+struct Cost {
+    double cpuALevel = 0;
+    double wallALevel = 0;
+    /// Milliseconds of CPU a second of play, which doesn't depend on how long a level takes.
+    double cpuASecond = 0;
+
+    Cost(const Sample& from, const Sample& to, int levels)
+        : cpuALevel((to.cpu - from.cpu) / levels),
+          wallALevel((to.wall - from.wall) / levels),
+          cpuASecond(1000 * (to.cpu - from.cpu) / std::max(to.virtualTime - from.virtualTime, 1e-9)) {}
+
+    std::string Text() const {
+        return fmt::format("{:.3f} s of the game's CPU a level, {:.3f} s wall a level, {:.2f} ms CPU a second of play",
+                           cpuALevel, wallALevel, cpuASecond);
+    }
+};
+
+const char* Verdict(bool kept) {
+    return kept ? "ok" : "MISSED";
 }
 
 TEST_F(ThousandLevels, MemoryAndCostHoldSteady) {
@@ -106,10 +124,16 @@ TEST_F(ThousandLevels, MemoryAndCostHoldSteady) {
         return Cost(samples.at(from), samples.at(to), to - from);
     };
     ASSERT_TRUE(samples.contains(base) && samples.contains(last));
-    fmt::print("memory: {:.1f} MB at level {}, {:.1f} MB at level {}: {:+.1f} MB\n", samples[base].rss, base,
-               samples[last].rss, last, samples[last].rss - samples[base].rss);
-    fmt::print("around level {}: {}\n", base, around(base));
-    fmt::print("around level {}: {}\n", last, around(last));
+    const double growth = samples[last].rss - samples[base].rss;
+    fmt::print("memory: {:.1f} MB at level {}, {:.1f} MB at level {}: {:+.1f} MB (under +{} MB) {}\n",
+               samples[base].rss, base, samples[last].rss, last, growth, kGrowthBound, Verdict(growth < kGrowthBound));
+    const Cost early = around(base);
+    const Cost late = around(last);
+    fmt::print("around level {}: {}\n", base, early.Text());
+    fmt::print("around level {}: {}\n", last, late.Text());
+    const double ratio = late.cpuASecond / std::max(early.cpuASecond, 1e-9);
+    fmt::print("level {} against level {}: {:.2f} × the CPU a second of play (at most {}) {}\n", last, base, ratio,
+               kCostBound, Verdict(ratio <= kCostBound));
 }
 
 }  // namespace

@@ -380,6 +380,9 @@ void MeasureGameFrames(const Path& folder) {
     Ratio(
         "frame of 14 tubes at rest", Median(idle.game), Median(idle.bare), kSteadyBound,
         fmt::format("medians of {} frames; {} rasterised, {} file calls", idle.game.size(), idleRasters, idleTouches));
+    const bool untouched = rasters + idleRasters == 0 && touches + idleTouches == 0;
+    fmt::print("{:<44} {} rasterised, {} file calls (none of either) {}\n", "steady frames, in flight and at rest",
+               rasters + idleRasters, touches + idleTouches, untouched ? "ok" : "MISSED");
 
     std::vector<std::pair<std::string, Times>> changes;
     changes.emplace_back("a win", Win(host));
