@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -25,6 +26,7 @@ namespace vialto::test {
 namespace {
 
 constexpr char kProfile[] = "Preferences/key_user_config.prefs";
+constexpr char kShop[] = "Preferences/key_shop_config.prefs";
 
 int Length(int shortForm, int longForm) {
     const char* shares = std::getenv("VIALTO_LONG");
@@ -51,6 +53,16 @@ protected:
     int StoredCoins() const {
         const auto profile = nimbra::DataClient::Bytes2FileHandle(Files::Read(DataFolder() / kProfile));
         return std::get<int32_t>(profile.dataFromFile.at("key_gold").data);
+    }
+
+    /// The skins owned and in use, as stored.
+    std::map<std::string, nimbra::PreferenceValue> StoredSkins() const {
+        std::map<std::string, nimbra::PreferenceValue> skins;
+        const auto shop = nimbra::DataClient::Bytes2FileHandle(Files::ReadIfExists(DataFolder() / kShop).value_or(""));
+        for (const auto& [key, value] : shop.dataFromFile) {
+            if (key.starts_with("key_owned_") || key.starts_with("key_using_")) skins.emplace(key, value.data);
+        }
+        return skins;
     }
 
     /// From a launch to the board, by way of the shop.
@@ -273,6 +285,8 @@ TEST_P(SurvivalOfDamage, ToOneFileLeavesAllTheRest) {
     namespace fs = std::filesystem;
     MakePlayer();
     Quit();
+    const auto skins = StoredSkins();
+    ASSERT_FALSE(skins.empty()) << "the skin that was paid for is not stored in " << kShop;
     const Path intact = Scratch("intact");
     fs::copy(DataFolder(), intact, fs::copy_options::recursive);
     std::set<Path> files;
@@ -298,6 +312,7 @@ TEST_P(SurvivalOfDamage, ToOneFileLeavesAllTheRest) {
             EXPECT_EQ(StoredCoins(), 200);
         }
         Quit();
+        if (file != kShop) EXPECT_EQ(StoredSkins(), skins) << "the skins are not all kept";
         for (const Path& other : files) {
             if (other != file) EXPECT_GT(Files::System().Size(DataFolder() / other).value_or(0), 0u) << other;
         }
