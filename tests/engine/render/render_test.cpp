@@ -161,7 +161,7 @@ TEST_F(RenderTest, ATintShowsAtOnceWhetherItHoldsOrChanges) {
     EXPECT_EQ(sprite->RasterCount(), 1) << "a tint is baked into the raster, not drawn anew";
 }
 
-TEST_F(RenderTest, ALargeFaintPictureIsRasterisedBesideTheFrameAndASolidOneAtOnce) {
+TEST_F(RenderTest, ALargeFaintPictureIsRasterisedOnAWorkerThreadAndASolidOneAtOnce) {
     const SpriteRef red = Square("red");
     // Three times the screen: more than a frame rasterises on the spot.
     SpriteRenderer& faint = Show(red);
@@ -186,7 +186,7 @@ TEST_F(RenderTest, ALargeFaintPictureIsRasterisedBesideTheFrameAndASolidOneAtOnc
     EXPECT_NEAR(static_cast<float>(PixelAt(50, 50) & 0xFF), 0xFF * 0.25f, 1.5f) << "nor in a screenshot";
 }
 
-TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadAndCopiedUpright) {
+TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadOnAWorkerThreadAndCopiedUpright) {
     // Red on the left, blue on the right, three times the screen: the frames show its middle.
     SceneObject& object =
         Show(Picture(R"(<rect width="50" height="100" fill="red"/><rect x="50" width="50" height="100" fill="blue"/>)"))
