@@ -111,10 +111,10 @@ Bitmap Bitmap::Turned(glm::vec2 size, float clockwise, bool mirrored) const {
                          glm::mix(premultiplied(x, y + 1), premultiplied(x + 1, y + 1), part.x), part.y);
             if (mixed.a < 0.5f * 255) continue;
             const auto byte = [&](float value) {
-                return std::min(static_cast<uint32_t>(value / mixed.a * 255 + 0.5f), 0xFFu);
+                return std::min(static_cast<uint32_t>(std::lround(value / mixed.a * 255)), 0xFFu);
             };
             turned.pixels[static_cast<size_t>(row) * turned.width + column] =
-                std::min(static_cast<uint32_t>(mixed.a / 255 + 0.5f), 0xFFu) << 24 | byte(mixed.r) << 16 |
+                std::min(static_cast<uint32_t>(std::lround(mixed.a / 255)), 0xFFu) << 24 | byte(mixed.r) << 16 |
                 byte(mixed.g) << 8 | byte(mixed.b);
         }
     }
