@@ -28,6 +28,7 @@
 #include "figures.hpp"
 #include "framework/archive/data_client.hpp"
 #include "game/solver/solver.hpp"
+#include "support/report_reading.hpp"
 
 namespace vialto::bench {
 namespace {
@@ -135,10 +136,6 @@ private:
     int64_t _frames = 0;
 };
 
-bool IsBoardReady(const Json& seen) {
-    return seen.at("state") == "Waiting" && seen.at("panels").empty();
-}
-
 Json FindButton(const Json& seen, const std::string& name) {
     Json frontmost;
     for (const Json& button : seen.at("buttons")) {
@@ -234,36 +231,17 @@ void Host::TapButton(const std::string& name) {
 
 void Host::ReachBoard() {
     WaitUntil("a board to play on", [&](const Json& seen) {
-        std::vector<std::string> ways{"accept", "close"};
-        const Json& panels = seen.at("panels");
-        if (!panels.empty()) {
-            for (const auto& [panel, button] :
-                 {std::pair("Home", "play"), std::pair("Victory", "next"), std::pair("Chest", "claim"),
-                  std::pair("SkinReward", "later"), std::pair("SpecialEntry", "skip")}) {
-                if (panels.back() == panel) ways.emplace_back(button);
-            }
-        }
-        for (const std::string& way : ways) {
+        for (const std::string& way : test::WaysOn(seen.at("panels"))) {
             const Json button = FindButton(seen, way);
             if (button.is_null()) continue;
             Tap(PointOf(button));
             Frames(kLullFrames);
             return false;
         }
-        if (!IsBoardReady(seen)) return false;
+        if (!test::IsBoardReady(seen)) return false;
         Frames(kLullFrames);
-        return IsBoardReady(Look());
+        return test::IsBoardReady(Look());
     });
-}
-
-/// The tubes of a report, for the solver.
-game::SolverState BoardOf(const Json& tubes) {
-    const int height = tubes.at(0).at("size");
-    game::SolverState board;
-    for (const Json& tube : tubes) {
-        board.bottles.emplace_back(tube.at("size").get<int>(), height, tube.at("balls").get<std::string>());
-    }
-    return board;
 }
 
 size_t BallsIn(const Json& seen, size_t tube) {
@@ -273,7 +251,7 @@ size_t BallsIn(const Json& seen, size_t tube) {
 /// Plays the board out, and times from the last move until the victory, or the ad before it, can be left.
 Times Win(Host& host) {
     const Json start = host.Look();
-    const auto path = game::Solve(BoardOf(start.at("tubes")));
+    const auto path = game::Solve(test::BoardOf(start.at("tubes")));
     if (!path || path->empty()) throw std::runtime_error("No way to sort " + DumpJson(start));
     // The first tap may only put down a ball that was left raised, which the report doesn't show.
     const auto move = [&](size_t from, size_t to) {

@@ -1,4 +1,3 @@
-#include <map>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -6,31 +5,13 @@
 #include "framework/archive/data_client.hpp"
 #include "game/solver/solver.hpp"
 #include "support/level_test.hpp"
+#include "support/report_reading.hpp"
 
 namespace vialto::test {
 namespace {
 
 /// Longer than the lull between a level's start and its first tube's entry.
 constexpr Seconds kLull = 300ms;
-
-/// The buttons that lead on to a board without asking for an ad: past whatever overlay is up, or else the top panel.
-std::vector<std::string> WaysOn(const Json& panels) {
-    static const std::map<std::string, std::string> kByPanel{
-        {"Home", "play"}, {"Victory", "next"}, {"Chest", "claim"}, {"SkinReward", "later"}, {"SpecialEntry", "skip"}};
-    std::vector<std::string> buttons{"accept", "close"};
-    if (!panels.empty() && kByPanel.contains(panels.back())) buttons.push_back(kByPanel.at(panels.back()));
-    return buttons;
-}
-
-game::SolverState BoardOf(const Json& tubes) {
-    // The extra tube may be lower than the level's, but the first tube never is.
-    const int height = tubes.at(0).at("size");
-    game::SolverState board;
-    for (const Json& tube : tubes) {
-        board.bottles.emplace_back(tube.at("size").get<int>(), height, tube.at("balls").get<std::string>());
-    }
-    return board;
-}
 
 }  // namespace
 
@@ -43,7 +24,7 @@ void LevelTest::WriteProfile(int number, int coins) const {
 }
 
 bool LevelTest::IsBoardReady() const {
-    return Seen().at("state") == "Waiting" && Seen().at("panels").empty();
+    return test::IsBoardReady(Seen());
 }
 
 void LevelTest::ReachBoard() {

@@ -225,32 +225,26 @@ void RasterCache::KeepTurning(const Raster& raster) {
     });
 }
 
-bool RasterCache::HasSettled(const RasterRequest& request) {
-    if (request.fleeting) return false;
-    if (!request.frame) return true;
-    const int64_t frame = *request.frame;
-    std::erase_if(_sightings, [frame](const Sighting& sighting) { return sighting.lastFrame + 1 < frame; });
-    const auto seen = std::ranges::find(_sightings, request.exactSize, &Sighting::size);
-    if (seen == _sightings.end()) {
-        _sightings.push_back({request.exactSize, frame, frame});
+template <typename T>
+bool RasterCache::Sightings<T>::HaveHeld(const T& value, int64_t frame) {
+    std::erase_if(_seen, [frame](const Seen& seen) { return seen.lastFrame + 1 < frame; });
+    const auto seen = std::ranges::find(_seen, value, &Seen::value);
+    if (seen == _seen.end()) {
+        _seen.push_back({value, frame, frame});
         return false;
     }
     seen->lastFrame = frame;
     return frame - seen->firstFrame >= kFramesToSettle;
 }
 
+bool RasterCache::HasSettled(const RasterRequest& request) {
+    if (request.fleeting) return false;
+    return !request.frame || _sizes.HaveHeld(request.exactSize, *request.frame);
+}
+
 bool RasterCache::HasTintSettled(const RasterRequest& request) {
     if (request.fleeting) return false;
-    if (!request.frame) return true;
-    const int64_t frame = *request.frame;
-    std::erase_if(_tintSightings, [frame](const TintSighting& sighting) { return sighting.lastFrame + 1 < frame; });
-    const auto seen = std::ranges::find(_tintSightings, request.tint, &TintSighting::tint);
-    if (seen == _tintSightings.end()) {
-        _tintSightings.push_back({request.tint, frame, frame});
-        return false;
-    }
-    seen->lastFrame = frame;
-    return frame - seen->firstFrame >= kFramesToSettle;
+    return !request.frame || _tints.HaveHeld(request.tint, *request.frame);
 }
 
 RasterCache::Rasters::iterator RasterCache::Nearest(Vec2 size, RasterLook look) {

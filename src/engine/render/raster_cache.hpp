@@ -109,10 +109,20 @@ private:
         /// Tells a raster from one made later at the same address.
         uint64_t id;
     };
-    struct Sighting {
-        Vec2 size;
-        int64_t firstFrame;
-        int64_t lastFrame;
+    /// Values asked for frame after frame, such as sizes or tints, and since when.
+    template <typename T>
+    class Sightings {
+    public:
+        /// Whether `value` has been asked for in every frame since enough frames before `frame`.
+        bool HaveHeld(const T& value, int64_t frame);
+
+    private:
+        struct Seen {
+            T value;
+            int64_t firstFrame;
+            int64_t lastFrame;
+        };
+        std::vector<Seen> _seen;
     };
     /// A raster that a worker makes. `done` tells the main thread when `bitmap` may be taken.
     struct Delivery {
@@ -153,11 +163,6 @@ private:
         TurnedLook readyShows;
         std::shared_ptr<TurnedDelivery> pending;
     };
-    struct TintSighting {
-        uint32_t tint;
-        int64_t firstFrame;
-        int64_t lastFrame;
-    };
     using Rasters = std::list<Raster>;
 
     const Texture* GetUntinted(const RasterRequest& request, glm::ivec2 pixels);
@@ -178,8 +183,8 @@ private:
     Vec2 _designSize;
     /// The most recently used first.
     Rasters _rasters;
-    std::vector<Sighting> _sightings;
-    std::vector<TintSighting> _tintSightings;
+    Sightings<Vec2> _sizes;
+    Sightings<uint32_t> _tints;
     std::vector<Order> _orders;
     std::optional<Turn> _turn;
     uint64_t _lastId = 0;
