@@ -3,6 +3,7 @@
 # Fails, naming each line, when a folder includes a library that its target doesn't use. The allowed libraries come
 # from the USES of CMakeLists.txt's vialto_library and vialto_program lines, followed down to the bottom. A test
 # folder may include what its library may, and desktop/ besides; tests/support/ serves them all and is not checked.
+# Inside src/game/, each folder includes only those before it in `game_folders`, and a new folder must take its place there.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -70,8 +71,35 @@ for path in "${!folder[@]}"; do
     check "$path" "$(allowed "$path")" "${folder[$path]}"
 done
 
+# The game's folders, lowest first: the level model, the solver, stored state and its managers, the shell around the
+# screens (panels, ads, loading), the board, the screens, and the debug overlay on top.
+game_folders=(levels solver data shell puzzle ui overlay)
+below=" "
+for name in "${game_folders[@]}"; do
+    [[ -d src/game/$name ]] || {
+        echo "src/game/$name: listed in game_folders but missing" >&2
+        failures=$((failures + 1))
+    }
+    while IFS=: read -r file line text; do
+        included=${text#*\"game/}
+        included=${included%%/*}
+        if [[ $included != "$name" && $below != *" $included "* ]]; then
+            echo "$file:$line: game/$name may not include game/$included/ (see game_folders)" >&2
+            failures=$((failures + 1))
+        fi
+    done < <(grep -rnE '^\s*#\s*include\s+"game/[a-z_]+/' "src/game/$name" --include='*.[ch]pp' || true)
+    below+="$name "
+done
+for path in src/game/*/; do
+    name=$(basename "$path")
+    if [[ " ${game_folders[*]} " != *" $name "* ]]; then
+        echo "src/game/$name: not placed in game_folders" >&2
+        failures=$((failures + 1))
+    fi
+done
+
 if ((failures)); then
-    echo "$failures include(s) cross the layers: see CMakeLists.txt's USES" >&2
+    echo "$failures include(s) cross the layers: see CMakeLists.txt's USES and game_folders above" >&2
     exit 1
 fi
 echo "Layers hold"

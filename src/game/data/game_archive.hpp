@@ -2,10 +2,10 @@
 
 #include "game/data/analysis_archive.hpp"
 #include "game/data/configs.hpp"
+#include "game/data/dynamic_archive.hpp"
 #include "game/data/shop_config.hpp"
 #include "game/data/singleton.hpp"
 #include "game/data/user_config.hpp"
-#include "game/levels/dynamic_archive.hpp"
 
 namespace vialto::game {
 

@@ -2,8 +2,8 @@
 
 #include "game/data/analysis_manager.hpp"
 #include "game/data/game_archive.hpp"
+#include "game/data/level_in_play.hpp"
 #include "game/data/ui_event_handler.hpp"
-#include "game/levels/level_in_play.hpp"
 
 namespace vialto::game {
 namespace {

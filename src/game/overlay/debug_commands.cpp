@@ -7,7 +7,7 @@
 #include "base/text.hpp"
 #include "game/data/device_utils.hpp"
 #include "game/data/game_archive.hpp"
-#include "game/levels/level_settings.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/puzzle/game_controller.hpp"
 #include "game/shell/audio_manager.hpp"
 

@@ -7,9 +7,9 @@
 
 #include "engine/render/backdrop.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "game/data/render_settings.hpp"
 #include "game/puzzle/board/board.hpp"
 #include "game/shell/load_manager.hpp"
+#include "game/shell/render_settings.hpp"
 
 namespace vialto::game {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/scene/wait.hpp"
 #include "game/data/language_settings.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/data/log_utils.hpp"
 #include "game/data/prop_settings.hpp"
-#include "game/levels/level_settings.hpp"
 #include "game/puzzle/board/board.hpp"
 #include "game/puzzle/game_controller.hpp"
 #include "game/puzzle/hint_solver.hpp"

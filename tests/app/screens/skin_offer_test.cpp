@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "game/data/game_archive.hpp"
-#include "game/data/render_settings.hpp"
 #include "game/shell/level_handler.hpp"
+#include "game/shell/render_settings.hpp"
 #include "support/frames.hpp"
 #include "support/screen_test.hpp"
 #include "support/ui_robot.hpp"

@@ -4,9 +4,9 @@
 
 #include "engine/assets/assets.hpp"
 #include "game/data/game_archive.hpp"
-#include "game/data/render_settings.hpp"
 #include "game/data/shop_settings.hpp"
 #include "game/puzzle/game_controller.hpp"
+#include "game/shell/render_settings.hpp"
 #include "game/ui/shop/skin_kind.hpp"
 #include "support/frames.hpp"
 #include "support/screen_test.hpp"

@@ -7,10 +7,10 @@
 #include "base/workers.hpp"
 #include "framework/archive/archives.hpp"
 #include "game/data/game_archive.hpp"
+#include "game/data/level_in_play.hpp"
 #include "game/data/prefs_manager.hpp"
 #include "game/data/prop_settings.hpp"
 #include "game/data/ui_event_handler.hpp"
-#include "game/levels/level_in_play.hpp"
 #include "support/game_data_test.hpp"
 
 namespace vialto::game {

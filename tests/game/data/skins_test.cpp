@@ -4,9 +4,9 @@
 #include "engine/render/backdrop.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/game_assets.hpp"
-#include "game/data/render_settings.hpp"
 #include "game/data/shop_settings.hpp"
 #include "game/shell/load_manager.hpp"
+#include "game/shell/render_settings.hpp"
 #include "support/game_data_test.hpp"
 
 namespace vialto::game {

@@ -2,9 +2,9 @@
 
 #include "base/record.hpp"
 #include "framework/archive/archive.hpp"
+#include "game/data/dynamic_level_manager.hpp"
 #include "game/data/game_archive.hpp"
-#include "game/levels/dynamic_level_manager.hpp"
-#include "game/levels/level_settings.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/levels/play_summary.hpp"
 #include "mediation/api/ad_types.hpp"
 #include "support/game_data_test.hpp"

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "game/data/dynamic_level_manager.hpp"
 #include "game/data/game_archive.hpp"
-#include "game/levels/dynamic_level_manager.hpp"
+#include "game/data/level_settings.hpp"
+#include "game/data/simple_level_exp_manager.hpp"
 #include "game/levels/level_parser.hpp"
-#include "game/levels/level_settings.hpp"
-#include "game/levels/simple_level_exp_manager.hpp"
 #include "support/game_data_test.hpp"
 
 namespace vialto::game {

@@ -7,13 +7,13 @@
 #include "engine/render/screen.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/data/game_assets.hpp"
-#include "game/data/render_settings.hpp"
 #include "game/puzzle/board/bezier_demo.hpp"
 #include "game/puzzle/board/flight_path.hpp"
 #include "game/puzzle/board/transform_util.hpp"
 #include "game/puzzle/board/vialto_grid.hpp"
 #include "game/puzzle/puzzle_fixture.hpp"
 #include "game/puzzle/scene_tuning.hpp"
+#include "game/shell/render_settings.hpp"
 
 namespace vialto::game {
 namespace {

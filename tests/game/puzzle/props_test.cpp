@@ -5,9 +5,9 @@
 #include "game/data/game_archive.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/prop_settings.hpp"
-#include "game/data/render_settings.hpp"
 #include "game/puzzle/hint_solver.hpp"
 #include "game/puzzle/puzzle_fixture.hpp"
+#include "game/shell/render_settings.hpp"
 #include "support/ui_robot.hpp"
 
 namespace vialto::game {

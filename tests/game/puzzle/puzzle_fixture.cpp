@@ -7,11 +7,11 @@
 #include "engine/scene/scene_object.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/game_assets.hpp"
-#include "game/data/render_settings.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/levels/level_parser.hpp"
-#include "game/levels/level_settings.hpp"
 #include "game/puzzle/board/draw_order.hpp"
 #include "game/shell/ads/ad_manager.hpp"
+#include "game/shell/render_settings.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "support/ui_robot.hpp"
 

@@ -3,7 +3,7 @@
 #include "engine/scene/frame_loop.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/game_settings.hpp"
-#include "game/levels/level_settings.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/puzzle/puzzle_fixture.hpp"
 #include "game/shell/ads/ad_manager.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "framework/remoteconfig/remote_config_module.hpp"
 #include "game/data/game_archive.hpp"
-#include "game/levels/level_in_play.hpp"
+#include "game/data/level_in_play.hpp"
 #include "game/shell/ads/interstitial_cooldown.hpp"
 #include "mediation/api/zenit_mediation.hpp"
 #include "support/game_data_test.hpp"

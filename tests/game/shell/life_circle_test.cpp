@@ -4,7 +4,7 @@
 #include "engine/ui/ui_input.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/game_settings.hpp"
-#include "game/levels/level_in_play.hpp"
+#include "game/data/level_in_play.hpp"
 #include "game/shell/ads/ad_manager.hpp"
 #include "game/shell/life_circle_manager.hpp"
 #include "game/shell/scene_controller.hpp"

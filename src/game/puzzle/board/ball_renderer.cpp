@@ -6,8 +6,8 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/data/game_settings.hpp"
-#include "game/data/render_settings.hpp"
 #include "game/puzzle/board/draw_order.hpp"
+#include "game/shell/render_settings.hpp"
 
 namespace vialto::game {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/data/game_settings.hpp"
-#include "game/data/render_settings.hpp"
 #include "game/puzzle/board/draw_order.hpp"
 #include "game/puzzle/board/tube_geometry.hpp"
+#include "game/shell/render_settings.hpp"
 
 namespace vialto::game {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "base/immortal.hpp"
 #include "base/log.hpp"
-#include "game/levels/dynamic_level_manager.hpp"
-#include "game/levels/level_in_play.hpp"
-#include "game/levels/level_settings.hpp"
+#include "game/data/dynamic_level_manager.hpp"
+#include "game/data/level_in_play.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/shell/ads/ios_ad_tool.hpp"
 #include "mediation/api/zenit_mediation.hpp"
 

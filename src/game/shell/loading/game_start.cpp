@@ -27,11 +27,11 @@
 #include "game/shell/loading/launch_record.hpp"
 #include "game/shell/loading/load_modules.hpp"
 #include "game/shell/loading/loading_screen.hpp"
+#include "game/shell/loading/privacy_prompt.hpp"
 #include "game/shell/rich_text_help.hpp"
 #include "game/shell/screen_manager.hpp"
 #include "game/shell/timer_controller.hpp"
 #include "game/shell/ui_manager.hpp"
-#include "game/ui/prompts/privacy_dialog.hpp"
 #include "localization/global_state.hpp"
 #include "mediation/api/zenit_mediation.hpp"
 
@@ -121,7 +121,7 @@ void GameStart::HandlePrivacy() {
     AnalysisManager::SendNormalEvent(privacy->PrivacyAgreedVersion() >= 1 ? "ppeula_update_pv" : "privacy_pv");
     // The dialog lives in this scene, so it cannot outlive this component.
     UIManager::Instance().PushPanel(PanelType::Privacy, false, [this, privacy](BasePanel& panel) {
-        panel.As<PrivacyDialog>().Init(privacy, [this] { ToLoading(); });
+        panel.As<IPrivacyPrompt>().Init(privacy, [this] { ToLoading(); });
     });
 }
 

@@ -10,12 +10,12 @@
 #include "framework/remoteconfig/remote_config.hpp"
 #include "framework/runtime/n.hpp"
 #include "game/data/delay_util.hpp"
+#include "game/data/dynamic_level_manager.hpp"
 #include "game/data/game_assets.hpp"
-#include "game/data/render_settings.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/data/shop_settings.hpp"
-#include "game/levels/dynamic_level_manager.hpp"
-#include "game/levels/level_settings.hpp"
-#include "game/levels/simple_level_exp_manager.hpp"
+#include "game/data/simple_level_exp_manager.hpp"
+#include "game/shell/render_settings.hpp"
 
 namespace vialto::game {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/tween/tween.hpp"
 #include "game/data/language_settings.hpp"
+#include "game/data/level_in_play.hpp"
 #include "game/data/ui_event_handler.hpp"
-#include "game/levels/level_in_play.hpp"
 #include "game/shell/audio_manager.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/tools/screen_parts.hpp"

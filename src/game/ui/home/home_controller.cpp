@@ -5,7 +5,7 @@
 #include "engine/animator/animator.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/language_settings.hpp"
-#include "game/levels/level_settings.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/puzzle/game_controller.hpp"
 #include "game/shell/ads/ad_manager.hpp"
 #include "game/shell/audio_manager.hpp"

@@ -4,18 +4,14 @@
 
 #include "engine/ui/label.hpp"
 #include "game/shell/base_panel.hpp"
-
-namespace vialto::nimbra {
-class IPrivacy;
-}
+#include "game/shell/loading/privacy_prompt.hpp"
 
 namespace vialto::game {
 
 /// The consent asked at the first launch. Accepting is its only way out.
-class PrivacyDialog final : public BasePanel {
+class PrivacyDialog final : public BasePanel, public IPrivacyPrompt {
 public:
-    /// `onComplete`, which may be empty, runs once the consent is recorded.
-    void Init(nimbra::IPrivacy* privacy, std::function<void()> onComplete);
+    void Init(nimbra::IPrivacy* privacy, std::function<void()> onComplete) override;
 
 protected:
     void OnCreate() override;

@@ -1,8 +1,8 @@
 #include "game/ui/shop/shop_item_arriver.hpp"
 
+#include "game/data/level_in_play.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/data/shop_settings.hpp"
-#include "game/levels/level_in_play.hpp"
-#include "game/levels/level_settings.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/shop/skin_reward_dialog.hpp"
 

@@ -2,9 +2,9 @@
 
 #include "base/record.hpp"
 #include "engine/assets/assets.hpp"
+#include "game/data/level_in_play.hpp"
 #include "game/data/prop_settings.hpp"
 #include "game/data/ui_event_handler.hpp"
-#include "game/levels/level_in_play.hpp"
 #include "localization/global_state.hpp"
 
 namespace vialto::game {

@@ -8,10 +8,10 @@
 #include "engine/tween/tween.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/language_settings.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/data/log_utils.hpp"
 #include "game/data/shop_settings.hpp"
 #include "game/data/ui_event_handler.hpp"
-#include "game/levels/level_settings.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/tools/screen_parts.hpp"
 

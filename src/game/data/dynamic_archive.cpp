@@ -1,4 +1,4 @@
-#include "game/levels/dynamic_archive.hpp"
+#include "game/data/dynamic_archive.hpp"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include "base/clock.hpp"
 #include "base/format.hpp"
 #include "framework/archive/archives.hpp"
-#include "game/levels/dynamic_level_manager.hpp"
+#include "game/data/dynamic_level_manager.hpp"
 #include "mediation/api/ad_types.hpp"
 
 namespace vialto::game {

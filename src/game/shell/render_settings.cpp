@@ -1,4 +1,4 @@
-#include "game/data/render_settings.hpp"
+#include "game/shell/render_settings.hpp"
 
 #include <fmt/format.h>
 

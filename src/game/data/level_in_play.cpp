@@ -1,9 +1,9 @@
-#include "game/levels/level_in_play.hpp"
+#include "game/data/level_in_play.hpp"
 
 #include <optional>
 
 #include "game/data/game_archive.hpp"
-#include "game/levels/level_settings.hpp"
+#include "game/data/level_settings.hpp"
 
 namespace vialto::game {
 namespace {

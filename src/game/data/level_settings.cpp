@@ -1,4 +1,4 @@
-#include "game/levels/level_settings.hpp"
+#include "game/data/level_settings.hpp"
 
 #include <fmt/format.h>
 
@@ -9,11 +9,11 @@
 
 #include "base/enum_names.hpp"
 #include "base/immortal.hpp"
+#include "game/data/dynamic_level_manager.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/log_utils.hpp"
+#include "game/data/simple_level_exp_manager.hpp"
 #include "game/levels/collection_util.hpp"
-#include "game/levels/dynamic_level_manager.hpp"
-#include "game/levels/simple_level_exp_manager.hpp"
 
 namespace vialto::game {
 namespace {

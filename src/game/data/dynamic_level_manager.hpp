@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "game/data/dynamic_archive.hpp"
 #include "game/data/singleton.hpp"
 #include "game/levels/analysis_level_config.hpp"
-#include "game/levels/dynamic_archive.hpp"
 #include "game/levels/level_assets.hpp"
 
 namespace vialto::game {

@@ -1,4 +1,4 @@
-#include "game/levels/simple_level_exp_manager.hpp"
+#include "game/data/simple_level_exp_manager.hpp"
 
 #include "game/data/experiment_manager.hpp"
 #include "game/levels/level_parser.hpp"

@@ -1,4 +1,4 @@
-#include "game/levels/dynamic_level_manager.hpp"
+#include "game/data/dynamic_level_manager.hpp"
 
 #include <fmt/format.h>
 
@@ -11,9 +11,9 @@
 #include "game/data/analysis_manager.hpp"
 #include "game/data/experiment_manager.hpp"
 #include "game/data/game_archive.hpp"
+#include "game/data/level_in_play.hpp"
+#include "game/data/level_settings.hpp"
 #include "game/data/log_utils.hpp"
-#include "game/levels/level_in_play.hpp"
-#include "game/levels/level_settings.hpp"
 #include "game/levels/play_summary.hpp"
 
 namespace vialto::game {
