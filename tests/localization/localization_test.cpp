@@ -37,7 +37,7 @@ TEST_F(Localization, EveryLanguageHasEveryTextWithItsMarkup) {
         const auto text = [&](const std::string& key) { return table.ReadProperty(key).value_or(""); };
         SCOPED_TRACE(text("LanguageList"));
 
-        EXPECT_EQ(table.Properties().size(), 80u);
+        EXPECT_EQ(table.Properties().size(), keys.size());
         int sameAsEnglish = 0;
         for (const std::string& key : keys) {
             EXPECT_FALSE(IsBlank(text(key)) || Contains(text(key), "{")) << key;
