@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vialto::platform {
@@ -9,8 +10,9 @@ class IAddressOpener {
 public:
     virtual ~IAddressOpener() = default;
 
-    /// Returns at once. The other app then comes to the front, so this one is paused, and resumed later.
-    virtual void Open(const std::string& address) = 0;
+    /// Returns at once. The other app then comes to the front, so this one is paused, and resumed later. When no app
+    /// can open the address, `noApp` runs on the main thread instead, never inside the call.
+    virtual void Open(const std::string& address, std::function<void()> noApp) = 0;
 };
 
 }  // namespace vialto::platform

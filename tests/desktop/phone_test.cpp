@@ -174,13 +174,26 @@ TEST_F(DesktopPhone, ACoverHoldsBackTheWindowsFocusAndRestore) {
 
 TEST_F(DesktopPhone, OpeningAnAddressLeavesTheAppAndReturns) {
     auto& witness = SceneObject::Create("Witness").Add<LifeWitness>();
-    platform::Get<platform::IAddressOpener>().Open("mailto:help@vialto.invalid");
+    int noApp = 0;
+    platform::Get<platform::IAddressOpener>().Open("mailto:help@vialto.invalid", [&] { ++noApp; });
     EXPECT_THAT(witness.Take(), IsEmpty());
     RunFor(0.5s);
     EXPECT_THAT(witness.Take(), ElementsAre("pause"));
     RunFor(1s);
     EXPECT_THAT(witness.Take(), ElementsAre("resume"));
     EXPECT_THAT(FieldOf(Journal("addresses"), "address"), ElementsAre("mailto:help@vialto.invalid"));
+    EXPECT_EQ(noApp, 0);
+}
+
+TEST_F(DesktopPhone, AnAddressThatNoAppOpensIsReportedAndTheAppStays) {
+    ChangeDevice(R"({"faults": {"addresses.open": {"mode": "fail"}}})");
+    auto& witness = SceneObject::Create("Witness").Add<LifeWitness>();
+    int noApp = 0;
+    platform::Get<platform::IAddressOpener>().Open("https://vialto.invalid/", [&] { ++noApp; });
+    EXPECT_EQ(noApp, 0);
+    RunFor(1.5s);
+    EXPECT_EQ(noApp, 1);
+    EXPECT_THAT(witness.Take(), IsEmpty());
 }
 
 }  // namespace

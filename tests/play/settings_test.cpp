@@ -31,6 +31,21 @@ TEST_F(Settings, LinksLeaveTheAppAndTheChosenLanguageOutlastsARelaunch) {
     WaitUntil("German texts", [this] { return Shows("Einstellungen"); });
 }
 
+TEST_F(Settings, AnAddressThatNoAppOpensIsToldAndCopied) {
+    WriteProfile(3);
+    Launch(R"({"locale": "fr_FR", "faults": {"addresses.open": {"mode": "fail"}}})");
+    Tap("accept");
+    Tap("settings");
+    const size_t returns = Events("app_open").size();
+    Tap("link_03");
+    WaitUntil("the toast", [this] { return Shows("Adresse copiée"); });
+    Tap("mail");
+    Wait(3s);
+    EXPECT_THAT(FieldOf(Journal("clipboard", "set"), "text"),
+                ElementsAre(StartsWith("https://"), testing::MatchesRegex("[^:?]+@[^?]+")));
+    EXPECT_THAT(Events("app_open"), SizeIs(returns));
+}
+
 TEST_F(Settings, InEuropeTheAdConsentCanBeChangedLater) {
     WriteProfile(3);
     Launch(R"({"consent": {"region": "eea"}})");

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/log.hpp"
+#include "base/main_queue.hpp"
 #include "base/task_tools.hpp"
 #include "desktop/http/url.hpp"
 
@@ -19,8 +20,8 @@ bool SuitsDesktop(const std::string& address) {
     return url ? !url->IsPlaceholder() : address.starts_with("mailto:");
 }
 
-/// The address is one argument and no shell sees it.
-void HandToDesktop(std::string address) {
+/// The address is one argument and no shell sees it. `noApp` is posted when the desktop has no program for it.
+void HandToDesktop(std::string address, std::function<void()> noApp) {
     std::string program = "xdg-open";
     char* const arguments[] = {program.data(), address.data(), nullptr};
 
@@ -30,19 +31,29 @@ void HandToDesktop(std::string address) {
     pid_t child = 0;
     const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return Log::Error("Cannot start xdg-open to open " + address);
+    if (error != 0) {
+        Log::Error("Cannot start xdg-open to open " + address);
+        return MainQueue::Post(std::move(noApp));
+    }
 
     // It may run for as long as the browser does, so nothing of ours waits for it.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    std::thread([child, address = std::move(address), noApp = std::move(noApp)]() mutable {
+        int status = 0;
+        if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+        Log::Warning("No program of the desktop opens " + address);
+        MainQueue::Post(std::move(noApp));
+    }).detach();
 }
 
 }  // namespace
 
-void DesktopAddressOpener::Open(const std::string& address) {
+void DesktopAddressOpener::Open(const std::string& address, std::function<void()> noApp) {
     Record("open", {{"address", address}});
-    Answer("open", 0s, [this, address](bool works) {
-        if (!works) return;
-        if (ThePhone().setup.attended && Setting<bool>("open") && SuitsDesktop(address)) HandToDesktop(address);
+    Answer("open", 0s, [this, address, noApp = std::move(noApp)](bool works) {
+        if (!works) return noApp();
+        if (ThePhone().setup.attended && Setting<bool>("open") && SuitsDesktop(address)) {
+            HandToDesktop(address, noApp);
+        }
         LeaveAndReturn();
     });
 }

@@ -7,12 +7,13 @@
 namespace vialto::desktop {
 
 /// Leaves the app for a moment, as a phone does for the browser, the store or the mail composer. With a person at the
-/// window, web and mail addresses also go to the desktop's own programs.
+/// window, web and mail addresses also go to the desktop's own programs, and one that none of them takes is reported as
+/// a phone reports an address that no app opens. A failing "open" stands for a phone without such an app.
 class DesktopAddressOpener final : public platform::IAddressOpener, public StandIn {
 public:
     explicit DesktopAddressOpener(Phone& phone) : StandIn(phone, "addresses") {}
 
-    void Open(const std::string& address) override;
+    void Open(const std::string& address, std::function<void()> noApp) override;
 
 private:
     Task<> LeaveAndReturn();

@@ -27,7 +27,10 @@ namespace ExternalUtil {
 /// Opens a mail to the address in `SupportSettings`, with the facts about the app and the phone that support needs.
 void OnFeedback(int level, std::string_view subject);
 void OnOpenEmail(std::string_view email, std::string_view subject, std::string_view body);
+/// When no app can open `url`, a toast says so and its address goes on the clipboard, as a phone does.
 void OnOpenUrl(const std::string& url);
+/// What of `url` a player can paste: the mail address of a mail, or else the whole address.
+std::string AddressToCopy(const std::string& url);
 
 }  // namespace ExternalUtil
 

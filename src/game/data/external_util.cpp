@@ -4,8 +4,12 @@
 #include "framework/analysis/android_platform_service.hpp"
 #include "game/data/device_utils.hpp"
 #include "game/data/game_archive.hpp"
+#include "game/data/language_settings.hpp"
+#include "game/data/log_utils.hpp"
 #include "game/data/support_settings.hpp"
+#include "game/shell/ui_manager.hpp"
 #include "platform/address_opener.hpp"
+#include "platform/clipboard.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
 
@@ -33,7 +37,17 @@ void OnOpenEmail(std::string_view email, std::string_view subject, std::string_v
 }
 
 void OnOpenUrl(const std::string& url) {
-    platform::Get<platform::IAddressOpener>().Open(url);
+    platform::Get<platform::IAddressOpener>().Open(url, [url] {
+        LogUtils::ToolLog("No app opens " + url);
+        platform::Get<platform::IClipboard>().SetText(AddressToCopy(url));
+        UIManager::Instance().Toast(LanguageSettings::GetLocalContent("Toast_No_App"));
+    });
+}
+
+std::string AddressToCopy(const std::string& url) {
+    constexpr std::string_view kMail = "mailto:";
+    if (!url.starts_with(kMail)) return url;
+    return PercentDecode(url.substr(kMail.size(), url.find('?') - kMail.size()));
 }
 
 }  // namespace vialto::game::ExternalUtil
