@@ -44,7 +44,11 @@ std::chrono::minutes SystemTimeSource::UtcOffset() const {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return std::chrono::duration_cast<std::chrono::minutes>(std::chrono::seconds(local.tm_gmtoff));
+    return WholeMinutesOfOffset(std::chrono::seconds(local.tm_gmtoff));
+}
+
+std::chrono::minutes WholeMinutesOfOffset(std::chrono::seconds offset) {
+    return std::chrono::round<std::chrono::minutes>(offset);
 }
 
 ManualTimeSource::ManualTimeSource(WallTime start, std::chrono::minutes utcOffset)

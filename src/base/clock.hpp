@@ -27,6 +27,10 @@ public:
     virtual std::chrono::minutes UtcOffset() const = 0;
 };
 
+/// An offset from UTC in the nearest whole minutes, halves to the even neighbour: a zone such as +03:29:40 is 210
+/// minutes, not the 209 that cutting the seconds off would give.
+std::chrono::minutes WholeMinutesOfOffset(std::chrono::seconds offset);
+
 /// The machine's own time and time zone.
 class SystemTimeSource : public ITimeSource {
 public:
