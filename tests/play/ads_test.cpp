@@ -6,6 +6,8 @@
 namespace vialto::test {
 namespace {
 
+using testing::Contains;
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -68,10 +70,14 @@ TEST_F(AdsTest, TheFirstInterstitialFollowsLevelFiveAndTheNextWaitsOutTheCooldow
 TEST_F(AdsTest, UndosAreGrantedOnlyForAnAdWatchedToItsEnd) {
     StartAtLevel(5);
     SpendUndos();
+    EXPECT_EQ(Seen()["mode"], "Classic");
     Tap("undo");
+    EXPECT_THAT(Seen()["covers"], ElementsAre("ad_loading")) << "from the moment the ad is asked for";
     WaitForFullscreenAd();
+    EXPECT_THAT(Seen()["covers"], Contains("fullscreen_ad"));
     Tap("close");
     WaitUntil("the toast", [this] { return Shows("Ads not ready"); });
+    EXPECT_THAT(Seen()["covers"], IsEmpty());
     ASSERT_FALSE(CanUndo());
 
     WaitForFullscreenAd();

@@ -36,11 +36,13 @@ protected:
         ReachBoard();
         ASSERT_EQ(Seen()["tubes"][0]["size"], 6);
         ASSERT_TRUE(Shows("Special Level"));
+        ASSERT_EQ(Seen()["mode"], "Special");
     }
 
     void ExpectNextNormalLevel() {
         ReachBoard();
         EXPECT_EQ(Seen()["level"], 12);
+        EXPECT_EQ(Seen()["mode"], "Classic");
         EXPECT_TRUE(HasButton("settings"));
     }
 };

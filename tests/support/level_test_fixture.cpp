@@ -28,11 +28,17 @@ bool LevelTest::IsBoardReady() const {
 }
 
 void LevelTest::ReachBoard() {
-    const auto isReady = [this] {
-        for (const std::string& button : WaysOn(Seen().at("panels"))) {
-            if (!HasButton(button)) continue;
-            Tap(button);
-            Wait(kLull);
+    // A way on is tapped once two looks find it in one place; a panel can go, or another come, between any two.
+    Json wayOn;
+    const auto isReady = [&] {
+        const Json before = std::exchange(wayOn, nullptr);
+        for (const std::string& name : WaysOn(Seen().at("panels"))) {
+            wayOn = FindButton(name);
+            if (wayOn.is_null()) continue;
+            if (HoldsStill(before, wayOn)) {
+                TapAt(std::exchange(wayOn, nullptr));
+                Wait(kLull);
+            }
             return false;
         }
         if (!IsBoardReady()) return false;

@@ -49,7 +49,8 @@ protected:
     void WaitUntil(const std::string& what, const std::function<bool()>& condition, Seconds limit = kPatience);
     void WaitForPanel(const std::string& name, Seconds limit = kPatience);
     void WaitForButton(const std::string& name, Seconds limit = kPatience);
-    /// Waits until a button of that name can be pressed and holds still, and taps the frontmost.
+    /// Waits until a button of that name can be pressed and holds still, and taps the frontmost. A panel that is
+    /// leaving takes no taps, so its buttons are not reported.
     void Tap(const std::string& name);
     /// Taps a button or tube of a report.
     void TapAt(const Json& thing);
@@ -59,6 +60,8 @@ protected:
     const Json& Seen() const { return _seen; }
     bool HasPanel(const std::string& name) const;
     bool HasButton(const std::string& name) const { return !FindButton(name).is_null(); }
+    /// The frontmost button of that name, or null.
+    Json FindButton(const std::string& name) const;
     /// Whether some text contains `part`.
     bool Shows(std::string_view part) const;
 
@@ -74,7 +77,6 @@ protected:
 private:
     void Start();
     void WriteOverlay() const;
-    Json FindButton(const std::string& name) const;
     [[noreturn]] void Fail(const std::string& what) const;
 
     TempFolder _folder;

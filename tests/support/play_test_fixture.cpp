@@ -7,6 +7,7 @@
 
 #include "base/text.hpp"
 #include "support/play_test.hpp"
+#include "support/report_reading.hpp"
 
 namespace vialto::test {
 namespace {
@@ -107,14 +108,10 @@ void PlayTest::WaitForButton(const std::string& name, Seconds limit) {
 }
 
 void PlayTest::Tap(const std::string& name) {
-    constexpr int kStillPixels = 4;
     Json button;
     WaitUntil("the button " + name, [&] {
         const Json before = std::exchange(button, FindButton(name));
-        const auto moved = [&](const char* axis) {
-            return std::abs(button[axis].get<int>() - before[axis].get<int>());
-        };
-        return !button.is_null() && !before.is_null() && moved("x") + moved("y") <= kStillPixels;
+        return HoldsStill(before, button);
     });
     TapAt(button);
 }

@@ -1,5 +1,6 @@
 #include "support/report_reading.hpp"
 
+#include <cstdlib>
 #include <map>
 
 namespace vialto::test {
@@ -12,8 +13,19 @@ std::vector<std::string> WaysOn(const Json& panels) {
     return buttons;
 }
 
+bool IsCovered(const Json& seen) {
+    return !seen.value("covers", Json::array()).empty();
+}
+
 bool IsBoardReady(const Json& seen) {
-    return seen.at("state") == "Waiting" && seen.at("panels").empty();
+    return seen.at("state") == "Waiting" && seen.at("panels").empty() && !IsCovered(seen);
+}
+
+bool HoldsStill(const Json& before, const Json& now) {
+    constexpr int kStillPixels = 4;
+    if (before.is_null() || now.is_null() || before.value("name", "") != now.value("name", "")) return false;
+    const auto moved = [&](const char* axis) { return std::abs(now.at(axis).get<int>() - before.at(axis).get<int>()); };
+    return moved("x") + moved("y") <= kStillPixels;
 }
 
 game::SolverState BoardOf(const Json& tubes) {

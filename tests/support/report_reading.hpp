@@ -14,8 +14,14 @@ namespace vialto::test {
 /// The buttons that lead on to a board without asking for an ad: past whatever overlay is up, or else the top panel.
 std::vector<std::string> WaysOn(const Json& panels);
 
-/// A board that takes taps: nothing moving and no panel over it.
+/// Whether something lies over the game and takes its taps: an ad, or the overlay that waits for one.
+bool IsCovered(const Json& seen);
+
+/// A board that takes taps: nothing moving, and no panel or ad over it.
 bool IsBoardReady(const Json& seen);
+
+/// Whether a button or tube of one report is at the same place in a later one, give or take a few pixels.
+bool HoldsStill(const Json& before, const Json& now);
 
 /// The tubes of a report, for the solver.
 game::SolverState BoardOf(const Json& tubes);

@@ -50,11 +50,17 @@ bool CanRead(std::string_view text) {
 }
 
 void Press(std::string_view button) {
-    if (!RunUntil([&] { return CanPress(button); }, 8s)) {
+    Tap(PlaceOf(button));
+}
+
+Vec2 PlaceOf(std::string_view button) {
+    (void)RunUntil([&] { return CanPress(button); }, 8s);  // What can be pressed instead is told below.
+    const auto buttons = UiSurvey::Take().buttons;
+    const auto found = std::ranges::find(buttons.rbegin(), buttons.rend(), button, &UiSurvey::Control::name);
+    if (found == buttons.rend()) {
         throw std::runtime_error("Can't press " + std::string(button) + ", only: " + Join(ButtonNames(), ", "));
     }
-    const auto buttons = UiSurvey::Take().buttons;
-    Tap(std::ranges::find(buttons.rbegin(), buttons.rend(), button, &UiSurvey::Control::name)->position);
+    return found->position;
 }
 
 }  // namespace vialto::test

@@ -23,5 +23,8 @@ bool CanRead(std::string_view text);
 
 /// Taps the frontmost button of that name, waiting a few seconds for it. Throws if it can't be pressed by then.
 void Press(std::string_view button);
+/// Where the frontmost button of that name is tapped, waiting a few seconds for it. Throws if it can't be pressed by
+/// then.
+Vec2 PlaceOf(std::string_view button);
 
 }  // namespace vialto::test

@@ -5,8 +5,10 @@
 #include "base/clock.hpp"
 #include "base/enum_names.hpp"
 #include "base/log.hpp"
+#include "desktop/ad_plugin/sample_ads.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/scene/scenes.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_survey.hpp"
 #include "game/puzzle/board/board.hpp"
 #include "game/puzzle/game_controller.hpp"
@@ -26,6 +28,7 @@ void AddBoard(Json& report) {
     const game::GameController* controller = game::GameController::Instance();
     if (!controller || !game::GameController::IsEnteredGame()) return;
     report["level"] = game::GameController::LevelIndex();
+    report["mode"] = EnumName(game::GameController::LevelMode());
     report["state"] = EnumName(controller->State());
     const game::Board& board = controller->GetBoard();
     for (const auto& tube : board.Tubes()) {
@@ -37,6 +40,19 @@ void AddBoard(Json& report) {
 void AddPanels(Json& report) {
     for (const game::BasePanel* panel : game::UIManager::Instance().AllPanelStack()) {
         report["panels"].push_back(EnumName(panel->Type()));
+        if (panel->IsLeaving()) report["leaving"].push_back(EnumName(panel->Type()));
+    }
+}
+
+/// What lies over the game's own screens and keeps taps from them: the overlay that waits for a fullscreen ad, and the
+/// ad itself.
+void AddCovers(Json& report) {
+    if (game::UIManager::Instance().IsAdLoadingUp()) report["covers"].push_back("ad_loading");
+    for (const Canvas* canvas : Canvas::All()) {
+        if (canvas->Object().IsActiveInHierarchy() && canvas->Object().Get<desktop::SampleFullscreenAd>()) {
+            report["covers"].push_back("fullscreen_ad");
+            break;
+        }
     }
 }
 
@@ -56,13 +72,17 @@ Json Report() {
         {"errors", Log::ExceptionCount()},
         {"scene", Scenes::ActiveName()},
         {"panels", Json::array()},
+        {"leaving", Json::array()},
+        {"covers", Json::array()},
         {"level", nullptr},
+        {"mode", nullptr},
         {"state", nullptr},
         {"tubes", Json::array()},
         {"buttons", Json::array()},
         {"texts", Json::array()},
     };
     AddPanels(report);
+    AddCovers(report);
     AddBoard(report);
     AddControls(report);
     return report;

@@ -35,6 +35,10 @@ void AdLoadingPopup::Hide(std::function<void()> callback) {
     BecomeHidden(std::move(callback));
 }
 
+bool AdLoadingPopup::Covers() const {
+    return _content && _content->IsActive();
+}
+
 Task<> AdLoadingPopup::BecomeShowing(std::function<void()> callback) {
     co_await Sleep(kShowTime);
     _showing = true;

@@ -20,6 +20,8 @@ public:
     void Hide(std::function<void()> callback);
 
     bool Showing() const { return _showing; }
+    /// From `Show` until `Hide`, while it hides the screen and takes its taps.
+    bool Covers() const;
 
 private:
     void OnCreate() override;

@@ -49,6 +49,7 @@ void BasePanel::Exit(PanelAction begin, PanelAction end) {
 
 void BasePanel::BeginEnter(PanelType type, PanelAction begin, PanelAction end) {
     _type = type;
+    _leaving = false;
     Object().SetAsLastSibling();
     _beginAction = std::move(begin);
     _endAction = std::move(end);
@@ -76,8 +77,13 @@ void BasePanel::Pause() {
 
 void BasePanel::Resume() {
     _paused = false;
-    SetInteractable(true);
+    SetInteractable(!_leaving);
     OnResume();
+}
+
+void BasePanel::BeginLeaving() {
+    _leaving = true;
+    SetInteractable(false);
 }
 
 void BasePanel::SetInteractable(bool interactable) {
@@ -91,14 +97,14 @@ void BasePanel::OnEnterBegin() {
 }
 
 void BasePanel::OnEnterEnd() {
-    // Another panel may have come on top while this one faded in.
-    SetInteractable(!_paused);
+    // Another panel may have come on top while this one faded in, or it may have begun to leave.
+    SetInteractable(!_paused && !_leaving);
     LogStep("enter end");
     Run(std::exchange(_endAction, nullptr));
 }
 
 void BasePanel::OnExitBegin() {
-    SetInteractable(false);
+    BeginLeaving();
     LogStep("exit begin");
     Run(std::exchange(_beginAction, nullptr));
 }

@@ -44,8 +44,12 @@ public:
 
     /// While another panel is above it, it takes no input. Pausing a paused panel does nothing.
     void Pause();
+    /// Gives input back, unless the panel is leaving.
     void Resume();
     void SetInteractable(bool interactable);
+
+    /// From its exit, or from `BeginLeaving`, on: it takes no more input and will go by itself.
+    bool IsLeaving() const { return _leaving; }
 
 protected:
     /// An override calls this first. The panel is all but invisible during its first frame, while it is filled in.
@@ -54,6 +58,9 @@ protected:
     using Component::OnPause;
     virtual void OnPause() {}
     virtual void OnResume() {}
+
+    /// For a panel that plays its own way out before it pops itself: from now on it takes no input.
+    void BeginLeaving();
 
     // An override of these calls the base.
     virtual void OnEnterBegin();
@@ -76,6 +83,7 @@ private:
     PanelAction _endAction;
     PanelType _type{};
     bool _paused = false;
+    bool _leaving = false;
 };
 
 /// A panel that fades in and out, and takes input only in between.

@@ -137,6 +137,10 @@ bool UIManager::HasAdLoding() const {
     return _tools.adLoading && _tools.adLoading->Showing();
 }
 
+bool UIManager::IsAdLoadingUp() const {
+    return _tools.adLoading && _tools.adLoading->Covers();
+}
+
 void UIManager::Unstack(const BasePanel& panel) {
     std::erase_if(_stack, [&](const Handle<BasePanel>& entry) { return !entry || entry.Get() == &panel; });
     std::erase_if(_singles, [&](const auto& entry) { return entry.second.Get() == &panel; });

@@ -57,6 +57,8 @@ public:
     /// Shows or hides the overlay around fullscreen ads; see `AdLoadingPopup`.
     void AdLoading(bool show, std::function<void()> callback = {});
     bool HasAdLoding() const;
+    /// Whether the overlay is up, from the moment it is asked for.
+    bool IsAdLoadingUp() const;
 
     /// Coins worth `multi` each burst from the centre and fly to `endPosition` (world space), each raising the amount
     /// that the counters show. It changes no stored data. Throws unless `addition` is a multiple of `multi`.

@@ -3,6 +3,7 @@
 #include "game/data/game_archive.hpp"
 #include "game/shell/level_handler.hpp"
 #include "game/shell/render_settings.hpp"
+#include "game/shell/ui_manager.hpp"
 #include "support/frames.hpp"
 #include "support/screen_test.hpp"
 #include "support/ui_robot.hpp"
@@ -34,7 +35,12 @@ TEST_F(SkinOffer, AClaimedSkinIsWornOnTheBoardAndNotOfferedAgain) {
 
 TEST_F(SkinOffer, IsAnsweredOnceHoweverOftenItIsTapped) {
     EnterLevel(12);
-    for (const char* button : {"later", "later", "claim"}) Press(button);
+    const Vec2 later = PlaceOf("later");
+    const Vec2 claim = PlaceOf("claim");
+    Press("later");
+    EXPECT_TRUE(UIManager::Instance().AllPanelStack().at(0)->IsLeaving());
+    EXPECT_FALSE(CanPress("later") || CanPress("claim")) << "It flies away, and takes no more taps.";
+    for (const Vec2 point : {later, later, claim}) Tap(point);
     ASSERT_TRUE(BoardGetsReady());
     EXPECT_EQ(LevelHandler::OperationCount, 0);
     EXPECT_THAT(Sent("collection_award_popup_click"), ElementsAre("type='tube' number='6' button='later' levelid=12"));

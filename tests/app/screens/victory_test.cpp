@@ -131,9 +131,11 @@ protected:
 };
 
 TEST_F(Chest, GivesItsCoinsOnceHoweverQuicklyItIsTappedAndThenTheSkinBarGoesOn) {
+    const Vec2 claim = PlaceOf("claim");
+    const Vec2 claimAd = PlaceOf("claim_ad");
     Press("claim");
-    Press("claim");
-    Press("claim_ad");
+    EXPECT_FALSE(CanPress("claim") || CanPress("claim_ad")) << "It is closing, and takes no more taps.";
+    for (const Vec2 point : {claim, claimAd}) Tap(point);
     EXPECT_EQ(PropSettings::GoldAmount(), 100);
     EXPECT_THAT(Ads().scenes, IsEmpty());
     EXPECT_FALSE(CanRead("9/12"));

@@ -177,6 +177,7 @@ void ChestPanel::OnAdClaim() {
 }
 
 void ChestPanel::OnAdReward() {
+    BeginLeaving();
     const std::function<void()> finish = [this] {
         SendChestReward();
         GetRewardAndClose(true);
@@ -209,6 +210,7 @@ void ChestPanel::DoExtraReward(SceneObject& start, ChestRewardBar& target, std::
 }
 
 Task<> ChestPanel::GetRewardAndClose(bool isAd) {
+    BeginLeaving();
     for (const auto& reward : _activeRewards) Grant(*reward, isAd);
     _animator->SetTrigger("Quit");
     co_await Delay(kQuitTime);

@@ -110,7 +110,7 @@ Task<> BuyPropDialog::GrantAndLeave(bool isAd) {
 
     // Unseen, it must not be closed a second time, which would take the panel below with it.
     Group().SetAlpha(1.0f / 255);
-    Group().SetInteractable(false);
+    BeginLeaving();
     co_await DelayRealTime(kLeaveDelay);
     UIManager::Instance().Pop(this);
 }

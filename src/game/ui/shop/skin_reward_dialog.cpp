@@ -127,6 +127,7 @@ void SkinRewardDialog::OnSkip() {
     if (!Answer()) return;
     AudioManager::Instance().PlayButtonClick();
     ReportClick("later");
+    BeginLeaving();
     Tween::Sequence(*this)
         .Append(Tween::Rotate(_rewardItem->Object(), 90, kFlightTime))
         .Join(Tween::Move(*_rewardItem, kEndPos, kFlightTime))
