@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <re2/re2.h>
 
 #include "base/text.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -52,6 +53,42 @@ TEST_F(Localization, EveryLanguageHasEveryTextWithItsMarkup) {
                                 "NotificationSat2Des", "NotificationSun1Des"}) {
             EXPECT_THAT(text(key), HasSubstr("Vialto")) << key;
         }
+    }
+}
+
+/// A name with the ending of each word cut off, so that a name inflected by its sentence is still the same name.
+std::u32string Stems(std::string_view name) {
+    std::u32string stems;
+    std::u32string word;
+    for (const char32_t character : DecodeUtf8(std::string(name) + ' ')) {
+        if (character != U' ' && character != U'\u00A0') {
+            word += character;
+        } else if (!word.empty()) {
+            stems += word.substr(0, word.size() > 3 ? word.size() - 1 : word.size()) + U' ';
+            word.clear();
+        }
+    }
+    return stems;
+}
+
+TEST_F(Localization, ThePoliciesHaveOneNameInEachLanguage) {
+    const RE2 links(R"(<link="01">([^<]+)</link>.*<link="02">([^<]+)</link>)");
+    for (const LocalLanguage language : LocaleConfig::Supports) {
+        const StringTable& table = StringTable::Of(language);
+        const auto text = [&](const char* key) { return table.ReadProperty(key).value_or(""); };
+        SCOPED_TRACE(text("LanguageList"));
+        std::string terms;
+        std::string privacy;
+        ASSERT_TRUE(RE2::PartialMatch(text("PrivacyPageText"), links, &terms, &privacy));
+        EXPECT_EQ(Stems(text("SettingPageLinkTOS")), Stems(terms));
+        EXPECT_EQ(Stems(text("SettingPageLinkPP")), Stems(privacy));
+    }
+}
+
+TEST_F(Localization, FrenchPunctuationNeverStartsALine) {
+    const RE2 breakable(R"([ \x{a0}][!?:;])");
+    for (const auto& [key, text] : LanguageFr.Properties()) {
+        EXPECT_FALSE(RE2::PartialMatch(text, breakable)) << key << ": " << text;
     }
 }
 
