@@ -25,29 +25,27 @@ void AdLoadingPopup::OnCreate() {
 void AdLoadingPopup::Show(std::function<void()> callback) {
     _description->SetText(LanguageSettings::GetLocalContent("AD_Loading"));
     _content->SetActive(true);
-    _pendingShow.Stop();
-    _pendingShow = BecomeShowing(std::move(callback));
+    BecomeShowing(++_calls, std::move(callback));
 }
 
 void AdLoadingPopup::Hide(std::function<void()> callback) {
-    _pendingShow.Stop();
     _content->SetActive(false);
-    BecomeHidden(std::move(callback));
+    BecomeHidden(++_calls, std::move(callback));
 }
 
 bool AdLoadingPopup::Covers() const {
     return _content && _content->IsActive();
 }
 
-Task<> AdLoadingPopup::BecomeShowing(std::function<void()> callback) {
+Task<> AdLoadingPopup::BecomeShowing(int call, std::function<void()> callback) {
     co_await Sleep(kShowTime);
-    _showing = true;
+    if (call == _calls) _showing = true;
     if (callback) callback();
 }
 
-Task<> AdLoadingPopup::BecomeHidden(std::function<void()> callback) {
+Task<> AdLoadingPopup::BecomeHidden(int call, std::function<void()> callback) {
     co_await Sleep(kHideTime);
-    _showing = false;
+    if (call == _calls) _showing = false;
     if (callback) callback();
 }
 

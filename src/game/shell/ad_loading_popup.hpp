@@ -14,7 +14,8 @@ namespace vialto::game {
 /// Covers the screen, and blocks input, while a fullscreen ad is on its way. Callbacks may be empty.
 class AdLoadingPopup final : public Component {
 public:
-    /// After 1100 ms it counts as showing and calls back, unless `Hide` or another `Show` comes first.
+    /// After 1100 ms it counts as showing, unless `Hide` or another `Show` came meanwhile, and calls back in any
+    /// case: an ad waits for that call before it shows, and a later call must not leave it waiting for ever.
     void Show(std::function<void()> callback);
     /// Goes at once; 10 ms later it stops counting as showing and calls back.
     void Hide(std::function<void()> callback);
@@ -25,12 +26,12 @@ public:
 
 private:
     void OnCreate() override;
-    Task<> BecomeShowing(std::function<void()> callback);
-    Task<> BecomeHidden(std::function<void()> callback);
+    Task<> BecomeShowing(int call, std::function<void()> callback);
+    Task<> BecomeHidden(int call, std::function<void()> callback);
 
     Handle<SceneObject> _content;
     Handle<Label> _description;
-    Task<> _pendingShow;
+    int _calls = 0;  // Counts `Show` and `Hide`, so that only the latest decides whether it is showing.
     bool _showing = false;
 };
 

@@ -191,21 +191,28 @@ TEST_F(Panels, ANewToastReplacesTheOldAndLeavesByItself) {
     EXPECT_THAT(VisibleTexts(), IsEmpty());
 }
 
-TEST_F(Panels, HidingTheAdOverlayCancelsAShowThatIsPending) {
+TEST_F(Panels, HidingTheAdOverlayKeepsAPendingShowFromShowingButStillCallsItBack) {
+    // An interstitial waits for the callback before it shows: a hide that comes first must not leave it waiting.
     int shown = 0;
     ui.AdLoading(true, [&] { ++shown; });
     RunFor(1s);
     EXPECT_TRUE(BoardIsCovered());
     ui.AdLoading(false);
+    RunFor(0.05s);
+    EXPECT_FALSE(BoardIsCovered());
+    EXPECT_EQ(shown, 0);
     RunFor(1s);
     EXPECT_FALSE(ui.HasAdLoding());
     EXPECT_FALSE(BoardIsCovered());
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(shown, 1);
 
     ui.AdLoading(true, [&] { ++shown; });
-    RunFor(1.15s);
-    EXPECT_TRUE(ui.HasAdLoding());
+    RunFor(1.05s);
+    EXPECT_FALSE(ui.HasAdLoding());
     EXPECT_EQ(shown, 1);
+    RunFor(0.1s);
+    EXPECT_TRUE(ui.HasAdLoding());
+    EXPECT_EQ(shown, 2);
 }
 
 }  // namespace
