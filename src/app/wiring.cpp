@@ -4,6 +4,9 @@
 #include "app/options.hpp"
 #include "engine/ui/text_input.hpp"
 #include "framework/consent/google_consent_mode_controller.hpp"
+#include "game/data/device_utils.hpp"
+#include "game/data/language_settings.hpp"
+#include "game/shell/ui_manager.hpp"
 #include "game/ui/shop/shop_item_arriver.hpp"
 #include "mediation/consent/ump_controller.hpp"
 #include "platform/clipboard.hpp"
@@ -13,6 +16,8 @@ namespace vialto::app {
 
 void Wire(const Options& options) {
     TextInput::SetClipboard([] { return platform::Get<platform::IClipboard>().GetText(); });
+    game::ExternalUtil::SetNoAppNotice(
+        [] { game::UIManager::Instance().Toast(game::LanguageSettings::GetLocalContent("Toast_No_App")); });
     game::LevelHandler::Instance().RegisterLevelArriver(std::make_shared<game::ShopItemArriver>());
     admux::UmpController::SetConsentModeUpdater(nimbra::GoogleConsentModeController::UpdateConsentMode);
     WireDebugConsole(options.console);

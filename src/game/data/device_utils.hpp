@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,10 @@ namespace ExternalUtil {
 /// Opens a mail to the address in `SupportSettings`, with the facts about the app and the phone that support needs.
 void OnFeedback(int level, std::string_view subject);
 void OnOpenEmail(std::string_view email, std::string_view subject, std::string_view body);
-/// When no app can open `url`, a toast says so and its address goes on the clipboard, as a phone does.
+/// When no app can open `url`, its address goes on the clipboard and the player is told, as a phone does.
 void OnOpenUrl(const std::string& url);
+/// How the player is told that no app opened an address. Until it is set, nothing is shown.
+void SetNoAppNotice(std::function<void()> notice);
 /// What of `url` a player can paste: the mail address of a mail, or else the whole address.
 std::string AddressToCopy(const std::string& url);
 

@@ -4,10 +4,8 @@
 #include "framework/analysis/android_platform_service.hpp"
 #include "game/data/device_utils.hpp"
 #include "game/data/game_archive.hpp"
-#include "game/data/language_settings.hpp"
 #include "game/data/log_utils.hpp"
 #include "game/data/support_settings.hpp"
-#include "game/shell/ui_manager.hpp"
 #include "platform/address_opener.hpp"
 #include "platform/clipboard.hpp"
 #include "platform/device.hpp"
@@ -15,6 +13,11 @@
 
 namespace vialto::game::ExternalUtil {
 namespace {
+
+std::function<void()>& NoAppNotice() {
+    static std::function<void()> notice;
+    return notice;
+}
 
 std::string GetBody() {
     const platform::IDevice& device = platform::Get<platform::IDevice>();
@@ -40,8 +43,12 @@ void OnOpenUrl(const std::string& url) {
     platform::Get<platform::IAddressOpener>().Open(url, [url] {
         LogUtils::ToolLog("No app opens " + url);
         platform::Get<platform::IClipboard>().SetText(AddressToCopy(url));
-        UIManager::Instance().Toast(LanguageSettings::GetLocalContent("Toast_No_App"));
+        if (NoAppNotice()) NoAppNotice()();
     });
+}
+
+void SetNoAppNotice(std::function<void()> notice) {
+    NoAppNotice() = std::move(notice);
 }
 
 std::string AddressToCopy(const std::string& url) {
