@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/render/raster_count.hpp"
+#include "engine/text/line_breaks.hpp"
 #include "engine/text/markup.hpp"
 
 #if __has_feature(address_sanitizer)
@@ -77,9 +78,6 @@ void AddSpan(PangoAttrList* list, const Markup::Span& span) {
         attribute->end_index = static_cast<guint>(span.end);
         pango_attr_list_insert(list, attribute);
     };
-    // Scripts without spaces may break anywhere, but a short marked phrase is one word.
-    constexpr size_t kLongestWordBytes = 12;
-    if (span.end - span.begin <= kLongestWordBytes) add(pango_attr_allow_breaks_new(FALSE));
     if (span.tag == Markup::Tag::Bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
     if (span.tag == Markup::Tag::Underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (span.tag == Markup::Tag::Color) {
@@ -165,7 +163,8 @@ float UnitAt(float fontSize) {
 /// Keeps Pango out of the header.
 class TextLayout::Shaper {
 public:
-    Shaper(const Markup& markup, const TextStyle& style) : _layout(pango_layout_new(SharedContext())) {
+    Shaper(const Markup& markup, const TextStyle& style)
+        : _layout(pango_layout_new(SharedContext())), _attributes(pango_attr_list_new()) {
         const Font& font = style.font ? *style.font : Font::Default();
         const Owned<PangoFontDescription, pango_font_description_free> face(pango_font_description_new());
         pango_font_description_set_family(face.get(), font.families);
@@ -173,14 +172,14 @@ public:
         pango_font_description_set_absolute_size(face.get(), kShapingSize * PANGO_SCALE);
         pango_layout_set_font_description(Layout(), face.get());
 
-        const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
-        pango_attr_list_insert(attributes.get(), pango_attr_language_new(pango_language_from_string(font.language)));
-        pango_attr_list_insert(attributes.get(), pango_attr_insert_hyphens_new(FALSE));
+        PangoAttrList* attributes = _attributes.get();
+        pango_attr_list_insert(attributes, pango_attr_language_new(pango_language_from_string(font.language)));
+        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
         if (style.upperCase) {
-            pango_attr_list_insert(attributes.get(), pango_attr_text_transform_new(PANGO_TEXT_TRANSFORM_UPPERCASE));
+            pango_attr_list_insert(attributes, pango_attr_text_transform_new(PANGO_TEXT_TRANSFORM_UPPERCASE));
         }
-        for (const Markup::Span& span : markup.spans) AddSpan(attributes.get(), span);
-        pango_layout_set_attributes(Layout(), attributes.get());
+        for (const Markup::Span& span : markup.spans) AddSpan(attributes, span);
+        pango_layout_set_attributes(Layout(), attributes);
         pango_layout_set_auto_dir(Layout(), FALSE);
         pango_layout_set_text(Layout(), markup.text.data(), static_cast<int>(markup.text.size()));
     }
@@ -195,14 +194,34 @@ public:
         return lines;
     }
 
+    /// Lets no line start inside any of the byte ranges `unbroken`, besides what the text's own attributes say.
+    void KeepWhole(const std::vector<std::pair<size_t, size_t>>& unbroken) const {
+        const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_copy(_attributes.get()));
+        for (const auto& [begin, end] : unbroken) {
+            PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
+            attribute->start_index = static_cast<guint>(begin);
+            attribute->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attributes.get(), attribute);
+        }
+        pango_layout_set_attributes(Layout(), attributes.get());
+    }
+
 private:
     Owned<PangoLayout, g_object_unref> _layout;
+    Owned<PangoAttrList, pango_attr_list_unref> _attributes;
 };
 
 TextLayout::TextLayout(std::string_view text, const TextStyle& style, Vec2 box) : _style(style), _box(box) {
     const Markup markup = style.richText ? Markup::Parse(text) : Markup::Literal(text);
     _plainText = markup.text;
     _shaper = std::make_unique<Shaper>(markup, style);
+    if (style.wrap) {
+        std::vector<std::pair<size_t, size_t>> marked;
+        for (const Markup::Span& span : markup.spans) marked.emplace_back(span.begin, span.end);
+        const Font& font = style.font ? *style.font : Font::Default();
+        _breaks = std::make_unique<LineBreaks>(_plainText, font.language, marked);
+        MeasureCharacters();
+    }
     ShrinkToFit();
     for (const Markup::Span& span : markup.spans) {
         if (span.tag == Markup::Tag::Link) FindLink(span.id, static_cast<int>(span.begin), static_cast<int>(span.end));
@@ -235,8 +254,75 @@ void TextLayout::BalanceLines() {
     BreakLines(_fontSize, wideEnough);
 }
 
+void TextLayout::MeasureCharacters() {
+    const std::vector<size_t>& offsets = _breaks->Offsets();
+    int count = 0;
+    const PangoLogAttr* breaks = pango_layout_get_log_attrs_readonly(_shaper->Layout(), &count);
+    _characterSpans.assign(offsets.size() - 1, {});
+    const Owned<PangoLayoutIter, pango_layout_iter_free> iter(pango_layout_get_iter(_shaper->Layout()));
+    size_t i = 0;
+    do {
+        const auto index = static_cast<size_t>(pango_layout_iter_get_index(iter.get()));
+        while (i < _characterSpans.size() && offsets[i] < index) ++i;
+        if (i == _characterSpans.size() || offsets[i] != index) continue;
+        PangoRectangle extents;
+        pango_layout_iter_get_char_extents(iter.get(), &extents);
+        _characterSpans[i] = {static_cast<float>(std::min(extents.x, extents.x + extents.width)),
+                              static_cast<float>(std::max(extents.x, extents.x + extents.width)),
+                              static_cast<bool>(g_unichar_isspace(g_utf8_get_char(_plainText.data() + index))),
+                              static_cast<int>(i) < count && breaks[i].is_line_break};
+    } while (pango_layout_iter_next_char(iter.get()));
+}
+
+float TextLayout::WidthOf(size_t first, size_t end) const {
+    while (end > first && _characterSpans[end - 1].blank) --end;
+    if (end == first) return 0;
+    return _characterSpans[end - 1].right - _characterSpans[first].left;
+}
+
+void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
+    if (!_breaks || (_breaksChosenFor == fontSize && _breaksInsideWords == insideWords)) return;
+    _breaksChosenFor = fontSize;
+    _breaksInsideWords = insideWords;
+    const std::vector<size_t>& offsets = _breaks->Offsets();
+    const float room = (_box.x + kFitTolerance / 2) / UnitAt(fontSize);
+    std::vector<std::pair<size_t, size_t>> unbroken;
+
+    // A piece that fits stays whole; one that doesn't is cut at the next best places, and a word that fits nowhere
+    // is left to break between any two characters, if it must, but never before punctuation that ends a clause.
+    const auto cut = [&](auto& self, size_t first, size_t end, Break level) -> void {
+        const auto keep = [&] { unbroken.emplace_back(offsets[first], offsets[end]); };
+        if (WidthOf(first, end) <= room) return keep();
+        if (level == Break::Never) {
+            if (!insideWords) return keep();
+            for (size_t i = first + 1; i < end; ++i) {
+                if (_breaks->IsGlued(offsets[i])) unbroken.emplace_back(offsets[i - 1], offsets[i + 1]);
+            }
+            return;
+        }
+        const auto next = static_cast<Break>(static_cast<int>(level) + 1);
+        size_t from = first;
+        for (size_t i = first + 1; i < end; ++i) {
+            if (!_characterSpans[i].mayStartLine || _breaks->At(offsets[i]) > level) continue;
+            self(self, from, i, next);
+            from = i;
+        }
+        self(self, from, end, next);
+    };
+    // Each paragraph is measured on its own.
+    size_t from = 0;
+    const size_t count = _characterSpans.size();
+    for (size_t i = 1; i <= count; ++i) {
+        if (i < count && _plainText[offsets[i] - 1] != '\n') continue;
+        cut(cut, from, i, Break::Phrase);
+        from = i;
+    }
+    _shaper->KeepWhole(unbroken);
+}
+
 void TextLayout::BreakLines(float fontSize, float width, bool insideWords) {
     _fontSize = fontSize;
+    ChooseBreaks(fontSize, insideWords);
     const float unit = UnitAt(fontSize);
     const bool wraps = _style.wrap && width < kUnbounded;
     const float wrapWidth = std::clamp((width + kFitTolerance / 2) / unit, 0.0f, static_cast<float>(G_MAXINT / 2));
@@ -273,6 +359,14 @@ void TextLayout::FindLink(std::string id, int begin, int end) {
         };
         link.areas.push_back(Rect::Spanning(corner(first, -1), corner(last, 1)));
     }
+}
+
+std::vector<std::string> TextLayout::LineTexts() const {
+    std::vector<std::string> texts;
+    for (PangoLayoutLine* line : _shaper->Lines()) {
+        texts.push_back(_plainText.substr(static_cast<size_t>(line->start_index), static_cast<size_t>(line->length)));
+    }
+    return texts;
 }
 
 Vec2 TextLayout::Size() const {

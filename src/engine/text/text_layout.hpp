@@ -13,6 +13,8 @@ namespace vialto {
 
 /// A text shaped, broken into lines and placed in a box. Lengths are in the box's units, with the origin at its
 /// bottom left corner. The result is the same at every screen size. Main thread only.
+class LineBreaks;
+
 class TextLayout {
 public:
     /// A box length that never makes the text wrap or shrink.
@@ -38,6 +40,8 @@ public:
     /// The font size after shrinking.
     float FontSize() const { return _fontSize; }
     int LineCount() const { return static_cast<int>(_lines.size()); }
+    /// The characters of each line, spaces at its end included.
+    std::vector<std::string> LineTexts() const;
     /// The room that the lines take.
     Vec2 Size() const;
 
@@ -61,8 +65,22 @@ private:
         float width;
     };
 
+    /// Where a character lies on a line of the unbroken text, in the shaper's units.
+    struct CharacterSpan {
+        float left;
+        float right;
+        bool blank;
+        /// By the rules of Pango, which knows what may not start a line, such as "・" or a small kana.
+        bool mayStartLine;
+    };
+
     void ShrinkToFit();
     void BalanceLines();
+    void MeasureCharacters();
+    /// Of the characters `first` to before `end`, without the spaces at the end.
+    float WidthOf(size_t first, size_t end) const;
+    /// Keeps each piece whole that fits on a line at `fontSize`, cutting the others at their best places.
+    void ChooseBreaks(float fontSize, bool insideWords);
     void BreakLines(float fontSize, float width, bool insideWords = false);
     void FindLink(std::string id, int begin, int end);
     Rect InkBounds() const;
@@ -71,6 +89,11 @@ private:
     Vec2 _box;
     std::string _plainText;
     std::unique_ptr<Shaper> _shaper;
+    /// Only of a text that wraps.
+    std::unique_ptr<LineBreaks> _breaks;
+    std::vector<CharacterSpan> _characterSpans;
+    float _breaksChosenFor = -1;
+    bool _breaksInsideWords = false;
     float _fontSize = 0;
     std::vector<Line> _lines;
     std::vector<Link> _links;

@@ -1,4 +1,8 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
+
+#include <ranges>
 
 #include "engine/text/markup.hpp"
 #include "engine/text/text_layout.hpp"
@@ -45,11 +49,84 @@ TEST(TextLayout, WrapsScriptsThatHaveNoSpaces) {
     }
 }
 
-TEST(TextLayout, EvensOutCentredLinesWithoutSplittingAMarkedWord) {
-    const TextLayout layout("一二三四五六七八九十", {.size = 50, .wrap = true}, {460, 600});
+/// A text as a language's reader meets it, and the stretches of it that no line may start or end inside.
+struct Reading {
+    const char* font;
+    const char* text;
+    std::vector<std::string> whole;
+};
+
+TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
+    const Reading readings[] = {
+        {"NotoSansJP",
+         "ダウンロードありがとうございます！Vialtoをプレイするには、最新の<u><link=\"01\">利用規約</link></u>と"
+         "<u><link=\"02\">プライバシーポリシー</link></u>への同意が必要です。",
+         {"ありがとうございます！", "プライバシーポリシー", "利用規約", "Vialtoを", "最新の", "必要です。"}},
+        {"NotoSansJP",
+         "コインが足りません。タップしてゲットしよう！",
+         {"コインが", "足りません。", "タップして", "ゲットしよう！"}},
+        {"NotoSansJP",
+         "本当にやめますか？このレベルは再挑戦できません。",
+         {"やめますか？", "レベルは", "できません。"}},
+        {"NotoSansJP", "スペシャルレベル", {"スペシャルレベル"}},
+        {"NotoSansJP", "不具合・ご意見の内容：", {"ご意見の"}},
+        {"NotoSansKR", "코인이 부족해요. 탭해서 더 받으세요!", {"코인이", "부족해요.", "탭해서", "받으세요!"}},
+        {"NotoSansKR",
+         "함께하게 되어 정말 기뻐요! Vialto를 플레이하려면 최신 <u><link=\"01\">서비스 이용약관</link></u>과 "
+         "<u><link=\"02\">개인정보 처리방침</link></u>에 동의해 주세요.",
+         {"함께하게", "기뻐요!", "서비스 이용약관과", "개인정보 처리방침에", "플레이하려면"}},
+        {"NotoSansThai",
+         "ดีใจมากที่คุณมาร่วมสนุกกับเรา! ก่อนเล่น Vialto โปรดยอมรับ<u><link=\"01\">ข้อกำหนดการให้บริการ</link></u>และ"
+         "<u><link=\"02\">นโยบายความเป็นส่วนตัว</link></u>ฉบับล่าสุดของเรา",
+         {"ข้อกำหนดการให้บริการ", "นโยบายความเป็นส่วนตัว", "ข้อกำหนด", "ความเป็นส่วนตัว", "ล่าสุด", "ยอมรับ"}},
+        {"NotoSansThai", "หลอดนี้ยังล็อกอยู่ เล่นผ่านด่านเพื่อปลดล็อก!", {"เล่นผ่านด่านเพื่อปลดล็อก!", "หลอดนี้ยังล็อกอยู่"}},
+        {"NotoSansTC", "確定要退出嗎？此關卡無法重玩。", {"此關卡", "退出嗎？", "重玩。"}},
+        {"NotoSansTC",
+         "很高興你的加入！開始玩 Vialto 之前，請先同意我們最新的<u><link=\"01\">服務條款</link></u>及"
+         "<u><link=\"02\">隱私權政策</link></u>。",
+         {"很高興", "最新的", "服務條款", "隱私權政策。", "之前，"}},
+        {"NotoSansTC", "金幣不足，點擊領取更多！", {"金幣", "點擊", "領取", "更多！"}},
+        {"NotoSans",
+         "Nous sommes ravis de vous accueillir ! Pour jouer à Vialto, veuillez accepter nos dernières "
+         "<u><link=\"01\">Conditions d'utilisation</link></u> et notre <u><link=\"02\">Politique de "
+         "confidentialité</link></u>.",
+         {"accueillir !", "Conditions d'utilisation", "Politique de confidentialité."}},
+        {"NotoSans", "Vraiment quitter ? Ce niveau ne pourra pas être rejoué.", {"quitter ?", "rejoué."}},
+        {"NotoSans", "Bạn thích trò chơi chứ?", {"trò chơi", "chứ?"}},
+    };
+    constexpr std::string_view kNoLineStart[] = {"!", "?", ":", ";", "！", "？", "。", "、", "，"};
+    for (const Reading& reading : readings) {
+        const TextStyle style{.size = 46, .wrap = true, .font = Font::Find(reading.font)};
+        int wrapped = 0;
+        for (float width = 200; width <= 1200; width += 10) {
+            const TextLayout layout(reading.text, style, {width, 2000});
+            const std::vector<std::string> lines = layout.LineTexts();
+            SCOPED_TRACE(testing::PrintToString(lines));
+            wrapped += lines.size() > 1;
+            EXPECT_EQ(fmt::format("{}", fmt::join(lines, "")), layout.PlainText());
+            std::vector<size_t> starts;
+            for (size_t at = 0; const std::string& line : lines) starts.push_back(at += line.size());
+            starts.pop_back();
+            for (const std::string& line : lines | std::views::drop(1)) {
+                for (const std::string_view mark : kNoLineStart) EXPECT_FALSE(line.starts_with(mark));
+            }
+            for (const std::string& word : reading.whole) {
+                if (TextLayout(word, style, kRoomy).Size().x > width) continue;
+                const size_t begin = layout.PlainText().find(word);
+                ASSERT_NE(begin, std::string::npos) << word;
+                for (const size_t start : starts) EXPECT_FALSE(begin < start && start < begin + word.size()) << word;
+            }
+            EXPECT_FALSE(layout.Overflows());
+        }
+        EXPECT_GT(wrapped, 10) << reading.text;
+    }
+}
+
+TEST(TextLayout, EvensOutCentredLines) {
+    const TextStyle style{.size = 50, .wrap = true, .font = Font::Find("NotoSansKR")};
+    const TextLayout layout("가나다 라마바 사아자 차카타", style, {500, 600});
     EXPECT_EQ(layout.LineCount(), 2);
-    EXPECT_NEAR(layout.Size().x, 250, 1);
-    EXPECT_NEAR(TextLayout("一二三四<u>五六七</u>八九十", {.size = 50, .wrap = true}, {460, 600}).Size().x, 300, 1);
+    EXPECT_NEAR(layout.Size().x, TextLayout("가나다 라마바", style, kRoomy).Size().x, 1);
 }
 
 TEST(TextLayout, ShrinksBeforeItBreaksAWordAndReportsWhatStillDoesNotFit) {

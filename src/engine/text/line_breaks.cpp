@@ -1,0 +1,293 @@
+#include "engine/text/line_breaks.hpp"
+
+#include <pango/pango.h>
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+
+namespace vialto {
+namespace {
+
+enum class Kind { Newline, Space, Mark, Opening, Closing, Hiragana, Katakana, Han, Thai, Hangul, Other };
+
+/// Punctuation that ends a clause, which no line may start with.
+constexpr std::u32string_view kClosing = U"!?:;,.\u2026\u2025\u3001\u3002\u30FB\uFF0C\uFF0E\uFF01\uFF1F\uFF1A\uFF1B";
+
+/// Thai words that make a compound with the word after them, as ข้อกำหนด ("terms") or ความเป็นส่วนตัว ("privacy").
+constexpr std::array<std::u16string_view, 5> kThaiPrefixes{u"ข้อ", u"ความ", u"การ", u"นัก", u"ผู้"};
+
+/// Japanese particles that end a phrase.
+constexpr std::array<std::u16string_view, 8> kJapaneseParticles{u"に", u"は", u"を", u"が", u"で", u"と", u"も", u"へ"};
+
+/// Chinese particles that belong to the word before them.
+constexpr std::array<std::u16string_view, 11> kChineseParticles{u"的", u"了", u"嗎", u"呢", u"吧", u"啊",
+                                                                u"們", u"地", u"得", u"著", u"過"};
+
+/// Vietnamese puts a space between syllables, not words. These words of several syllables are kept on one line where
+/// the line has room for them, lower case.
+constexpr std::u32string_view kVietnameseWords[] = {
+    U"âm thanh",   U"bắt đầu",     U"bạn bè",     U"bất tận",     U"bên dưới",       U"bình thường", U"bình yên",
+    U"bỏ qua",     U"bộ sưu tập",  U"buổi tối",   U"bùng nổ",     U"cài đặt",        U"câu đố",      U"cảm ơn",
+    U"cấp độ",     U"chắc chắn",   U"chấp nhận",  U"chiến thắng", U"chính sách",     U"chơi lại",    U"chủ đề",
+    U"chủ nhật",   U"chúng tôi",   U"cơn lốc",    U"cửa hàng",    U"cuối tuần",      U"cuốn hút",    U"dịch vụ",
+    U"di chuyển",  U"diện mạo",    U"đặc biệt",   U"đầu óc",      U"đầu tuần",       U"địa chỉ",     U"điện thoại",
+    U"điều khoản", U"đón chờ",     U"đồng ý",     U"gợi ý",       U"góp ý",          U"giải lao",    U"giao diện",
+    U"giữa tuần",  U"hoàn tác",    U"hoàn thành", U"hỗn độn",     U"hôm nay",        U"khép lại",    U"khởi đầu",
+    U"kỹ năng",    U"lẫn lộn",     U"liên hệ",    U"lượt chơi",   U"màn chơi",       U"màn hình",    U"màu sắc",
+    U"miễn phí",   U"minh mẫn",    U"mở đầu",     U"mở khóa",     U"mới nhất",       U"ngôn ngữ",    U"người chơi",
+    U"niềm vui",   U"phần thưởng", U"quảng cáo",  U"quay lại",    U"quyền riêng tư", U"ra mắt",      U"rèn luyện",
+    U"riêng tư",   U"sao chép",    U"sắp xếp",    U"sẵn sàng",    U"sưu tập",        U"tận hưởng",   U"thảnh thơi",
+    U"thành công", U"thế giới",    U"thời gian",  U"thông báo",   U"thông tin",      U"thư giãn",    U"thử thách",
+    U"tiếng việt", U"tiếp theo",   U"tiếp tục",   U"trang chủ",   U"trí não",        U"trò chơi",    U"trở lại",
+    U"tuyệt vời",  U"ứng dụng",    U"vấn đề",     U"vui chơi",    U"vui lòng",       U"vui vẻ",      U"xác nhận",
+    U"xếp chồng",
+};
+
+/// Japanese honorifics that belong to the word after them.
+constexpr std::array<std::u16string_view, 2> kJapanesePrefixes{u"お", u"ご"};
+
+bool IsClosing(UChar32 c) {
+    const auto type = static_cast<UCharCategory>(u_charType(c));
+    return kClosing.find(static_cast<char32_t>(c)) != std::u32string_view::npos || type == U_END_PUNCTUATION ||
+           type == U_FINAL_PUNCTUATION;
+}
+
+Kind KindOf(UChar32 c) {
+    if (c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029) return Kind::Newline;
+    // No-break spaces are not white space to ICU, which is what we want.
+    if (u_isWhitespace(c)) return Kind::Space;
+    const auto type = static_cast<UCharCategory>(u_charType(c));
+    if (type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK) return Kind::Mark;
+    if (IsClosing(c)) return Kind::Closing;
+    if (type == U_START_PUNCTUATION || type == U_INITIAL_PUNCTUATION) return Kind::Opening;
+    // The prolonged sound mark and the iteration mark are shared between scripts.
+    if (c == 0x30FC) return Kind::Katakana;
+    if (c == 0x3005) return Kind::Han;
+    UErrorCode error = U_ZERO_ERROR;
+    switch (uscript_getScript(c, &error)) {
+        case USCRIPT_HIRAGANA:
+            return Kind::Hiragana;
+        case USCRIPT_KATAKANA:
+            return Kind::Katakana;
+        case USCRIPT_HAN:
+            return Kind::Han;
+        case USCRIPT_THAI:
+            return Kind::Thai;
+        case USCRIPT_HANGUL:
+            return Kind::Hangul;
+        default:
+            return Kind::Other;
+    }
+}
+
+bool IsDense(Kind kind) {
+    return kind == Kind::Hiragana || kind == Kind::Katakana || kind == Kind::Han || kind == Kind::Thai;
+}
+
+bool IsWide(UChar32 c) {
+    return c >= 0x3000 && c <= 0xFFEF;
+}
+
+template <class List>
+bool IsOneOf(std::u16string_view word, const List& list) {
+    return std::ranges::find(list, word) != list.end();
+}
+
+/// What the dictionary sees as words: the UTF-16 offsets at which they start, and the end.
+std::vector<int32_t> DictionaryWords(const std::u16string& text, std::string_view language) {
+    // Making one reads its rules and dictionaries, which costs more than a text's layout.
+    thread_local std::map<std::string, std::unique_ptr<icu::BreakIterator>, std::less<>> made;
+    auto found = made.find(language);
+    if (found == made.end()) {
+        UErrorCode error = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> iterator(
+            icu::BreakIterator::createWordInstance(icu::Locale(std::string(language).c_str()), error));
+        if (U_FAILURE(error)) iterator.reset();
+        found = made.emplace(std::string(language), std::move(iterator)).first;
+    }
+    icu::BreakIterator* words = found->second.get();
+    std::vector<int32_t> starts;
+    if (!words) return starts;
+    const icu::UnicodeString shown(false, text.data(), static_cast<int32_t>(text.size()));
+    words->setText(shown);
+    for (int32_t at = words->first(); at != icu::BreakIterator::DONE; at = words->next()) starts.push_back(at);
+    return starts;
+}
+
+/// Where Pango's own Thai dictionary lets lines start, by character.
+std::vector<bool> ThaiWordStarts(std::string_view text, size_t characters) {
+    std::vector<PangoLogAttr> attributes(characters + 1);
+    pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_from_string("th"),
+                        attributes.data(), static_cast<int>(attributes.size()));
+    std::vector<bool> starts(characters + 1);
+    for (size_t i = 0; i <= characters; ++i) starts[i] = attributes[i].is_line_break;
+    return starts;
+}
+
+}  // namespace
+
+LineBreaks::LineBreaks(std::string_view text, std::string_view language,
+                       const std::vector<std::pair<size_t, size_t>>& marked) {
+    std::vector<UChar32> characters;
+    std::u16string utf16;
+    std::vector<int32_t> utf16At;  // Of each character.
+    for (int32_t at = 0; at < static_cast<int32_t>(text.size());) {
+        _offsets.push_back(static_cast<size_t>(at));
+        UChar32 c = 0;
+        U8_NEXT(text.data(), at, static_cast<int32_t>(text.size()), c);
+        if (c < 0) c = 0xFFFD;
+        characters.push_back(c);
+        utf16At.push_back(static_cast<int32_t>(utf16.size()));
+        if (c > 0xFFFF) {
+            utf16 += static_cast<char16_t>(U16_LEAD(c));
+            utf16 += static_cast<char16_t>(U16_TRAIL(c));
+        } else {
+            utf16 += static_cast<char16_t>(c);
+        }
+    }
+    _offsets.push_back(text.size());
+    utf16At.push_back(static_cast<int32_t>(utf16.size()));
+    const size_t count = characters.size();
+
+    std::vector<Kind> kinds(count);
+    std::ranges::transform(characters, kinds.begin(), KindOf);
+    const bool japanese = language.starts_with("ja") || std::ranges::any_of(kinds, [](Kind kind) {
+                              return kind == Kind::Hiragana || kind == Kind::Katakana;
+                          });
+    const bool hasThai = std::ranges::find(kinds, Kind::Thai) != kinds.end();
+    const bool hasDense = std::ranges::any_of(kinds, IsDense);
+    const std::vector<int32_t> words =
+        hasDense ? DictionaryWords(utf16, japanese ? "ja" : language) : std::vector<int32_t>{};
+    const std::vector<bool> thaiStarts = hasThai ? ThaiWordStarts(text, count) : std::vector<bool>{};
+
+    // The dictionary's word around the place before character `i`: where the one before starts, and where the one
+    // after ends, in characters.
+    const auto wordBefore = [&](size_t i) {
+        const auto start = std::ranges::lower_bound(words, utf16At[i]);
+        const int32_t from = start == words.begin() ? 0 : *std::prev(start);
+        return std::u16string_view(utf16).substr(from, utf16At[i] - from);
+    };
+    const auto wordAfter = [&](size_t i) {
+        const auto end = std::ranges::upper_bound(words, utf16At[i]);
+        const int32_t to = end == words.end() ? static_cast<int32_t>(utf16.size()) : *end;
+        return std::u16string_view(utf16).substr(utf16At[i], to - utf16At[i]);
+    };
+    const auto CharacterAt = [&](size_t utf16Offset) {
+        return static_cast<size_t>(std::ranges::lower_bound(utf16At, static_cast<int32_t>(utf16Offset)) -
+                                   utf16At.begin());
+    };
+    const auto isOneHan = [](std::u16string_view word) {
+        return word.size() == 1 && KindOf(word.front()) == Kind::Han;
+    };
+
+    const auto judge = [&](size_t i) -> Break {
+        const Kind before = kinds[i - 1];
+        const Kind after = kinds[i];
+        if (before == Kind::Newline) return Break::Phrase;
+        if (after == Kind::Space || after == Kind::Newline || after == Kind::Mark || after == Kind::Closing) {
+            return Break::Never;
+        }
+        if (before == Kind::Space) return Break::Phrase;
+        if (before == Kind::Opening) return Break::Never;
+        if (before == Kind::Closing && (IsWide(characters[i - 1]) || IsDense(after))) return Break::Phrase;
+        if (!IsDense(before) && !IsDense(after)) {
+            // Korean breaks at spaces only; elsewhere Pango knows the rest, such as the place after a hyphen.
+            return before == Kind::Hangul && after == Kind::Hangul ? Break::Never : Break::Word;
+        }
+        if (after == Kind::Opening) return Break::Phrase;
+        const bool dictionaryWord = std::ranges::binary_search(words, utf16At[i]);
+        if (before == Kind::Thai && after == Kind::Thai) {
+            // The two dictionaries each split some compounds, and seldom the same ones.
+            // A prefix holds on to the word after it, and that to the next, as ความ|เป็น|ส่วนตัว.
+            if (IsOneOf(wordBefore(i), kThaiPrefixes)) return Break::Never;
+            const std::u16string_view word = wordBefore(i);
+            const size_t wordStart = static_cast<size_t>(word.data() - utf16.data());
+            if (wordStart > 0 && IsOneOf(wordBefore(CharacterAt(wordStart)), kThaiPrefixes)) return Break::Cling;
+            if (dictionaryWord && thaiStarts[i]) return Break::Word;
+            return dictionaryWord || thaiStarts[i] ? Break::Cling : Break::Never;
+        }
+        if (!dictionaryWord) return Break::Never;
+        if (before == Kind::Thai || after == Kind::Thai) return Break::Word;
+        if (japanese) {
+            // The dictionary cuts runs of hiragana and the endings of verbs anywhere, as ご|ざ|い|ます and 足|り, but
+            // after a particle a new phrase begins, as in 本当に|やめますか, and a compound noun may take a verb, as
+            // in 挑戦|できません.
+            if (after == Kind::Hiragana && before == Kind::Hiragana) {
+                const std::u16string_view word = wordBefore(i);
+                return word.size() > 1 && IsOneOf(word.substr(word.size() - 1), kJapaneseParticles) ? Break::Word
+                                                                                                    : Break::Never;
+            }
+            if (after == Kind::Hiragana && before == Kind::Han) {
+                return wordBefore(i).size() > 1 ? Break::Cling : Break::Never;
+            }
+            if (before == Kind::Hiragana) {
+                return IsOneOf(wordBefore(i), kJapanesePrefixes) ? Break::Never : Break::Phrase;
+            }
+            // A particle belongs to the word before it, and a compound of katakana is one word.
+            if (before == Kind::Katakana && after == Kind::Katakana) return Break::Never;
+            const bool kanaAfter = after == Kind::Hiragana || after == Kind::Katakana;
+            if (after == Kind::Hiragana || (before == Kind::Other && kanaAfter)) return Break::Cling;
+            return Break::Word;
+        }
+        // Chinese: a word of one character leans on its neighbour, as 此 on 關卡, two of them make one word, and a
+        // particle belongs to the word before it, as 的 in 最新的.
+        if (before == Kind::Han && after == Kind::Han) {
+            const bool oneBefore = isOneHan(wordBefore(i));
+            const bool oneAfter = isOneHan(wordAfter(i));
+            if ((oneBefore && oneAfter) || (oneAfter && IsOneOf(wordAfter(i), kChineseParticles))) return Break::Never;
+            if (oneBefore || oneAfter) return Break::Cling;
+        }
+        return Break::Word;
+    };
+
+    _breaks.assign(count + 1, Break::Never);
+    _glued.assign(count + 1, false);
+    for (size_t i = 1; i < count; ++i) {
+        _breaks[i] = judge(i);
+        _glued[i] = kinds[i] == Kind::Closing || kinds[i] == Kind::Mark;
+    }
+    KeepVietnameseWords(characters);
+    for (size_t i = 1; i < count; ++i) {
+        const auto inside = [&](const std::pair<size_t, size_t>& span) {
+            return span.first < _offsets[i] && _offsets[i] < span.second;
+        };
+        if (_breaks[i] < Break::InsideMark && std::ranges::any_of(marked, inside)) {
+            constexpr Break kInside[] = {Break::Word, Break::InsideMark, Break::InsideMarkCling};
+            _breaks[i] = kInside[static_cast<size_t>(_breaks[i])];
+        }
+    }
+}
+
+void LineBreaks::KeepVietnameseWords(const std::vector<int32_t>& characters) {
+    std::u32string folded;
+    for (const UChar32 c : characters) folded += static_cast<char32_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
+    const auto isLetter = [&](size_t i) { return i < folded.size() && u_isalpha(static_cast<UChar32>(folded[i])); };
+    for (const std::u32string_view word : kVietnameseWords) {
+        for (size_t at = folded.find(word); at != std::u32string::npos; at = folded.find(word, at + 1)) {
+            if ((at > 0 && isLetter(at - 1)) || isLetter(at + word.size())) continue;
+            for (size_t i = at + 1; i < at + word.size(); ++i) {
+                if (folded[i - 1] == U' ' && _breaks[i] == Break::Phrase) _breaks[i] = Break::Word;
+            }
+        }
+    }
+}
+
+Break LineBreaks::At(size_t offset) const {
+    const auto found = std::ranges::lower_bound(_offsets, offset);
+    if (found == _offsets.end() || *found != offset) return Break::Never;
+    return _breaks[static_cast<size_t>(found - _offsets.begin())];
+}
+
+bool LineBreaks::IsGlued(size_t offset) const {
+    const auto found = std::ranges::lower_bound(_offsets, offset);
+    return found != _offsets.end() && *found == offset && _glued[static_cast<size_t>(found - _offsets.begin())];
+}
+
+}  // namespace vialto
