@@ -116,6 +116,34 @@ INSTANTIATE_TEST_SUITE_P(, AdsInTroubleTest,
                                          Trouble{"ShowFails", R"({"ads": {"units": {"*": {"show": "fail"}}}})"}),
                          [](const auto& each) { return each.param.name; });
 
+TEST_F(AdsTest, ThePluginKnowsThePlayersPrivacyBeforeItStartsAtEveryLaunch) {
+    Launch();
+    Tap("accept");
+    for (int launch = 1; launch <= 3; ++launch) {
+        SCOPED_TRACE(launch);
+        WaitUntil("the plug-in's start", [this] { return !Journal("ads", "initialize").empty(); });
+        std::vector<std::string> told;
+        for (const Json& line : Journal("ads")) {
+            if (line["call"] == "initialize") break;
+            if (line["call"] == "setting") told.push_back(line["key"]);
+        }
+        EXPECT_THAT(told, testing::IsSupersetOf({"key_ump_consent_status", "key_privacy_refused",
+                                                 "key_do_not_sell_region", "key_placement_ids_50027"}));
+        Relaunch();
+    }
+}
+
+TEST_F(AdsTest, ANetworkThatNeverAnswersIsLeftOutAndTheOthersServeAds) {
+    WriteProfile(4);
+    Launch(R"({"ads": {"networks": {"applovin": {"start": "silent"}}}})");
+    ReachBoard();
+    WaitForButton("ad_banner", 40s);
+    const Json report = Events("lib_mediation_initialize").at(0);
+    EXPECT_EQ(report["init_success_50027"], "false");
+    EXPECT_EQ(report["success"], "true");
+    for (const Json& load : Journal("ads", "load")) EXPECT_NE(load["network"], "applovin");
+}
+
 TEST_F(AdsTest, AWinSurvivesTheAppBeingKilledDuringItsAd) {
     JoinKilledAdRecovery();
     StartAtLevel(5);

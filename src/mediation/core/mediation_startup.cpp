@@ -1,11 +1,13 @@
 #include "mediation/core/mediation_startup.hpp"
 
+#include <memory>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "base/format.hpp"
 #include "base/log.hpp"
+#include "base/main_queue.hpp"
 #include "base/task_tools.hpp"
 #include "base/text.hpp"
 #include "framework/runtime/main_thread_sync_context.hpp"
@@ -70,6 +72,19 @@ bool TryInitialize(const PlatformInfo& network, InitializedCallback callback) {
         L::I(fmt::format("{}初始化失败:{}", EnumName(network.platformId), MessageOf(std::current_exception())));
         return false;
     }
+}
+
+/// How long the start-up waits for a network to confirm its start. Starting an SDK takes it a round trip or two to its
+/// servers, so it gets the patience that the library gives one ad request and its own configuration fetch over the
+/// same connection. A network that has not answered by then is left out for the whole run, whereas the wait only
+/// delays the first ads, so the bound errs on the long side.
+constexpr Seconds kNetworkStartLimit = 30s;
+
+/// Passes on the first answer only: a network that answers after its time is up changes nothing.
+InitializedCallback FirstAnswerOnly(InitializedCallback callback) {
+    return [callback = std::move(callback), answered = std::make_shared<bool>(false)](bool succeed) {
+        if (!std::exchange(*answered, true)) callback(succeed);
+    };
 }
 
 void SendTpxStrategy() {
@@ -191,13 +206,16 @@ Task<> MediationStartup::InitializeAdsPluginsModuleAsync() {
     MainThreadSyncContext::CheckMainThreadContext();
     if (_state == MediationState::Initializing || _state == MediationState::Initialized) co_return;
     _state = MediationState::Initializing;
-    co_await InitializePluginManager();
 
-    // The core step reports its own failure. Without its settings no network can start, and the game is told so.
+    // The plug-in starts only once the core step has told it of the player's privacy and of the placements, since its
+    // networks act on them from their first moment. The core step reports its own failure; without its settings no
+    // network can start, and the game is told so.
     co_await FromCallback([this](TaskSource<> ended) { _coreStep.OnCompleted([ended] { ended.SetResult(); }); });
     std::set<Platform> initialized;
-    if (!_coreStep.IsFaulted())
+    if (!_coreStep.IsFaulted()) {
+        co_await InitializePluginManager();
         initialized = co_await InitializeNetworks(_coreStep.Result().SupportedRuntimePlatforms());
+    }
     Finish(std::move(initialized));
 }
 
@@ -237,13 +255,21 @@ Task<std::set<Platform>> MediationStartup::InitializeNetworks(std::vector<Platfo
 }
 
 Task<bool> MediationStartup::InitializeConfirmingNetwork(PlatformInfo network) {
+    Subscription deadline;
     const bool success = co_await FromCallback<bool>([&](TaskSource<bool> done) {
         _initializeStatistical.ExecuteInitializePlatform(
             network, [done](bool succeed) { done.SetResult(succeed); },
-            [](const PlatformInfo& info, const InitializedCallback& callback) {
-                if (!TryInitialize(info, callback)) callback(false);
+            [&deadline](const PlatformInfo& info, const InitializedCallback& callback) {
+                const InitializedCallback answer = FirstAnswerOnly(callback);
+                deadline = MainQueue::PostAfter(kNetworkStartLimit, [answer, platform = info.platformId] {
+                    L::I(fmt::format("{}初始化超时:{}秒内没有回应,按失败计", EnumName(platform),
+                                     kNetworkStartLimit.count()));
+                    answer(false);
+                });
+                if (!TryInitialize(info, answer)) answer(false);
             });
     });
+    deadline.Reset();
     if (success && network.platformId == Platform::Applovin) SendTpxStrategy();
     co_return success;
 }

@@ -70,7 +70,7 @@ TEST_F(StartupTest, FirstLaunchStartsEveryNetworkOnTheBuiltInConfiguration) {
     EXPECT_EQ(Journal("ads", "initialize").size(), 1U);
 }
 
-TEST_F(StartupTest, ThePluginHasItsSettingsInOrderBeforeAnyNetworkStarts) {
+TEST_F(StartupTest, ThePluginHasItsSettingsInOrderBeforeItStarts) {
     PrefsManager().SetString("lib_kx_tpx_enabled", " TRUE ");
     StartPhone(R"({"remote_config": {"lib_kx_tpx_enabled": "true"}})");
     const auto applovin = [](const char* id) { return AdUnit(Platform::Applovin, id); };
@@ -83,12 +83,15 @@ TEST_F(StartupTest, ThePluginHasItsSettingsInOrderBeforeAnyNetworkStarts) {
     StartLibrary();
 
     std::vector<std::string> settings;
+    bool consentTold = false;
     for (const Json& line : Journal("ads")) {
-        if (line["call"] == "initialize_network") break;
+        if (line["call"] == "initialize") break;
         const std::string key = line.value("key", "");
+        consentTold |= key == "key_ump_consent_status" && line["value"] == "1";
         if (key.empty() || key.starts_with("key_sample_") || key == "key_ump_consent_status") continue;
         settings.push_back(key + "=" + line.value("value", ""));
     }
+    EXPECT_TRUE(consentTold);
     EXPECT_THAT(settings,
                 ElementsAre("key_privacy_refused=False", "key_do_not_sell_region=True",
                             R"(key_placement_ids_50027={"0":[],"1":[],"2":["r1","r2"]})",
@@ -115,6 +118,26 @@ TEST_F(StartupTest, ThreadedAnswersDecideWhichNetworksCount) {
     EXPECT_EQ(report["success"], "true");
 }
 
+TEST_F(StartupTest, WhenEveryNetworkAnswersTheStartupReportsEachStepInOrder) {
+    StartPhone(R"({"ads": {"networks": {"facebook": {"delay": 0.1}, "admob": {"delay": 0.2}, "adx": {"delay": 0.3},
+                   "applovin": {"delay": 0.4}, "aps": {"delay": 0.5}}}})");
+    StartLibrary();
+    std::vector<std::string> names;
+    for (const SentEvent& event : Events()) names.push_back(event.name);
+    const Json report = Events("lib_mediation_initialize").at(0);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : report.items()) keys.push_back(key);
+    EXPECT_THAT(names, ElementsAre("lib_ad_fot", "UMP_status_app_open", "lib_ad_config_result", "UMP_status_update",
+                                   "UMP_SDK_init", "lib_mediation_initialize"));
+    // Facebook's and AdMob's answers aren't waited for.
+    EXPECT_THAT(
+        keys, ElementsAre("do_not_sell", "init_core_time", "init_ump_time", "init_ump_canRequestAds",
+                          "init_success_50025", "init_time_50025", "init_success_50027", "init_time_50027",
+                          "init_success_50030", "init_time_50030", "init_third_ads_sdk_time", "total_time", "success"));
+    EXPECT_EQ(report["success"], "true");
+    EXPECT_EQ(UsableNetworks().size(), 5U);
+}
+
 TEST_F(StartupTest, WithoutAnyNetworkItFailsButCompletesAndCanBeTriedAgain) {
     StartPhone(R"({"ads": {"networks": {"*": {"start": "crash"}}}})");
     StartLibrary();
@@ -129,18 +152,32 @@ TEST_F(StartupTest, WithoutAnyNetworkItFailsButCompletesAndCanBeTriedAgain) {
     EXPECT_THAT(UsableNetworks(), ElementsAre(Platform::Aps));
 }
 
-TEST_F(StartupTest, ASilentNetworkLeavesItInitializing) {
-    StartPhone(R"({"ads": {"networks": {"adx": {"start": "silent"}}}})");
+TEST_F(StartupTest, ANetworkThatHasNotAnsweredInHalfAMinuteCountsAsFailedAndTheOthersGoOn) {
+    // Adx never answers; AppLovin answers, but too late.
+    PrefsManager().SetString("lib_kx_tpx_enabled", "true");
+    StartPhone(R"({"remote_config": {"lib_kx_tpx_enabled": "true"},
+                   "ads": {"networks": {"adx": {"start": "silent"}, "applovin": {"delay": 45}}}})");
     BootFramework();
-    Core().InitializeAsync([] { ADD_FAILURE(); });
-    RunFor(10s);
+    bool completed = false;
+    Core().InitializeAsync([&] { completed = true; });
+    RunFor(29s);
     EXPECT_EQ(Core().State(), MediationState::Initializing);
     EXPECT_EQ(ErrorOfLoading("vialto_reward"), 10000);
 
-    ChangeDevice(R"({"ads": {"networks": {"adx": {"start": "succeed"}}}})");
-    Core().InitializeUmpModule(false);
-    RunFor(2s);
-    EXPECT_EQ(Journal("ads", "initialize").size(), 1U);
+    ASSERT_TRUE(RunUntil([&] { return completed; }, 2s));
+    const std::vector<Platform> answered = {Platform::Facebook, Platform::Admob, Platform::Aps};
+    EXPECT_EQ(UsableNetworks(), answered);
+    const Json report = Events("lib_mediation_initialize").at(0);
+    EXPECT_EQ(report["init_success_50025"], "false");
+    EXPECT_EQ(report["init_success_50027"], "false");
+    EXPECT_NEAR(report["init_time_50027"].get<double>(), 30000, 60);
+    EXPECT_EQ(report["success"], "true");
+
+    RunFor(20s);
+    EXPECT_EQ(Journal("ads", "initialize_network").size(), 5U);
+    EXPECT_EQ(UsableNetworks(), answered) << "AppLovin's late answer changes nothing";
+    EXPECT_EQ(Events("lib_mediation_initialize").size(), 1U);
+    EXPECT_THAT(Events("lib_tpx_group"), IsEmpty());
 }
 
 TEST_F(StartupTest, ACacheWithoutPlacementsStillSaysWhereTheDeviceIs) {
