@@ -81,8 +81,9 @@ TEST_F(RewardedScreens, SkinsAreEarnedInTheShopAndFromAnOffer) {
     });
     WatchAtTheSecondTry("claim");
     WaitUntil("the board", [this] { return Seen()["state"] == "Waiting" && Seen()["panels"].empty(); });
-    EXPECT_THAT(FieldOf(Events("get_new_skin"), "from"), ElementsAre("shop", "reward"));
-    EXPECT_THAT(FieldOf(Events("get_new_skin"), "is_ad"), ElementsAre("true", "true"));
+    // A theme is reported at each request of its ad, the one given up included.
+    EXPECT_THAT(FieldOf(Events("get_new_skin"), "from"), ElementsAre("shop", "shop", "reward"));
+    EXPECT_THAT(FieldOf(Events("get_new_skin"), "is_ad"), ElementsAre("true", "true", "true"));
 }
 
 }  // namespace

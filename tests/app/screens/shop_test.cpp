@@ -50,17 +50,26 @@ TEST_F(ShopScreen, ALevelLockOpensOnReachingItsLevel) {
     EXPECT_THAT(Sent("buy_click"), IsEmpty());
 }
 
-TEST_F(ShopScreen, ASkinForAnAdIsGainedAndReportedOnlyOnTheReward) {
+TEST_F(ShopScreen, ASkinForAnAdIsGainedOnTheRewardAndAThemeIsReportedAlreadyAtTheRequest) {
     OpenShop(40);
-    for (const auto& [kind, index] : {std::pair{kSkinKinds[0], 5}, {kSkinKinds[1], 6}, {kSkinKinds[2], 5}}) {
+    struct Case {
+        const SkinKind& kind;
+        int index;
+        bool reportedAtRequest;
+    };
+    for (const auto& [kind, index, reportedAtRequest] :
+         {Case{kSkinKinds[0], 5, false}, Case{kSkinKinds[1], 6, true}, Case{kSkinKinds[2], 5, false}}) {
         SCOPED_TRACE(kind.name);
         const std::string unlock = fmt::format("unlock_{}_{}", kind.name, index);
+        const std::string gain = fmt::format("type='{}' number='{}' from='shop' is_ad='true'", kind.name, index);
+        const std::vector<std::string> afterRequest(reportedAtRequest ? 1 : 0, gain);
         Analytics().events.clear();
         Press(fmt::format("tab_{}", kind.name));
         Press(unlock);
+        EXPECT_EQ(Sent("get_new_skin"), afterRequest) << "while the ad plays";
         Ads().Cancel();
         EXPECT_FALSE(Skins().IsUnlock(kind.type, index));
-        EXPECT_THAT(Sent("get_new_skin"), IsEmpty());
+        EXPECT_EQ(Sent("get_new_skin"), afterRequest) << "after the ad was cancelled";
         EXPECT_THAT(Sent("click_get_new_skin"),
                     ElementsAre(fmt::format("type='{}' is_ad='true' number='{}' form='shop'", kind.name, index)));
 
@@ -68,8 +77,8 @@ TEST_F(ShopScreen, ASkinForAnAdIsGainedAndReportedOnlyOnTheReward) {
         Ads().Reward();
         EXPECT_EQ(Skins().UsingSkin(kind.type), index);
         EXPECT_FALSE(CanPress(unlock));
-        EXPECT_THAT(Sent("get_new_skin"),
-                    ElementsAre(fmt::format("type='{}' number='{}' from='shop' is_ad='true'", kind.name, index)));
+        // A theme's two requests have each been reported; a tube's or ball's one reward.
+        EXPECT_EQ(Sent("get_new_skin"), std::vector<std::string>(reportedAtRequest ? 2 : 1, gain));
     }
 }
 

@@ -138,8 +138,12 @@ void ShopItemButton::OnPurchaseClick() {
 }
 
 void ShopItemButton::OnAdClick() {
-    AdManager::TriggerReward("skin", {}, [deal = Deal()] {
-        deal.ReportGain(true);
+    // A theme is reported as gained when its ad is asked for, watched to its end or not: the analytics back-end counts
+    // themes that way. Tubes and balls are reported on the reward.
+    const bool reportedAtRequest = _kind.type == ShopItemType::Theme;
+    if (reportedAtRequest) Deal().ReportGain(true);
+    AdManager::TriggerReward("skin", {}, [deal = Deal(), reportedAtRequest] {
+        if (!reportedAtRequest) deal.ReportGain(true);
         deal.Wear();
     });
 }
