@@ -4,7 +4,6 @@
 
 #include "app/service_keys.hpp"
 #include "framework/analysis/analysis_setting.hpp"
-#include "framework/consent/google_consent_mode_controller.hpp"
 #include "framework/experiment/experiment_settings.hpp"
 #include "framework/logging/logger_module.hpp"
 #include "framework/notifications/notifications_setting.hpp"
@@ -13,7 +12,6 @@
 #include "framework/runtime/game_service_settings.hpp"
 #include "framework/valueevents/value_event_settings.hpp"
 #include "framework/vibrate/vibration_settings.hpp"
-#include "game/data/support_settings.hpp"
 #include "platform/http.hpp"
 
 namespace vialto::app {
@@ -77,17 +75,6 @@ void Provide(GameServiceSettings& settings) {
     settings.Domain = platform::kPlaceholderDomain;
 }
 
-void Provide(GoogleConsentModeSettings& settings) {
-    settings.enableGoogleConsentMode = true;
-}
-
-void Provide(game::SupportSettings& settings) {
-    settings.Email = std::string("support@") + platform::kPlaceholderDomain;
-    settings.StorePage = std::string("https://store.") + platform::kPlaceholderDomain + "/apps/vialto";
-    settings.SoundSiteName = "Vialto";
-    settings.SoundPage = std::string("https://") + platform::kPlaceholderDomain + "/sounds";
-}
-
 template <class T>
 void Ship() {
     auto settings = std::make_shared<T>();
@@ -115,8 +102,6 @@ void Injections::Inject() {
     ShipDefaults<CoreEventSetting>();
     // It takes second place in the store: the logger loaded its defaults to report the first registration.
     Ship<GameServiceSettings>();
-    Ship<GoogleConsentModeSettings>();
-    Ship<game::SupportSettings>();
 }
 
 }  // namespace vialto::app

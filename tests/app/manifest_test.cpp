@@ -13,6 +13,7 @@ namespace vialto::app {
 namespace {
 
 using namespace nimbra;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -21,9 +22,13 @@ using ManifestTest = test::FrameworkTest;
 TEST_F(ManifestTest, TheStoreListsTheShippedSettingsAndShowsNoKey) {
     Manifest::Boost();
     const std::vector<const ISettings*> all = SettingStore::GetAllSettings();
+    std::vector<std::string> types;
+    for (const ISettings* settings : all) types.push_back(settings->TypeName());
+    // The first registration's log line made a default object of the type that is registered last.
+    EXPECT_THAT(types, ElementsAre("NotificationsSetting", "GameServiceSettings", "RemoteConfigSetting", "CoreSetting",
+                                   "VibrationSettings", "RemoteControllerSetting", "ExperimentSettings",
+                                   "AnalysisSetting", "LoggerSettings", "UserValueEventSetting", "CoreEventSetting"));
     ASSERT_GE(all.size(), 3U);
-    EXPECT_EQ(all[0]->TypeName(), "NotificationsSetting");
-    EXPECT_EQ(all[1]->TypeName(), "GameServiceSettings");
     EXPECT_THAT(all[2]->ToString(), testing::EndsWith(" CacheExpirationTimeSpan: 06:00:00\n ConfigList: \n"
                                                       "config_test_string = Hello RemoteConfig!\ninter_cd = 60"));
 

@@ -46,6 +46,13 @@ TEST_F(StartUp, ADebugPackageLogsWhatItFetchedAndTakesLiveUpdates) {
     Launch(R"({"remote_config": {"inter_cd": "5"}})", {"--debug"});
     Wait(1s);
     EXPECT_THAT(GameLog(), HasSubstr("D/AndroidLog[RemoteConfigModule]: |FirebaseService:[RemoteValue]inter_cd:5"));
+    // The framework's store holds the settings of its packages, and nothing else.
+    const std::string log = GameLog();
+    int registered = 0;
+    for (size_t at = log.find("注册Settings配置："); at != std::string::npos;
+         at = log.find("注册Settings配置：", at + 1))
+        ++registered;
+    EXPECT_EQ(registered, 11);
 
     ChangeDevice(R"({"remote_config": {"inter_cd": "9"}})");
     Wait(1s);

@@ -4,9 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "base/files.hpp"
 #include "base/format.hpp"
+#include "base/immortal.hpp"
 #include "base/log.hpp"
+#include "base/task_tools.hpp"
 #include "base/text.hpp"
+#include "engine/assets/assets.hpp"
 #include "framework/runtime/main_thread_sync_context.hpp"
 #include "platform/ad_consent.hpp"
 #include "platform/firebase_analytics.hpp"
@@ -28,11 +32,34 @@ constexpr int kCreateAdProfile = 3;
 constexpr int kUseAdProfile = 4;
 constexpr int kMeasureAds = 7;
 
+/// Under the assets folder.
+Path ResourcePath() {
+    return Assets::Folder() / "settings" / (std::string(GoogleConsentModeSettings::kFile) + ".json");
+}
+
+Task<bool> ReadSwitch() {
+    const Path file = ResourcePath();
+    try {
+        const std::optional<std::string> text = co_await RunInBackground([file] { return Files::ReadIfExists(file); });
+        co_return text&& FromJsonText<GoogleConsentModeSettings>(*text).enableGoogleConsentMode;
+    } catch (const std::exception& error) {
+        vialto::Log::Error(
+            fmt::format("{} can't be read, so the consent mode is off: {}", file.filename().string(), error.what()));
+        co_return false;
+    }
+}
+
+/// The one reading of the resource in a process.
+const Task<bool>& SwitchRequest() {
+    static const Immortal<Task<bool>> request(ReadSwitch());
+    return *request;
+}
+
 }  // namespace
 
 Task<> GoogleConsentModeController::UpdateConsentMode() {
     MainThreadSyncContext::CheckMainThreadContext();
-    const bool enabled = GoogleConsentModeSettings::LoadSettings().enableGoogleConsentMode;
+    const bool enabled = co_await SwitchRequest();
     Log("GoogleConsentMode Enable: " + ToText(enabled));
     if (!enabled) co_return;
 

@@ -4,14 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "base/record.hpp"
 #include "base/task.hpp"
 #include "framework/consent/tc_string.hpp"
-#include "framework/runtime/settings.hpp"
 #include "platform/analytics_consent.hpp"
 
 namespace vialto::nimbra {
 
-struct GoogleConsentModeSettings final : SerializableSettings<GoogleConsentModeSettings> {
+/// The app's switch of the feature: a resource that ships with the app, not one of the packages' settings.
+struct GoogleConsentModeSettings {
+    /// The resource's name.
+    static constexpr char kFile[] = "GoogleConsentModeSettings";
+
     /// While it is off, analytics is never told of the player's answer.
     bool enableGoogleConsentMode = false;
 };
@@ -20,8 +24,9 @@ BOOST_DESCRIBE_STRUCT(GoogleConsentModeSettings, (), (enableGoogleConsentMode))
 /// Turns the player's answer to the ad consent form into the consent mode of Firebase Analytics. Main thread only.
 class GoogleConsentModeController {
 public:
-    /// Call it once Firebase is usable. A player who isn't known to need asking grants everything; a consent string
-    /// that can't be read is logged and leaves the mode as it was.
+    /// Call it once Firebase is usable. The first call reads the switch, which later calls reuse; a resource that is
+    /// missing or can't be read counts as off. A player who isn't known to need asking grants everything; a consent
+    /// string that can't be read is logged and leaves the mode as it was.
     static Task<> UpdateConsentMode();
 
     static bool MustBeEeaUser();

@@ -32,7 +32,7 @@ std::string GetBody() {
 }  // namespace
 
 void OnFeedback(int /*level*/, std::string_view /*subject*/) {
-    OnOpenEmail(SupportSettings::LoadSettings().Email, "Vialto Feedback", GetBody());
+    OnOpenEmail(SupportSettings::Instance().Email, "Vialto Feedback", GetBody());
 }
 
 void OnOpenEmail(std::string_view email, std::string_view subject, std::string_view body) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "framework/runtime/settings.hpp"
-
 namespace vialto::game {
 
-struct SupportSettings final : nimbra::SerializableSettings<SupportSettings> {
+/// Where the game sends a player for help, for rating it and for the sounds' credit. The game's own values, not a
+/// package's settings. Main thread only.
+struct SupportSettings {
     /// Where the player's feedback mail goes.
     std::string Email;
     /// The address of the page on which the player rates the app.
@@ -14,7 +14,9 @@ struct SupportSettings final : nimbra::SerializableSettings<SupportSettings> {
     /// Whom the settings dialog credits for the sounds, and the address of their page.
     std::string SoundSiteName;
     std::string SoundPage;
+
+    /// The shipped values, made on first use.
+    static SupportSettings& Instance();
 };
-BOOST_DESCRIBE_STRUCT(SupportSettings, (), (Email, StorePage, SoundSiteName, SoundPage))
 
 }  // namespace vialto::game

@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include "base/encoding.hpp"
+#include "base/files.hpp"
 #include "base/log.hpp"
+#include "base/text.hpp"
+#include "engine/assets/assets.hpp"
 #include "framework/consent/google_consent_mode_controller.hpp"
 #include "platform/ad_consent.hpp"
 #include "platform/ad_plugin.hpp"
@@ -85,7 +88,13 @@ TEST(TcStringTest, RefusesDamagedStrings) {
 
 class ConsentModeTest : public test::FrameworkTest {
 protected:
-    ConsentModeTest() { GoogleConsentModeSettings::LoadSettings().enableGoogleConsentMode = true; }
+    /// Makes the app's resource say that, or leaves it out. Only the first update of a process reads it.
+    void ShipSwitch(std::optional<std::string_view> resource) const {
+        const Path assets = DataFolder() / "assets";
+        std::filesystem::create_directories(assets / "settings");
+        if (resource) Files::WriteAtomically(assets / "settings/GoogleConsentModeSettings.json", *resource);
+        Assets::SetFolder(assets);
+    }
 
     void LiveIn(std::string_view region) {
         StartPhone(fmt::format(R"({{"consent": {{"region": "{}"}}}})", region));
@@ -132,15 +141,33 @@ TEST_F(ConsentModeTest, AnUnreadableStringIsLoggedAndChangesNothing) {
     EXPECT_EQ(errors, 2);
 }
 
-TEST_F(ConsentModeTest, AnUnknownStatusOrAnotherRegionGrantsEverythingUnlessSwitchedOff) {
+TEST_F(ConsentModeTest, AnUnknownStatusOrAnotherRegionGrantsEverything) {
     const std::string refusal = Encode({}, VendorField(0, {}));
     EXPECT_EQ(UpdateWith(refusal), kAll);
     LiveIn("other");
     EXPECT_EQ(UpdateWith(refusal), kAll);
-
-    GoogleConsentModeSettings::LoadSettings().enableGoogleConsentMode = false;
-    EXPECT_EQ(UpdateWith(refusal), "unchanged");
 }
+
+struct Resource {
+    const char* name;
+    /// Null for a resource that is missing.
+    const char* text;
+};
+
+class SwitchedOffTest : public ConsentModeTest, public testing::WithParamInterface<Resource> {};
+
+TEST_P(SwitchedOffTest, SetsNothingForTheRestOfTheProcess) {
+    ShipSwitch(GetParam().text ? std::optional<std::string_view>(GetParam().text) : std::nullopt);
+    LiveIn("other");
+    EXPECT_EQ(UpdateWith(""), "unchanged");
+    ShipSwitch(R"({"enableGoogleConsentMode": true})");
+    EXPECT_EQ(UpdateWith(""), "unchanged") << "the resource is read once a process";
+}
+
+INSTANTIATE_TEST_SUITE_P(, SwitchedOffTest,
+                         testing::Values(Resource{"Off", R"({"enableGoogleConsentMode": false})"},
+                                         Resource{"Missing", nullptr}, Resource{"Damaged", R"({"enableGoogle)"}),
+                         [](const auto& each) { return each.param.name; });
 
 }  // namespace
 }  // namespace vialto::nimbra

@@ -50,7 +50,7 @@ TEST_F(Outreach, ASecondRegistrationReplacesTheFirst) {
 
 TEST_F(Outreach, TheFeedbackMailEscapesItsSubjectAndBody) {
     StartPhone(R"({"app_id": "com.example", "app_version": "9.1", "system": {"model": "A&bcc=x@y.z"}})");
-    SupportSettings::LoadSettings().Email = "help@example.org";
+    SupportSettings::Instance().Email = "help@example.org";
     GameArchive::Instance().UserConfig().SetMaxNormalLevel(41);
     ExternalUtil::OnFeedback(0, "");
 

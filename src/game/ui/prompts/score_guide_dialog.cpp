@@ -72,7 +72,7 @@ void ScoreGuideDialog::OnSubmitClick() {
     UserConfig& user = GameArchive::Instance().UserConfig();
     if (_score == kBestScore) {
         user.SetScoreGuide();
-        ExternalUtil::OnOpenUrl(SupportSettings::LoadSettings().StorePage);
+        ExternalUtil::OnOpenUrl(SupportSettings::Instance().StorePage);
     } else {
         ExternalUtil::OnFeedback(user.MaxNormalLevel(), "");
     }

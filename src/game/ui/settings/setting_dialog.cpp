@@ -138,7 +138,7 @@ void SettingDialog::OnLanguageChanged(LocalLanguage language) {
     _privacyBar.text->SetFontSize(PrivacyFontSize(language));
     _termsText->SetText(TermsLine(language));
     _soundText->SetText(fmt::format(R"({} <u><link="03">{}</link></u>)", GetLocalContent("SettingPage_Link_SoundFrom"),
-                                    SupportSettings::LoadSettings().SoundSiteName));
+                                    SupportSettings::Instance().SoundSiteName));
 }
 
 void SettingDialog::OnClickSound(bool value) {
@@ -241,7 +241,7 @@ void SettingDialog::OpenPolicy(nimbra::PrivacyAgreementType type, const std::str
 void SettingDialog::OnClickSoundLink() {
     AudioManager::Instance().PlayButtonClick();
     LogUtils::PanelLog("click sound");
-    ExternalUtil::OnOpenUrl(SupportSettings::LoadSettings().SoundPage);
+    ExternalUtil::OnOpenUrl(SupportSettings::Instance().SoundPage);
 }
 
 }  // namespace vialto::game
