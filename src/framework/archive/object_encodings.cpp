@@ -98,14 +98,15 @@ void ReadEncoded(ArchiveKind kind, const Path& file, const std::function<Json(co
         const Json understood = accept(value);
         if (kind == ArchiveKind::Xml) ReportUnknownXml(bytes, understood);
     } catch (const std::exception& error) {
+        // The message's start is kept for those who search logs for it; the end names the file. What becomes of the
+        // archive is told once its backup has been tried.
         if (kind == ArchiveKind::Json || kind == ArchiveKind::Binary) {
-            // The message's start is kept for those who search logs for it; the end names the archive.
-            Log::Error(
-                fmt::format("Deserialize failed:{} (archive {} starts empty)", error.what(), file.filename().string()));
+            Log::Error(fmt::format("Deserialize failed:{} (reading {})", error.what(), file.filename().string()));
         } else {
-            Log::Warning(fmt::format("Failed to serialize. Reason: {} (archive {} starts empty)", error.what(),
-                                     file.filename().string()));
+            Log::Warning(
+                fmt::format("Failed to serialize. Reason: {} (reading {})", error.what(), file.filename().string()));
         }
+        throw ReportedDamage(error.what());
     }
 }
 

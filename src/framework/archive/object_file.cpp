@@ -3,15 +3,21 @@
 #include <mutex>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "base/log.hpp"
 #include "framework/archive/archive_io.hpp"
 
 namespace vialto::nimbra {
 namespace {
 
-bool YieldsValue(const ObjectFile::Reader& read, const Path& file) {
+/// Notes in `reported` whether the reader has logged damage.
+bool YieldsValue(const ObjectFile::Reader& read, const Path& file, bool& reported) {
     try {
         return Files::Exists(file) && read(file);
+    } catch (const ReportedDamage&) {
+        reported = true;
+        return false;
     } catch (...) {
         return false;  // Each encoding says for itself what is worth logging.
     }
@@ -54,11 +60,16 @@ void ObjectFile::Remove(const ArchiveLocation& location) {
 }
 
 void ObjectFile::Load(const Reader& read) const {
+    bool reported = false;
+    const std::string name = _location.file.filename().string();
     try {
-        if (YieldsValue(read, _location.file)) {
+        if (YieldsValue(read, _location.file, reported)) {
             Files::System().Remove(_location.backup);
-        } else if (YieldsValue(read, _location.backup)) {
+        } else if (YieldsValue(read, _location.backup, reported)) {
+            if (reported) Log::Warning(fmt::format("Archive {} was restored from its backup", name));
             Files::System().Rename(_location.backup, _location.file);
+        } else if (reported) {
+            Log::Error(fmt::format("Archive {} starts empty", name));
         }
     } catch (const FileError& error) {
         Log::Error(error.what());  // Only the tidying failed: the value has been read.

@@ -2,11 +2,19 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "base/task.hpp"
 #include "framework/archive/archive.hpp"
 
 namespace vialto::nimbra {
+
+/// Thrown by a reader that has already logged what is wrong with a file, so that the load tells what became of the
+/// archive.
+class ReportedDamage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// The disk side of an object archive, whatever its type and encoding.
 ///
@@ -14,7 +22,7 @@ namespace vialto::nimbra {
 /// an interrupted save is used when the file yields no value, and stays until a write has succeeded.
 class ObjectFile {
 public:
-    /// True if the file at the path yielded a value. May throw.
+    /// True if the file at the path yielded a value. May throw, `ReportedDamage` among others.
     using Reader = std::function<bool(const Path&)>;
     /// Writes a snapshot to the path, on another thread. May throw.
     using Writer = std::function<void(const Path&)>;

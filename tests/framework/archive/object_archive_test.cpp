@@ -81,8 +81,9 @@ TEST_F(ObjectArchiveTest, AFileNestedTooDeeplyStartsEmptyInsteadOfRunningTheStac
     EXPECT_EQ(Archives::GetArchive<IBinaryArchive<Progress>>("user")->Value(), std::nullopt);
     EXPECT_EQ(Archives::GetArchive<Saved>("user")->Value(), std::nullopt);
     EXPECT_EQ(Archives::GetArchive<IXmlArchive<Progress>>("user")->Value(), std::nullopt);
-    EXPECT_THAT(Logged(), Each(HasSubstr("nested too deeply")));
-    EXPECT_THAT(Logged(), SizeIs(3));
+    EXPECT_THAT(Logged(), ElementsAre(HasSubstr("nested too deeply"), "Archive user.bin starts empty",
+                                      HasSubstr("nested too deeply"), "Archive user.json starts empty",
+                                      HasSubstr("nested too deeply"), "Archive user.xml starts empty"));
 }
 
 TEST_F(ObjectArchiveTest, SaveWritesTheValueAsItWasAtTheCall) {
@@ -120,7 +121,11 @@ TEST_F(ObjectArchiveTest, LoadPrefersTheFileAndFallsBackToTheBackup) {
         EXPECT_EQ(Files::ReadIfExists(ObjectPath("user.json")), test.fileAfter);
         EXPECT_EQ(Files::ReadIfExists(ObjectPath("user.json.tmp")), test.backupAfter);
     }
-    EXPECT_THAT(Logged(), Contains(StartsWith("Deserialize failed:")).Times(3));
+    // Each damaged file is named, and then what became of the archive. A backup left beside an empty file is normal.
+    EXPECT_THAT(Logged(),
+                ElementsAre(AllOf(StartsWith("Deserialize failed:"), EndsWith(" (reading user.json)")),
+                            "Archive user.json was restored from its backup", EndsWith(" (reading user.json)"),
+                            EndsWith(" (reading user.json.tmp)"), "Archive user.json starts empty"));
 }
 
 TEST_F(ObjectArchiveTest, AFailedWriteIsLoggedAndKeepsTheGoodBackup) {
@@ -155,7 +160,10 @@ TEST_F(ObjectArchiveTest, XmlWarnsOfWhatTheRecordLacksAndReadsOn) {
 
     Files::WriteAtomically(ObjectPath("user.xml"), "<value>");
     EXPECT_EQ(Reopen<IXmlArchive<Progress>>()->Value(), std::nullopt);
-    EXPECT_THAT(Logged().back(), StartsWith("Failed to serialize. Reason: "));
+    const std::vector<std::string>& logged = Logged();
+    ASSERT_EQ(logged.size(), 4U);
+    EXPECT_THAT(logged[2], StartsWith("Failed to serialize. Reason: "));
+    EXPECT_EQ(logged[3], "Archive user.xml starts empty");
 }
 
 TEST_F(ObjectArchiveTest, ThreadedSavesEndWithTheNewestValue) {

@@ -81,6 +81,8 @@ TEST_F(RegionalBlockTest, TheRegionTakesBothItsLocaleAndOneOfItsOffsets) {
 
 TEST_F(RegionalBlockTest, SwitchesApplyAtTheNextLaunchAndOnlyFalseLetsThrough) {
     LaunchIn("fa_IR", 210min);
+    EXPECT_EQ(Logged("Archive lib_remote_cache_key_lib_ir_block holds no switches: nothing has been cached"), 1);
+    EXPECT_EQ(Logged("Json resolve error：("), 1);
     Serve("lib_ir_block", R"({"core_event_config_block": "FALSE", "user_value_event_config_block": "no",
                               "user_value_iaap_config_block": "false"})");
     EXPECT_EQ(Blocked(), "came");
@@ -99,6 +101,8 @@ TEST_F(RegionalBlockTest, SwitchesApplyAtTheNextLaunchAndOnlyFalseLetsThrough) {
     Serve("lib_ir_block", "{\"core");
     LaunchIn("fa_IR", 210min);
     EXPECT_EQ(Blocked(), "came");
+    EXPECT_EQ(Logged("Archive lib_remote_cache_key_lib_ir_block is not used: its text can't be read"), 1);
+    EXPECT_EQ(Logged("Json resolve error：("), 2);
 }
 
 TEST_F(ControllerTest, TheCacheIsEmptiedWhenTheKeyIsGoneAndIgnoresABuiltInDefault) {

@@ -43,12 +43,16 @@ bool DeviceLanguageNeedBlock() {
 constexpr char kCachePrefix[] = "lib_remote_cache_key_";
 
 BlockConfig GetStaticValueForThisLifecycle(const IFileArchive& cache, std::string_view name) {
-    const std::string text = cache.Value().value_or("");
+    const std::optional<std::string> cached = cache.Value();
+    const std::string text = cached.value_or("");
     try {
         return FromJsonText<BlockConfig>(text);
     } catch (const JsonError& error) {
         // The archive is named in a line of its own, as the cached text may hold any bytes, line breaks among them.
-        RemoteControllerLogger::Instance().Warn(fmt::format("Archive {} is not used: its text can't be read", name));
+        RemoteControllerLogger::Instance().Warn(
+            IsBlank(text) ? fmt::format("Archive {} holds no switches: {}", name,
+                                        cached ? "its text is empty" : "nothing has been cached")
+                          : fmt::format("Archive {} is not used: its text can't be read", name));
         RemoteControllerLogger::Instance().Warn(fmt::format("Json resolve error：({}).config=>{}", error.what(), text));
         return {};
     }
