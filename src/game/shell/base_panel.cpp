@@ -32,6 +32,11 @@ void BasePanel::CreateHidden() {
     _canvasGroup->SetAlpha(kAllButInvisible);
 }
 
+void BasePanel::CreateShown() {
+    CreateHidden();
+    _canvasGroup->SetAlpha(1);
+}
+
 Task<> BasePanel::Reveal() {
     co_await EndOfFrame();
     _canvasGroup->SetAlpha(1);

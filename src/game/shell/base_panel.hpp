@@ -59,6 +59,10 @@ protected:
     virtual void OnPause() {}
     virtual void OnResume() {}
 
+    /// In place of the base's `OnCreate`, for a panel that is whole from its first frame: the home screen, the banners,
+    /// the victory dialog and the shop, which are built behind a cover or bring their own entrance.
+    void CreateShown();
+
     /// For a panel that plays its own way out before it pops itself: from now on it takes no input.
     void BeginLeaving();
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/ui/canvas.hpp"
 #include "game/shell/ads/ad_manager.hpp"
+#include "game/shell/ui_manager.hpp"
 #include "game/ui/home/home_controller.hpp"
 #include "game/ui/hud/game_ui.hpp"
 #include "localization/global_state.hpp"
@@ -47,6 +49,21 @@ TEST_F(HomeScreen, IsSilentOnlyWhileOneOfItsDialogsIsOpen) {
         Press("close");
         EXPECT_EQ(HomeController::AudioMask, 0) << button;
     }
+}
+
+TEST_F(HomeScreen, OnlyADialogIsAllButInvisibleInItsFirstFrame) {
+    ShowHome(8);
+    UIManager& ui = UIManager::Instance();
+    const auto firstAlpha = [&](PanelType type) {
+        float alpha = 0;
+        ui.PushPanel(type, false, [&](BasePanel& panel) { alpha = panel.Group().Alpha(); });
+        RunFor(1s);
+        ui.Pop();
+        RunFor(1s);
+        return alpha;
+    };
+    EXPECT_FLOAT_EQ(firstAlpha(PanelType::SkinShop_New), 1);
+    EXPECT_FLOAT_EQ(firstAlpha(PanelType::Setting), 1.0f / 255);
 }
 
 TEST_F(Hud, APropShowsItsCountOrTheVideoMarkAndTheLastTubeGreysItsButton) {

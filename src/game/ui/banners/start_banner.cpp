@@ -16,7 +16,7 @@ namespace vialto::game {
 
 void StartBanner::OnCreate() {
     constexpr TextStyle kStyle{.size = 104, .minScale = 0.5f, .bold = true, .effects = theme::kDeepShadow};
-    BasePanel::OnCreate();
+    CreateShown();
     const auto content = kit::Slot(Object(), "Content", 1080, 300);
     _starParticle = Effect(content, "banner_stars");
     _levelText = kit::Text(kit::Picture(content, "ribbon"), "", kStyle).Size(800, 140).At(0, 14);

@@ -23,7 +23,7 @@ constexpr Seconds kLength = 1300ms;
 }  // namespace
 
 void VictoryBanner::OnCreate() {
-    BasePanel::OnCreate();
+    CreateShown();
     const auto content = kit::Slot(Object(), "Content", 1080, 300).At(0, 120);
     const auto halo = Halo(content, 1100);
     Effect(content, "confetti_burst")->Play();

@@ -26,7 +26,7 @@ constexpr Vec2 kCorner{theme::kMargin + theme::kIconButtonSize / 2, -130};
 }  // namespace
 
 void HomeController::OnCreate() {
-    BasePanel::OnCreate();
+    CreateShown();
     AdManager::InHome = true;
 
     const auto sky = AddUi<Image>(Object(), "Sky", kit::Art("Ui_Game_Bg_1")).Fill();

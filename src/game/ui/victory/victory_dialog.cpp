@@ -27,7 +27,7 @@ constexpr Seconds kBarPause = 200ms;
 }  // namespace
 
 void VictoryDialog::OnCreate() {
-    BasePanel::OnCreate();
+    CreateShown();
 
     const auto crown = kit::Slot(Object(), "Crown", 1000, 240).At(0, 450).With<kit::PopIn>();
     Halo(crown, 1000);
