@@ -32,9 +32,9 @@ inline constexpr TextStyle kDisplay{.size = 160,
                                     .color = Color::Rgb(0xFFE680),
                                     .gradientTo = Color::Rgb(0xFFA41F),
                                     .effects = {.shadow = 0.08f, .shadowColor = Color::Rgb(0x8A4A05)}};
-/// A dialog's title.
+/// A dialog's title. It stays on one line, shrinking rather than wrapping, as a title does.
 inline constexpr TextStyle kTitle{
-    .size = 76, .minScale = 0.5f, .bold = true, .wrap = true, .lineHeight = 1.2f, .effects = kDeepShadow};
+    .size = 76, .minScale = 0.5f, .bold = true, .lineHeight = 1.2f, .effects = kDeepShadow};
 inline constexpr TextStyle kHeading{.size = 60, .minScale = 0.5f, .bold = true, .effects = kSoftShadow};
 /// Running text.
 inline constexpr TextStyle kBody{.size = 46, .minScale = 0.55f, .wrap = true, .lineHeight = 1.4f, .color = kSoftInk};

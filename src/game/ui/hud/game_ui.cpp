@@ -72,8 +72,8 @@ void GameUI::BuildTitle(SceneObject& bar) {
     _levelIndex = kit::Text(title, "", kTitleStyle);
     _levelIndex->SetAutoSize(Label::AutoSize::Width, 136);
 
+    // A title, so one line that shrinks rather than wraps.
     TextStyle special = kTitleStyle;
-    special.wrap = true;
     special.color = theme::kGold;
     _specialLevelContent = kit::Text<LocaleText>(title, "GeneralTextSpecialLevel", special).Size(340, 124).Hidden();
 }
