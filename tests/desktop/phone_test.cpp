@@ -6,10 +6,15 @@
 
 #include "base/text.hpp"
 #include "base/workers.hpp"
+#include "desktop/ad_plugin/sample_ads.hpp"
+#include "desktop/host/device_setup.hpp"
 #include "desktop/launch_error.hpp"
 #include "desktop/stand_in.hpp"
 #include "desktop/state_file.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_rect.hpp"
 #include "platform/address_opener.hpp"
 #include "platform/device.hpp"
 #include "platform/preferences.hpp"
@@ -194,6 +199,24 @@ TEST_F(DesktopPhone, AnAddressThatNoAppOpensIsReportedAndTheAppStays) {
     RunFor(1.5s);
     EXPECT_EQ(noApp, 1);
     EXPECT_THAT(witness.Take(), IsEmpty());
+}
+
+TEST_F(DesktopPhone, ABannerFollowsTheScreenInTheFrameAfterAResize) {
+    const auto widthInDp = [] { return Screen::Size().x / (Screen::Dpi() / 160); };
+    SetScreen(ThePhone().device, {1400, 800});
+    SampleBanner& adaptive = SampleBanner::Create({.size = {widthInDp(), 60}, .adaptive = true}, 0, 0s);
+    SampleBanner& fixed = SampleBanner::Create({.size = {320, 50}}, 1, 0s);
+    const auto areaOf = [](const SampleBanner& banner) {
+        return banner.Object().GetAllInChildren<Button>().at(0)->Box().ScreenBounds();
+    };
+    for (const Vec2 size : {Vec2(360, 640), Vec2(1400, 800), Vec2(1080, 1920)}) {
+        SetScreen(ThePhone().device, size);
+        RunFrames(1);
+        const Rect wide = areaOf(adaptive);
+        EXPECT_NEAR(wide.Width(), size.x, 2) << size.x;
+        EXPECT_NEAR(wide.min.x, 0, 2) << size.x;
+        EXPECT_NEAR(areaOf(fixed).Width(), 320 * Screen::Dpi() / 160, 2) << size.x;
+    }
 }
 
 }  // namespace

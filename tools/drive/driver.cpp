@@ -14,6 +14,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/scene/frame_loop.hpp"
 #include "report.hpp"
 
@@ -57,6 +58,10 @@ Json Driver::Execute(std::string_view line) {
     line = Trim(line);
     const std::string_view command = line.substr(0, line.find_first_of(" \t"));
     _phone.device.Poll();
+    // The screen follows the device file, as the window follows its own size.
+    if (const Vec2 screen = desktop::ScreenSizeOf(_phone.device).value_or(kDefaultScreen); screen != Screen::Size()) {
+        desktop::SetScreen(_phone.device, screen);
+    }
 
     std::optional<std::string> error;
     try {

@@ -206,6 +206,7 @@ BannerLayout DesktopAdPlugin::LayoutOf(int width, int height, int adPosition) co
     const bool isStrip = width > 2 * height;
     if (isStrip && _context.GetSetting(kConfiguration, "adaptive_banner") == "True") {
         layout.size = {Screen::Size().x / PixelsPerDp(), kAdaptiveBannerHeightDp};
+        layout.adaptive = true;
     }
     return layout;
 }

@@ -79,8 +79,9 @@ void FillBox(SceneObject& card, const Product& product, Vec2 size) {
     kit::Text(card, product.tagline, Sized(theme::kBody, h * 0.06f)).Size(size.x, h * 0.1f).At(0, -h * 0.38f);
 }
 
+constexpr float kBaselineDpi = 160;
+
 float DesignUnitsPerDp() {
-    constexpr float kBaselineDpi = 160;
     return Screen::Dpi() / kBaselineDpi / Screen::DesignScale();
 }
 
@@ -102,9 +103,16 @@ SampleBanner& SampleBanner::Create(const BannerLayout& layout, int adNumber, Sec
     return banner;
 }
 
+void SampleBanner::OnCreate() {
+    // A phone lays its banner out again when it turns, in the same frame as the app's own screens.
+    Screen::Changed().Subscribe(*this, [this] { SetAd(_adNumber); });
+}
+
 void SampleBanner::SetAd(int adNumber) {
+    _adNumber = adNumber;
     if (_content) _content->DestroyNow();
     const Product& product = ProductOf(adNumber);
+    if (_layout.adaptive) _layout.size.x = Screen::Size().x / (Screen::Dpi() / kBaselineDpi);
     const Vec2 size = _layout.size * DesignUnitsPerDp();
     const Vec2 anchor = AnchorOf(_layout.position);
 

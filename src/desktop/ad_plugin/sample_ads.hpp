@@ -24,6 +24,8 @@ class LifeCycle;
 /// Lengths are dp.
 struct BannerLayout {
     Vec2 size{0, 0};
+    /// As wide as the screen, whatever it is now: the width of `size` is the screen's when the layout was made.
+    bool adaptive = false;
     BannerPosition position = BannerPosition::Bottom;
     float topMargin = 0;
     float bottomMargin = 0;
@@ -35,6 +37,7 @@ public:
 
     SampleBanner(const BannerLayout& layout, Seconds refresh) : _layout(layout), _refresh(refresh) {}
 
+    /// Shows that ad, laid out for the screen as it is now.
     void SetAd(int adNumber);
 
     Event<> Clicked;
@@ -42,11 +45,13 @@ public:
     Event<> RefreshDue;
 
 private:
+    void OnCreate() override;
     void OnFrame() override;
 
     BannerLayout _layout;
     Seconds _refresh;
     Seconds _seen{};
+    int _adNumber = 0;
     Handle<SceneObject> _content;
 };
 
