@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <set>
 #include <thread>
@@ -358,6 +359,169 @@ TEST_P(SurvivalOfDamage, ToOneFileLeavesAllTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SurvivalOfDamage, testing::ValuesIn(EnumValues<Damage>()),
+                         [](const auto& test) { return EnumName(test.param); });
+
+/// Records that are well formed but hold the wrong thing.
+enum class WrongValue { OtherType, Largest, Smallest, MinusOne };
+BOOST_DESCRIBE_ENUM(WrongValue, OtherType, Largest, Smallest, MinusOne)
+
+class SurvivalOfWrongValues : public Survival, public testing::WithParamInterface<WrongValue> {
+protected:
+    /// Unix seconds, well after the player was made. Every launch of the test starts then, so that they differ only in
+    /// the harm, and the cooldown of free coins that the profile holds is always under way.
+    static constexpr int64_t kLaunchTime = 1'767'700'000;
+
+    void LaunchAtTheSameTime() { Launch(fmt::format(R"({{"start_time": {}}})", kLaunchTime)); }
+
+    using Records = std::map<std::string, nimbra::PreferenceValue>;
+
+    static Records RecordsOf(const Path& file) {
+        Records records;
+        for (auto& [key, value] : nimbra::DataClient::Bytes2FileHandle(Files::Read(file)).dataFromFile)
+            records.emplace(key, std::move(value.data));
+        return records;
+    }
+
+    /// Every stored preference file, with its records.
+    std::map<Path, Records> StoredPreferences() const {
+        std::map<Path, Records> files;
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "Preferences")) {
+            if (entry.path().extension() == ".prefs") files.emplace(entry.path().filename(), RecordsOf(entry.path()));
+        }
+        return files;
+    }
+
+    template <class T>
+    static T Limit() {
+        switch (GetParam()) {
+            case WrongValue::Largest:
+                return std::numeric_limits<T>::max();
+            case WrongValue::Smallest:
+                return std::numeric_limits<T>::lowest();
+            default:
+                return T(-1);
+        }
+    }
+
+    /// What the kind of harm makes of a value, or nothing if it leaves such a value alone. A text that holds a whole
+    /// number counts as a number.
+    static std::optional<nimbra::PreferenceValue> Harmed(const nimbra::PreferenceValue& value) {
+        if (GetParam() == WrongValue::OtherType) {
+            if (std::holds_alternative<std::string>(value)) return int32_t{1};
+            return std::string("1");
+        }
+        return std::visit(
+            [](const auto& stored) -> std::optional<nimbra::PreferenceValue> {
+                using T = std::decay_t<decltype(stored)>;
+                if constexpr (std::is_same_v<T, std::string>) {
+                    if (!ParseInt64(stored)) return std::nullopt;
+                    return std::to_string(Limit<int64_t>());
+                } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+                    return Limit<T>();
+                }
+                return std::nullopt;
+            },
+            value);
+    }
+
+    /// What a longer-played profile holds beyond the first levels, so that every key that the game stores has its turn.
+    void AddSeasonedRecords() const {
+        using Value = nimbra::PreferenceValue;
+        const std::map<std::string, Records> more = {
+            {"key_user_config",
+             {{"key_revoke_prop", 3},
+              {"key_revoke_prop_from_ad", 1},
+              {"key_bottle_prop", 1},
+              {"key_bottle_prop_from_ad", 1},
+              {"key_locale_language", Value(std::string("English"))},
+              {"key_score_guide", true},
+              {"key_arrived_special_level", 1},
+              {"key_passed_special_level", 0}}},
+            {"key_game_setting", {{"key_sound_enable", false}, {"key_vibrate_enable", false}}},
+            {"key_time_config", {{"key_gold_timer_start", Value(std::to_string((kLaunchTime - 100) * 1000))}}},
+            {"key_version_config", {{"key_version_from_103", false}}},
+            {"key_analysis_prefs_level", {{"key_cumulate_special", 1}}},
+            {"key_dynamic_level_config",
+             {{"key_c_group_target_value", 5},
+              {"key_level_20_start_ticks", int64_t{1'767'614'300}},
+              {"key_kill_ad_group_user_value", 0}}},
+        };
+        for (const auto& [name, records] : more) {
+            const Path file = DataFolder() / "Preferences" / (name + ".prefs");
+            Records all = Files::Exists(file) ? RecordsOf(file) : Records();
+            all.insert(records.begin(), records.end());
+            WriteRecords(file, all);
+        }
+    }
+
+    static void WriteRecords(const Path& file, const Records& records) {
+        std::string image;
+        for (const auto& [key, value] : records) image += nimbra::DataClient::ToBytes(key, value);
+        Files::System().Write(file, image);
+    }
+};
+
+TEST_P(SurvivalOfWrongValues, InOneRecordLeavesAllTheRest) {
+    namespace fs = std::filesystem;
+    MakePlayer();
+    Quit();
+    AddSeasonedRecords();
+    const Path intact = Scratch("intact");
+    fs::copy(DataFolder(), intact, fs::copy_options::recursive);
+    const auto restore = [&] {
+        fs::remove_all(DataFolder());
+        fs::copy(intact, DataFolder(), fs::copy_options::recursive);
+    };
+    const auto stored = StoredPreferences();
+    for (const auto& [f, r] : stored)
+        for (const auto& [k, v] : r) std::cerr << "REC " << f << " " << k << " " << v.index() + 1 << "\n";
+    // What an unharmed launch keeps, and so must a harmed one.
+    LaunchAtTheSameTime();
+    ReachBoard();
+    Quit();
+    const auto kept = StoredPreferences();
+
+    // The short form shares the files out among the kinds of harm.
+    int turn = static_cast<int>(GetParam());
+    for (const auto& [file, records] : stored) {
+        if (turn++ % Length(4, 1) != 0) continue;
+        for (const auto& [key, value] : records) {
+            const auto harmed = Harmed(value);
+            if (!harmed) continue;
+            SCOPED_TRACE(fmt::format("{} holds {} as a {}", file.string(), key, harmed->index() + 1));
+            restore();
+            Records changed = records;
+            changed[key] = *harmed;
+            WriteRecords(DataFolder() / "Preferences" / file, changed);
+
+            try {
+                LaunchAtTheSameTime();
+                WaitUntil("the home screen or a board", [this] { return HasButton("shop") || HasButton("restart"); });
+                ReachBoard();
+                EXPECT_GE(Seen()["level"], 1);
+                Send("pause");
+                Wait(1s);
+                Send("resume");
+                ReachBoard();
+                Quit();
+            } catch (const std::runtime_error& error) {
+                ADD_FAILURE() << error.what();
+                continue;
+            }
+            for (const auto& [keptFile, keys] : kept) {
+                const Records after = RecordsOf(DataFolder() / "Preferences" / keptFile);
+                for (const auto& [keptKey, keptValue] : keys) {
+                    if (keptFile == file && keptKey == key) continue;
+                    const auto found = after.find(keptKey);
+                    EXPECT_TRUE(found != after.end() && found->second.index() == keptValue.index())
+                        << keptFile << " has lost " << keptKey;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SurvivalOfWrongValues, testing::ValuesIn(EnumValues<WrongValue>()),
                          [](const auto& test) { return EnumName(test.param); });
 
 }  // namespace

@@ -93,7 +93,7 @@ void BuiltInLogService::OnSetUserProperty(const PropertyInfo& property) {
     if (property.value.value_or("").empty()) {
         _propertyArchive->DeleteKey(property.key);
     } else {
-        _propertyArchive->SetText(property.key, *property.value);
+        WriteReplacing(*_propertyArchive, property.key, *property.value);
     }
 }
 

@@ -23,7 +23,7 @@ std::int64_t KnownOrNot(std::int64_t time) {
 
 std::int64_t FirstSendTime(const std::string& eventName) {
     const auto times = Archives::GetArchive<IPreferenceArchive>("analysis_send_time");
-    if (times->GetLong(eventName) <= 0) times->SetLong(eventName, TimeUtil::TimeMilliseconds());
+    if (ReadOrForget<std::int64_t>(*times, eventName, 0) <= 0) times->SetLong(eventName, TimeUtil::TimeMilliseconds());
     return times->GetLong(eventName);
 }
 

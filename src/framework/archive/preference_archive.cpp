@@ -1,11 +1,13 @@
 #include "framework/archive/preference_archive.hpp"
 
+#include <concepts>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "base/log.hpp"
 #include "framework/archive/archive_registry.hpp"
 #include "framework/archive/preference_file.hpp"
 
@@ -57,7 +59,7 @@ T PreferenceArchive::GetValue(std::string_view key, T fallback) const {
     const auto found = _keyValues.find(key);
     if (found == _keyValues.end()) return fallback;
     if (const T* value = std::get_if<T>(&found->second.data)) return *value;
-    throw std::runtime_error(fmt::format("The value type of the key [{}] is not matched.", key));
+    throw PreferenceTypeError(fmt::format("The value type of the key [{}] is not matched.", key));
 }
 
 int PreferenceArchive::GetInt(std::string_view key, int fallback) const {
@@ -171,5 +173,54 @@ void PreferenceArchive::CheckChangeAllowed() const {
     RuntimeChecker::CheckMainThread();
     RuntimeChecker::CheckNotDisposed(_isDisposed);
 }
+
+template <class T>
+T ReadOrForget(IPreferenceArchive& archive, std::string_view key, T whenAbsent) {
+    try {
+        if constexpr (std::same_as<T, bool>) {
+            return archive.GetBool(key, whenAbsent);
+        } else if constexpr (std::same_as<T, int>) {
+            return archive.GetInt(key, whenAbsent);
+        } else if constexpr (std::same_as<T, float>) {
+            return archive.GetFloat(key, whenAbsent);
+        } else if constexpr (std::same_as<T, std::int64_t>) {
+            return archive.GetLong(key, whenAbsent);
+        } else {
+            return archive.GetText(key, whenAbsent);
+        }
+    } catch (const PreferenceTypeError& error) {
+        Log::Error(fmt::format("Archive {} holds {} as another type, so the key is forgotten: {}",
+                               archive.FilePath().filename().string(), key, error.what()));
+        archive.DeleteKey(key);
+        return whenAbsent;
+    }
+}
+
+template <class T>
+void WriteReplacing(IPreferenceArchive& archive, std::string_view key, const T& value) {
+    ReadOrForget(archive, key, value);
+    if constexpr (std::same_as<T, bool>) {
+        archive.SetBool(key, value);
+    } else if constexpr (std::same_as<T, int>) {
+        archive.SetInt(key, value);
+    } else if constexpr (std::same_as<T, float>) {
+        archive.SetFloat(key, value);
+    } else if constexpr (std::same_as<T, std::int64_t>) {
+        archive.SetLong(key, value);
+    } else {
+        archive.SetText(key, value);
+    }
+}
+
+template bool ReadOrForget(IPreferenceArchive&, std::string_view, bool);
+template int ReadOrForget(IPreferenceArchive&, std::string_view, int);
+template float ReadOrForget(IPreferenceArchive&, std::string_view, float);
+template std::int64_t ReadOrForget(IPreferenceArchive&, std::string_view, std::int64_t);
+template std::string ReadOrForget(IPreferenceArchive&, std::string_view, std::string);
+template void WriteReplacing(IPreferenceArchive&, std::string_view, const bool&);
+template void WriteReplacing(IPreferenceArchive&, std::string_view, const int&);
+template void WriteReplacing(IPreferenceArchive&, std::string_view, const float&);
+template void WriteReplacing(IPreferenceArchive&, std::string_view, const std::int64_t&);
+template void WriteReplacing(IPreferenceArchive&, std::string_view, const std::string&);
 
 }  // namespace vialto::nimbra

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,12 @@
 #include "framework/archive/preference_value.hpp"
 
 namespace vialto::nimbra {
+
+/// A key read as another type than the one it holds.
+class PreferenceTypeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// Typed values under text keys. Reads come from memory; a change is seen at once and written in the background.
 ///
@@ -44,6 +51,16 @@ public:
     /// Completes when the file has caught up, or the attempt has failed and was logged.
     virtual Task<> WaitForCompletion() = 0;
 };
+
+/// For stored settings, where a value of another type is damage of that one key and no fault of the program: it is
+/// logged, naming the archive and the key, and forgotten, and the read gives `whenAbsent`. So it is logged once.
+/// `T` is bool, int, float, std::int64_t or std::string. Main thread only.
+template <class T>
+T ReadOrForget(IPreferenceArchive& archive, std::string_view key, T whenAbsent);
+
+/// Stores `value`, in place of a value of another type.
+template <class T>
+void WriteReplacing(IPreferenceArchive& archive, std::string_view key, const T& value);
 
 class PreferenceFile;
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "framework/archive/archives.hpp"
@@ -58,7 +60,8 @@ void AnalysisArchive::SaveArchives() {
 
 int AnalysisArchive::GetCumulateLevel() {
     CheckLevelCountInit();
-    return Archive().GetInt(kCumulateLevel, 0) + Archive().GetInt(kCumulateSpecial, 0);
+    const int64_t both = int64_t{ReadCount(kCumulateLevel, 0)} + ReadCount(kCumulateSpecial, 0);
+    return static_cast<int>(std::min<int64_t>(both, std::numeric_limits<int>::max()));
 }
 
 void AnalysisArchive::AddCumulateLevel() {
@@ -72,10 +75,10 @@ void AnalysisArchive::AddCumulateSpecial() {
 
 /// A profile that is older than the count starts it from its progress.
 void AnalysisArchive::CheckLevelCountInit() {
-    if (Archive().GetInt(kCumulateLevel, -1) >= 0) return;
+    if (ReadKey<int>(kCumulateLevel, -1) >= 0) return;
     const int reached = std::max(_user.MaxNormalLevel(), 0);
     LogUtils::DataLog(fmt::format("cumulate level init as {}", reached));
-    Archive().SetInt(kCumulateLevel, reached);
+    WriteKey<int>(kCumulateLevel, reached);
 }
 
 }  // namespace vialto::game

@@ -16,19 +16,19 @@ constexpr char kVersionFrom103[] = "key_version_from_103";
 SettingConfig::SettingConfig() : StoredConfig("key_game_setting") {}
 
 bool SettingConfig::SoundEnable() const {
-    return Archive().GetBool(kSoundEnable, true);
+    return ReadKey<bool>(kSoundEnable, true);
 }
 
 void SettingConfig::SetSoundEnable(bool enable) {
-    Archive().SetBool(kSoundEnable, enable);
+    WriteKey<bool>(kSoundEnable, enable);
 }
 
 bool SettingConfig::VibrateEnable() const {
-    return Archive().GetBool(kVibrateEnable, true);
+    return ReadKey<bool>(kVibrateEnable, true);
 }
 
 void SettingConfig::SetVibrateEnable(bool enable) {
-    Archive().SetBool(kVibrateEnable, enable);
+    WriteKey<bool>(kVibrateEnable, enable);
 }
 
 TimeConfig::TimeConfig() : StoredConfig("key_time_config") {}
@@ -39,11 +39,11 @@ bool TimeConfig::HasTimeStamp(const std::string& key) const {
 
 std::optional<std::string> TimeConfig::GetTimeStamp(const std::string& key) const {
     if (!HasTimeStamp(key)) return std::nullopt;
-    return Archive().GetText(key, "");
+    return ReadKey<std::string>(key, "");
 }
 
 void TimeConfig::SaveTimeStamp(const std::string& key, const std::string& value) {
-    Archive().SetText(key, value);
+    WriteKey<std::string>(key, value);
 }
 
 void TimeConfig::RemoveTimeStamp(const std::string& key) {
@@ -57,7 +57,7 @@ std::string VersionConfig::InstallVersion() {
 }
 
 void VersionConfig::SetInstallVersion(const std::string& version) {
-    Archive().SetText(kInstallVersion, version);
+    WriteKey<std::string>(kInstallVersion, version);
 }
 
 std::string VersionConfig::CurrentVersion() {
@@ -65,20 +65,20 @@ std::string VersionConfig::CurrentVersion() {
 }
 
 void VersionConfig::SetCurrentVersion(const std::string& version) {
-    Archive().SetText(kCurrentVersion, version);
+    WriteKey<std::string>(kCurrentVersion, version);
 }
 
 bool VersionConfig::VersionFrom103() const {
-    return Archive().GetBool(kVersionFrom103, false);
+    return ReadKey<bool>(kVersionFrom103, false);
 }
 
 void VersionConfig::SetVersionFrom103(bool updated) {
-    Archive().SetBool(kVersionFrom103, updated);
+    WriteKey<bool>(kVersionFrom103, updated);
 }
 
 std::string VersionConfig::ReadVersion(const std::string& key) {
-    if (Archive().GetText(key, "").empty()) Archive().SetText(key, kUnrecordedVersion);
-    return Archive().GetText(key, "");
+    if (ReadKey<std::string>(key, "").empty()) WriteKey<std::string>(key, kUnrecordedVersion);
+    return ReadKey<std::string>(key, "");
 }
 
 }  // namespace vialto::game

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <concepts>
+#include <limits>
 #include <string>
 
 #include "base/clock.hpp"
 #include "base/format.hpp"
 #include "framework/archive/archives.hpp"
+#include "framework/archive/preference_archive.hpp"
 #include "game/data/dynamic_level_manager.hpp"
 #include "mediation/api/ad_types.hpp"
 
@@ -46,18 +48,30 @@ constexpr DynamicValue<int64_t> kLevel20StartTime{"key_level_20_start_ticks", "S
 constexpr DynamicValue<int> kUserGroupValue{"key_b_group_user_value", "Set UserGroupValue:"};
 constexpr DynamicValue<bool> kKillAdGroupValue{"key_kill_ad_group_user_value", "Set KeyKillAdGroupValue:"};
 
+/// `count` + `amount`, kept from 0 to the largest value of the type.
+template <class T>
+T CountUp(T count, T amount) {
+    if constexpr (std::integral<T>) {
+        T sum{};
+        if (__builtin_add_overflow(count, amount, &sum)) return amount > 0 ? std::numeric_limits<T>::max() : T{};
+        return std::max(sum, T{});
+    } else {
+        return std::clamp(count + amount, T{}, std::numeric_limits<T>::max());
+    }
+}
+
 template <class T>
 void Write(nimbra::IPreferenceArchive& archive, const DynamicValue<T>& value, T stored) {
     if constexpr (std::same_as<T, float>) {
-        archive.SetFloat(value.key, stored);
+        nimbra::WriteReplacing(archive, value.key, stored);
         if (archive.GetFloat(value.key) == stored) return;
         // The archive drops a tiny change of a value that it holds, and one banner often pays no more than that.
         archive.DeleteKey(value.key);
         archive.SetFloat(value.key, stored);
     } else if constexpr (std::same_as<T, int64_t>) {
-        archive.SetLong(value.key, stored);
+        nimbra::WriteReplacing(archive, value.key, stored);
     } else {
-        archive.SetInt(value.key, stored);
+        nimbra::WriteReplacing(archive, value.key, static_cast<int>(stored));
     }
 }
 
@@ -74,16 +88,13 @@ std::string Describe(const NormalLevelRecord& record) {
 
 }  // namespace
 
+/// No stored value reads below its default, whatever the file holds.
 template <class T>
 T DynamicArchive::Read(const DynamicValue<T>& value) const {
-    if constexpr (std::same_as<T, float>) {
-        return Archive().GetFloat(value.key, value.whenAbsent);
-    } else if constexpr (std::same_as<T, int64_t>) {
-        return Archive().GetLong(value.key, value.whenAbsent);
-    } else if constexpr (std::same_as<T, bool>) {
-        return Archive().GetInt(value.key, value.whenAbsent) == 1;
+    if constexpr (std::same_as<T, bool>) {
+        return ReadKey<int>(value.key, value.whenAbsent) == 1;
     } else {
-        return Archive().GetInt(value.key, value.whenAbsent);
+        return std::max(ReadKey<T>(value.key, value.whenAbsent), value.whenAbsent);
     }
 }
 
@@ -95,13 +106,13 @@ void DynamicArchive::Store(const DynamicValue<T>& value, T stored) {
 
 template <class T>
 void DynamicArchive::Add(const DynamicValue<T>& value, T amount) {
-    Store(value, std::max(Read(value) + amount, T{}));
+    Store(value, CountUp(Read(value), amount));
 }
 
 template <class T>
 void DynamicArchive::Book(int levelId, T NormalLevelRecord::* field, const DynamicValue<T>& counter, T amount) {
     if (auto found = GetRecordLevel(levelId)) {
-        found->record.*field = std::max(found->record.*field + amount, T{});
+        found->record.*field = CountUp(found->record.*field, amount);
         SaveRecordLevel(found->position, found->record);
     } else {
         Add(counter, amount);

@@ -157,7 +157,8 @@ void LevelSettings::UpdateFirstArrive(LevelMode mode, int levelNumber) {
 
 void LevelSettings::TryAddMaxNormalLevel() {
     LogUtils::LevelLog("Try add max normal level index");
-    if (CurrentNormalLevel() != MaxNormalLevel()) return;
+    // The last level there can be is played again and again.
+    if (CurrentNormalLevel() != MaxNormalLevel() || MaxNormalLevel() >= UserConfig::kLastLevelIndex) return;
     SetMaxNormalLevel(CurrentNormalLevel() + 1);
     LogUtils::LevelLog(fmt::format("max level added to {}", MaxNormalLevel()));
 }
@@ -176,7 +177,7 @@ void LevelSettings::ToLast() {
 
 void LevelSettings::DebugToNormalLevel(int index) {
     // A negative index would be stored, and no level could be built from it.
-    SetMaxNormalLevel(std::max(index, 0));
+    SetMaxNormalLevel(std::clamp(index, 0, UserConfig::kLastLevelIndex));
     SetCurrentNormalLevel(MaxNormalLevel());
 }
 

@@ -41,7 +41,7 @@ std::string OwnedKey(ShopItemType kind, int index) {
 ShopConfig::ShopConfig() : StoredConfig("key_shop_config") {}
 
 int ShopConfig::UsingSkin(ShopItemType kind) const {
-    return Archive().GetInt(KindOf(kind).usingKey, 0);
+    return ReadKey<int>(KindOf(kind).usingKey, 0);
 }
 
 void ShopConfig::SetUsingSkin(ShopItemType kind, int index) {
@@ -51,18 +51,18 @@ void ShopConfig::SetUsingSkin(ShopItemType kind, int index) {
     const std::string name = KindOf(kind).analyticsName;
     AnalysisManager::SendNormalEvent(name + "_change_success", {{name + "_before", std::to_string(before)},
                                                                 {name + "_after", std::to_string(index)}});
-    Archive().SetInt(KindOf(kind).usingKey, index);
+    WriteKey<int>(KindOf(kind).usingKey, index);
     OnChanged(kind).Raise(index);
     AnalysisManager::SetUserProperty("skin_mode",
                                      fmt::format("{},{},{}", UsingBottleSkin(), UsingBackSkin(), UsingBallSkin()));
 }
 
 bool ShopConfig::IsUnlock(ShopItemType kind, int index) const {
-    return Archive().GetInt(OwnedKey(kind, index), 0) == 1;
+    return ReadKey<int>(OwnedKey(kind, index), 0) == 1;
 }
 
 void ShopConfig::Unlock(ShopItemType kind, int index) {
-    Archive().SetInt(OwnedKey(kind, index), 1);
+    WriteKey<int>(OwnedKey(kind, index), 1);
 }
 
 Event<int>& ShopConfig::OnChanged(ShopItemType kind) {

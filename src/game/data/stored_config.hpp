@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vialto::nimbra {
 class IPreferenceArchive;
@@ -21,7 +22,15 @@ protected:
 
     nimbra::IPreferenceArchive& Archive() const { return *_archive; }
 
-    /// Adds to a stored integer and gives the sum, which stops at the ends of the range.
+    /// A value stored as another type is damage of that key alone: it is logged and forgotten, and reads as absent.
+    template <class T>
+    T ReadKey(std::string_view key, T whenAbsent) const;
+    template <class T>
+    void WriteKey(std::string_view key, const T& value);
+
+    /// A stored count, which is never below 0.
+    int ReadCount(std::string_view key, int whenAbsent) const;
+    /// Adds to a stored count and gives the sum, which stops at 0 and at the largest int.
     int AddToInt(const std::string& key, int delta, int whenAbsent = 0);
 
 private:

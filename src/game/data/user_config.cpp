@@ -42,66 +42,66 @@ const UserConfig::Prop UserConfig::kBottle{"key_bottle_prop", "key_bottle_prop_f
 UserConfig::UserConfig() : StoredConfig("key_user_config") {}
 
 void UserConfig::ReconcileLegacyLevel() {
-    const int legacy = PrefsManager::Userlevel();
+    const int legacy = std::clamp(PrefsManager::Userlevel(), 0, kLastLevelIndex);
     const int archived = MaxNormalLevel();
     if (archived < legacy) SetMaxNormalLevel(legacy);
     if (legacy < archived) PrefsManager::SetUserlevel(archived);
 }
 
 int UserConfig::MaxNormalLevel() const {
-    return Archive().GetInt(kMaxLevel, 0);
+    return std::clamp(ReadKey<int>(kMaxLevel, 0), 0, kLastLevelIndex);
 }
 
 void UserConfig::SetMaxNormalLevel(int index) {
-    Archive().SetInt(kMaxLevel, index);
+    WriteKey<int>(kMaxLevel, index);
     PrefsManager::SetUserlevel(index);
     AnalysisManager::SetUserProperty("max_start_level", std::to_string(index + 1LL));
 }
 
 int UserConfig::LastArrivedNormalLevel() const {
-    return Archive().GetInt(kArrivedNormalLevel, 0);
+    return ReadCount(kArrivedNormalLevel, 0);
 }
 
 void UserConfig::SetLastArrivedNormalLevel(int level) {
-    Archive().SetInt(kArrivedNormalLevel, level);
+    WriteKey<int>(kArrivedNormalLevel, level);
 }
 
 int UserConfig::LastArrivedSpecialLevel() const {
-    return Archive().GetInt(kArrivedSpecialLevel, 0);
+    return ReadCount(kArrivedSpecialLevel, 0);
 }
 
 void UserConfig::SetLastArrivedSpecialLevel(int level) {
-    Archive().SetInt(kArrivedSpecialLevel, level);
+    WriteKey<int>(kArrivedSpecialLevel, level);
 }
 
 int UserConfig::LastPassedNormalLevel() const {
-    return Archive().GetInt(kPassedNormalLevel, 0);
+    return ReadCount(kPassedNormalLevel, 0);
 }
 
 void UserConfig::SetLastPassedNormalLevel(int level) {
-    Archive().SetInt(kPassedNormalLevel, level);
+    WriteKey<int>(kPassedNormalLevel, level);
 }
 
 int UserConfig::LastPassedSpecialLevel() const {
-    return Archive().GetInt(kPassedSpecialLevel, 0);
+    return ReadCount(kPassedSpecialLevel, 0);
 }
 
 void UserConfig::SetLastPassedSpecialLevel(int level) {
-    Archive().SetInt(kPassedSpecialLevel, level);
+    WriteKey<int>(kPassedSpecialLevel, level);
 }
 
 LocalLanguage UserConfig::LocaleLanguage() const {
-    const std::string chosen = Archive().GetText(kLocaleLanguage, "");
+    const std::string chosen = ReadKey<std::string>(kLocaleLanguage, "");
     if (chosen.empty()) return LanguageSettings::SystemToSupportedLocale(platform::Locale::OfDevice().SystemLanguage());
     return ParseEnum<LocalLanguage>(chosen).value_or(LocalLanguage::English);
 }
 
 void UserConfig::SetLocaleLanguage(LocalLanguage language) {
-    Archive().SetText(kLocaleLanguage, EnumName(language));
+    WriteKey<std::string>(kLocaleLanguage, EnumName(language));
 }
 
 int UserConfig::GetGoldCount() const {
-    return Archive().GetInt(kGold, 0);
+    return ReadCount(kGold, 0);
 }
 
 void UserConfig::AddGold(int count) {
@@ -113,7 +113,7 @@ void UserConfig::ReduceGold(int count) {
 }
 
 int UserConfig::GetRevokeCount() const {
-    return Archive().GetInt(kRevoke.key, kRevoke.initialCount);
+    return ReadCount(kRevoke.key, kRevoke.initialCount);
 }
 
 void UserConfig::AddRevokeCount(int count, int countFromAd) {
@@ -125,11 +125,11 @@ bool UserConfig::ReduceRevokeCount(int count) {
 }
 
 int UserConfig::GetTubeCount() const {
-    return Archive().GetInt(kBottle.key, kBottle.initialCount);
+    return ReadCount(kBottle.key, kBottle.initialCount);
 }
 
 int UserConfig::GetTubeFromAdCount() const {
-    return Archive().GetInt(kBottle.fromAdKey, 0);
+    return ReadCount(kBottle.fromAdKey, 0);
 }
 
 void UserConfig::AddTubeCount(int count, int countFromAd) {
@@ -141,36 +141,36 @@ bool UserConfig::ReduceBottleCount(int count) {
 }
 
 int UserConfig::GetChestLevel() const {
-    return Archive().GetInt(kChestLevelCount, 0);
+    return std::clamp(ReadKey<int>(kChestLevelCount, 0), 0, ChestLevel() - 1);
 }
 
 void UserConfig::UpdateChestLevel() {
     const int counted = GetChestLevel();
-    Archive().SetInt(kChestLevelCount, counted < ChestLevel() - 1 ? counted + 1 : 0);
+    WriteKey<int>(kChestLevelCount, counted < ChestLevel() - 1 ? counted + 1 : 0);
 }
 
 bool UserConfig::IsFirstOpen() const {
-    return Archive().GetBool(kFirstOpen, true);
+    return ReadKey<bool>(kFirstOpen, true);
 }
 
 void UserConfig::SetFirstOpen() {
-    Archive().SetBool(kFirstOpen, false);
+    WriteKey<bool>(kFirstOpen, false);
 }
 
 bool UserConfig::IsPassWelcome() const {
-    return Archive().GetBool(kPrivacy, false);
+    return ReadKey<bool>(kPrivacy, false);
 }
 
 void UserConfig::SetPassWelcome(bool accepted) {
-    Archive().SetBool(kPrivacy, accepted);
+    WriteKey<bool>(kPrivacy, accepted);
 }
 
 bool UserConfig::IsScoreGuide() const {
-    return Archive().GetBool(kScoreGuide, false);
+    return ReadKey<bool>(kScoreGuide, false);
 }
 
 void UserConfig::SetScoreGuide() {
-    Archive().SetBool(kScoreGuide, true);
+    WriteKey<bool>(kScoreGuide, true);
 }
 
 void UserConfig::ChangeGold(int count, int sign) {
@@ -193,7 +193,7 @@ bool UserConfig::ReduceProps(const Prop& prop, int count) {
     if (count <= 0) return false;
     AddToInt(prop.key, -count, prop.initialCount);
     SendOnPropChanged();
-    const int fromAd = Archive().GetInt(prop.fromAdKey, 0);
+    const int fromAd = ReadCount(prop.fromAdKey, 0);
     if (fromAd > 0) AddToInt(prop.fromAdKey, -std::min(count, fromAd));
     return fromAd > 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "game/data/stored_config.hpp"
 #include "localization/local_language.hpp"
 
@@ -10,11 +12,15 @@ class UserConfig final : StoredConfig {
 public:
     static constexpr int kDefaultRevokeCount = 5;
     static constexpr int kDefaultBottleCount = 2;
+    /// The highest level index there can be: the level after it, and its number, must still be an int.
+    static constexpr int kLastLevelIndex = std::numeric_limits<int>::max() - 1;
 
     UserConfig();
 
     /// Earlier versions kept the progress in the platform's preferences. Gives both stores the higher of the two.
     void ReconcileLegacyLevel();
+
+    // Whatever is stored, levels read from 0 to `kLastLevelIndex`, and counts from 0 up; a count stops at the top.
 
     /// The highest unlocked normal level, as an index from 0.
     int MaxNormalLevel() const;
