@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "framework/archive/data_client.hpp"
 #include "support/play_test.hpp"
 
 namespace vialto::test {
@@ -40,6 +41,23 @@ TEST_F(StartUp, APlayerIsDrawnOnceAndKeepsTheGroupsThroughAnUpdate) {
     EXPECT_EQ(Sent("join_exp", "current_group"), groups);
     EXPECT_THAT(Sent("exp_new_group", "exp"), IsEmpty());
     EXPECT_THAT(Sent("lib_app_launch", "from"), ElementsAre("local_push"));
+}
+
+TEST_F(StartUp, AStepThatFailsIsCountedAndTheGameGoesOn) {
+    // A version file so nearly full that no version fits in beside what it holds: recording the launch fails.
+    const std::string padding(nimbra::DataClient::kMaxFileSize - 50, 'x');
+    Files::WriteAtomically(DataFolder() / "Preferences/key_version_config.prefs",
+                           nimbra::DataClient::ToBytes("padding", padding));
+    Launch();
+    Tap("accept");
+    WaitUntil("the first board", [this] { return Seen()["scene"] == "Game" && !Seen()["tubes"].empty(); });
+    EXPECT_EQ(Seen()["errors"], 1);
+    EXPECT_THAT(GameLog(), HasSubstr("exception: file is too large!"));
+    Kill();
+    // The steps after the failed one were taken: the first skins were chosen.
+    const auto shop =
+        nimbra::DataClient::Bytes2FileHandle(Files::Read(DataFolder() / "Preferences/key_shop_config.prefs"));
+    EXPECT_TRUE(shop.dataFromFile.contains("key_using_bottle"));
 }
 
 TEST_F(StartUp, ADebugPackageLogsWhatItFetchedAndTakesLiveUpdates) {

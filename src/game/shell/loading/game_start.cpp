@@ -1,5 +1,7 @@
 #include "game/shell/loading/game_start.hpp"
 
+#include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "base/format.hpp"
@@ -56,6 +58,12 @@ localization::LocalLanguage StoredLanguage() {
     return GameArchive::Instance().UserConfig().LocaleLanguage();
 }
 
+/// Each step is a boundary: one that throws is logged and counted, and the start-up goes on with what it has, so that
+/// the player still reaches the game.
+void RunSteps(std::initializer_list<std::function<void()>> steps) {
+    for (const auto& step : steps) Guard(step);
+}
+
 }  // namespace
 
 GameStart::GameStart(std::shared_ptr<IAdTool> adTool) : _adTool(std::move(adTool)) {}
@@ -72,23 +80,35 @@ void GameStart::OnCreate() {
 }
 
 Task<> GameStart::StartUp() {
-    UIManager::Instance().SetPanelCanvas(BuildPanelCanvas());
-    ExperimentManager::LinkExp();
-    InitLibraries();
-    InAppLogic();
-    co_await RichTextHelp::Instance().SetLocaleLanguageAsync(StoredLanguage());
-    HandlePrivacy();
+    RunSteps({
+        [] { UIManager::Instance().SetPanelCanvas(BuildPanelCanvas()); },
+        ExperimentManager::LinkExp,
+        [this] { InitLibraries(); },
+        [this] { InAppLogic(); },
+    });
+    try {
+        co_await RichTextHelp::Instance().SetLocaleLanguageAsync(StoredLanguage());
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+    if (!Guard([this] { HandlePrivacy(); })) ToLoading();
 }
 
 void GameStart::InitLibraries() {
-    AppRuntime::Install();
-    AppRuntime::OnChangedEvent().Subscribe(OnEnvironmentChanged).Detach();
-    console::DebugBox::SetLogCache(false, 0);
-    Log::SetEnabled(AppRuntime::IsDebugPackage());
-    InitLoadModule();
-    FrameLoop::SetTargetFrameRate(kFrameRate);
-    Input::SetMultiTouchEnabled(false);
-    ScreenManager::LogMetrics();
+    RunSteps({
+        [] {
+            AppRuntime::Install();
+            AppRuntime::OnChangedEvent().Subscribe(OnEnvironmentChanged).Detach();
+        },
+        [] { console::DebugBox::SetLogCache(false, 0); },
+        [] { Log::SetEnabled(AppRuntime::IsDebugPackage()); },
+        [this] { InitLoadModule(); },
+        [] {
+            FrameLoop::SetTargetFrameRate(kFrameRate);
+            Input::SetMultiTouchEnabled(false);
+            ScreenManager::LogMetrics();
+        },
+    });
 }
 
 void GameStart::InitLoadModule() {
@@ -102,15 +122,19 @@ void GameStart::InitLoadModule() {
 }
 
 void GameStart::InAppLogic() {
-    RecordLaunch();
-    LogUtils::ApplicationLog("ump privacy required is " +
-                             ToText(admux::ZenitMediation::Instance().UmpPrivacyOptionsRequired()));
-    InitSkins();
-    localization::GlobalState::Instance().SetLocaleLanguage(StoredLanguage());
-    NotificationUtil::InitNotifications();
-    GameSettings::InitializationSign = true;
-    TimerController::InitGoldTimer();
-    LogUtils::ApplicationLog("App Tracking Transparency is not checked: the platform is not iOS");
+    RunSteps({
+        RecordLaunch,
+        [] {
+            LogUtils::ApplicationLog("ump privacy required is " +
+                                     ToText(admux::ZenitMediation::Instance().UmpPrivacyOptionsRequired()));
+        },
+        InitSkins,
+        [] { localization::GlobalState::Instance().SetLocaleLanguage(StoredLanguage()); },
+        NotificationUtil::InitNotifications,
+        [] { GameSettings::InitializationSign = true; },
+        TimerController::InitGoldTimer,
+        [] { LogUtils::ApplicationLog("App Tracking Transparency is not checked: the platform is not iOS"); },
+    });
 }
 
 void GameStart::HandlePrivacy() {
