@@ -1,5 +1,7 @@
 #include "base/task_tools.hpp"
 
+#include "base/unobserved_errors.hpp"
+
 namespace vialto {
 
 void YieldToMainQueue::await_suspend(Waiter waiter) const {
@@ -22,6 +24,14 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
         }
     }
     if (firstError) std::rethrow_exception(firstError);
+}
+
+Task<> Settled(Task<> task) {
+    try {
+        co_await task;
+    } catch (const ReportedError&) {
+        co_return;
+    }
 }
 
 }  // namespace vialto

@@ -73,6 +73,10 @@ Task<bool> CompletesWithin(const Task<T>& task, Seconds limit) {
     return inTime.GetTask();
 }
 
+/// Completes when `task` does, with its error unless that is a `ReportedError`, which was told where it happened: for
+/// work that the caller goes on from either way, such as a save.
+Task<> Settled(Task<> task);
+
 /// `task` without its value.
 template <class T>
 Task<> IgnoreResult(Task<T> task) {

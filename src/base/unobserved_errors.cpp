@@ -9,6 +9,16 @@ namespace {
 
 constinit std::atomic<UnobservedErrors::Watcher> theWatcher = nullptr;
 
+bool WasReported(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ReportedError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace
 
 void UnobservedErrors::Watch(Watcher watcher) {
@@ -16,6 +26,7 @@ void UnobservedErrors::Watch(Watcher watcher) {
 }
 
 void UnobservedErrors::Report(const std::exception_ptr& error) {
+    if (WasReported(error)) return;
     if (const Watcher watcher = theWatcher) Guard([&] { watcher(error); });
     Log::Exception(error);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/task_tools.hpp"
 #include "engine/scene/wait.hpp"
 #include "framework/analysis/android_platform_service.hpp"
 #include "framework/analysis/profile_editor.hpp"
@@ -27,7 +28,7 @@ Task<> IncidentalCoreEventClient::StartAnalysis(ICondition& analysis, bool first
     co_await Delay(kIdentifiedDelay);
     analysis.SendEvent("lib_user_identified");
     ProfileEditor::Find()->reportedAdvertising = true;
-    co_await ProfileEditor::Save();
+    co_await Settled(ProfileEditor::Save());
 }
 
 void IncidentalCoreEventClient::HandleInstallDaysProperty(const UserProfile& profile, ICondition& analysis) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/clock.hpp"
+#include "base/task_tools.hpp"
 #include "framework/analysis/android_platform_service.hpp"
 #include "framework/archive/archives.hpp"
 #include "framework/runtime/n.hpp"
@@ -73,7 +74,7 @@ Task<bool> ProfileEditor::Initialize() {
     FillInFirstLaunch(profile);
     CountActiveDay(profile);
     NoteVersion(profile);
-    if (firstOpen || profile != stored) co_await Save();
+    if (firstOpen || profile != stored) co_await Settled(Save());
     co_return firstOpen;
 }
 

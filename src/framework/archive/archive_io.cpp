@@ -1,6 +1,7 @@
 #include "framework/archive/archive_io.hpp"
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "base/immortal.hpp"
 #include "base/log.hpp"
+#include "base/unobserved_errors.hpp"
 #include "base/workers.hpp"
 
 namespace vialto::nimbra {
@@ -42,14 +44,21 @@ Task<> ArchiveIo::Run(const Path& file, std::function<void()> job) {
     }
     const TaskSource<> done;
     State().queue.Run([file = file.native(), done, job = std::move(job)] {
+        std::exception_ptr failure;
         try {
             job();
         } catch (...) {
-            Log::Error(fmt::format("Archive {} was not written: {}", Path(file).filename().string(),
-                                   MessageOf(std::current_exception())));
+            const std::string message = fmt::format("Archive {} was not written: {}", Path(file).filename().string(),
+                                                    MessageOf(std::current_exception()));
+            Log::Error(message);
+            failure = std::make_exception_ptr(ReportedError(message));
         }
         MarkDone(file);
-        done.SetResult();
+        if (failure) {
+            done.SetException(failure);
+        } else {
+            done.SetResult();
+        }
     });
     return done.GetTask();
 }

@@ -11,7 +11,9 @@ namespace vialto::nimbra {
 /// archive that is opened again, or deleted, never meets a write of its former self half-way.
 class ArchiveIo {
 public:
-    /// Queues `job`, which works on `file`. The task ends on the main thread; an exception is logged as an error.
+    /// Queues `job`, which works on `file`. The task ends on the main thread. An exception is logged as an error, and
+    /// fails the task with a `ReportedError`: a caller that waits learns of it, and one that drops the task has no more
+    /// to do.
     static Task<> Run(const Path& file, std::function<void()> job);
 
     static bool IsBusy(const Path& file);

@@ -29,11 +29,16 @@ Databases& All() {
     return *databases;
 }
 
+/// Fails with `DbError`, as every statement's task does, if a file can't be moved.
 void SetAside(const Path& path) {
     // The main file goes last: journals left without it would be played into its successor.
-    for (const char* suffix : kFileSuffixes) {
-        const Path file = path.string() + suffix;
-        if (Files::Exists(file)) Files::System().Rename(file, path.string() + ".damaged" + suffix);
+    try {
+        for (const char* suffix : kFileSuffixes) {
+            const Path file = path.string() + suffix;
+            if (Files::Exists(file)) Files::System().Rename(file, path.string() + ".damaged" + suffix);
+        }
+    } catch (const FileError& error) {
+        throw DbError(fmt::format("it is damaged, and can't be set aside: {}", error.what()));
     }
 }
 

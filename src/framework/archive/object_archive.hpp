@@ -23,8 +23,8 @@ public:
     /// A deep copy of the committed value: the object that was last loaded or saved, as it is now.
     virtual std::optional<T> Value() const = 0;
 
-    /// Commits the working value and writes a snapshot of it in the background. A failed write is logged; the task
-    /// itself only fails on a disposed archive.
+    /// Commits the working value and writes a snapshot of it in the background. A failed write is logged and fails the
+    /// task with a `ReportedError` (`Settled` goes on from it); a disposed archive fails it with another error.
     virtual Task<> Save() = 0;
 
     /// Forgets both values and removes the file.

@@ -37,7 +37,8 @@ public:
     /// Offers `read` the file and then the backup. Never throws.
     void Load(const Reader& read) const;
 
-    /// Queues `write` in place of one that hasn't begun. A failure is logged, and the task completes all the same.
+    /// Queues `write` in place of one that hasn't begun. A failure is logged, and fails the task (see
+    /// `ArchiveIo::Run`).
     Task<> Save(Writer write);
 
     /// Removes the files: at once, or after the writes that are under way.

@@ -31,6 +31,7 @@ DataAction DeletionOf(const DataClient::Value& value) {
 Task<> WaitForBatches(std::shared_ptr<PreferenceFile> file) {
     RuntimeChecker::CheckMainThread();
     while (file->LastBatch().IsRunning()) co_await file->LastBatch();
+    if (file->LastBatch().IsFaulted()) std::rethrow_exception(file->LastBatch().Error());
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ public:
     virtual int DeleteAll() = 0;
     virtual bool HasKey(std::string_view key) const = 0;
 
-    /// Completes when the file has caught up, or the attempt has failed and was logged.
+    /// Completes when the file has caught up. Fails, with a `ReportedError`, if the latest attempt to write it failed,
+    /// which was logged; the values are still in memory, and the next change tries again.
     virtual Task<> WaitForCompletion() = 0;
 };
 

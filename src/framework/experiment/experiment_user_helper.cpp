@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/task_tools.hpp"
 #include "framework/archive/archives.hpp"
 #include "framework/experiment/analysis_client.hpp"
 #include "platform/device.hpp"
@@ -30,7 +31,7 @@ Task<std::string> InstallVersion(std::string currentVersion) {
     auto& preferences = platform::Get<platform::IPreferences>();
     const LibraryMeta meta{preferences.GetString(kLegacyVersionKey, currentVersion)};
     archive->SetValue(meta);
-    co_await archive->Save();
+    co_await Settled(archive->Save());
     if (preferences.HasKey(kLegacyVersionKey)) preferences.DeleteKey(kLegacyVersionKey);
     co_return meta.installVersion;
 }

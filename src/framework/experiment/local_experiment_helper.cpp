@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/random.hpp"
+#include "base/task_tools.hpp"
 #include "framework/experiment/analysis_client.hpp"
 #include "framework/experiment/experiment_store.hpp"
 #include "framework/experiment/experiment_user_helper.hpp"
@@ -93,7 +94,7 @@ Task<std::shared_ptr<LocalExperiment>> LocalExperimentHelper::Open(LocalExpConfi
     } else {
         co_return nullptr;
     }
-    if (needsSaving) co_await kStore.Save(*record);
+    if (needsSaving) co_await Settled(kStore.Save(*record));
     co_return std::make_shared<LocalExperiment>(std::move(*record));
 }
 

@@ -3,6 +3,7 @@
 #include <future>
 #include <set>
 
+#include "base/unobserved_errors.hpp"
 #include "framework/archive/archive_fixture.hpp"
 #include "framework/archive/archive_io.hpp"
 
@@ -157,13 +158,29 @@ TEST_F(DeadDiskTest, ReleasesWaitersAndKeepsAFileItCouldNotRead) {
     Files::Use(std::make_shared<FaultyDisk>(Fault::Kill, 0));
     const auto archive = Preferences();
     archive->SetInt("coins", 1);
-    Finish(archive->WaitForCompletion());
+    EXPECT_THROW(Finish(archive->WaitForCompletion()), ReportedError);
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive user.prefs was not written")));
 
     Files::Use(nullptr);
     archive->SetInt("coins", 2);
     EXPECT_EQ(Reopen<IPreferenceArchive>()->GetInt("coins"), 2);
     EXPECT_EQ(Files::Read(PreferencePath("user.prefs.damaged")), DataClient::ToBytes("lv", 9));
+}
+
+TEST_F(DeadDiskTest, AFailedSaveFailsTheTaskOfWhoeverWaitsAndIsNoFaultOfTheProgram) {
+    const auto text = Archives::GetArchive<IFileArchive>("user");
+    text->SetValue("kept");
+    const int exceptions = Log::ExceptionCount();
+    Files::Use(std::make_shared<FaultyDisk>(Fault::Kill, 0));
+    EXPECT_THROW(Finish(text->Save()), ReportedError);
+    text->Save();  // Dropped, and its failure with it.
+    Workers::WaitIdle();
+
+    Files::Use(nullptr);
+    Finish(text->Save());
+    EXPECT_EQ(Log::ExceptionCount(), exceptions);
+    EXPECT_THAT(Logged(), Contains(HasSubstr("was not written")).Times(2));
+    EXPECT_EQ(Reopen<IFileArchive>()->Value(), "kept");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "base/unobserved_errors.hpp"
 #include "framework/archive/archive_fixture.hpp"
 
 namespace vialto::nimbra {
@@ -133,7 +134,7 @@ TEST_F(ObjectArchiveTest, AFailedWriteIsLoggedAndKeepsTheGoodBackup) {
     Files::WriteAtomically(ObjectPath("user.stars"), "damaged");
     Files::WriteAtomically(ObjectPath("user.stars.tmp"), "**");
     archive->SetValue({.level = -1});
-    Finish(archive->Save());
+    EXPECT_THROW(Finish(archive->Save()), ReportedError);
 
     EXPECT_THAT(Logged(), ElementsAre(HasSubstr("no such level")));
     EXPECT_EQ(Reopen<IObjectArchive<Progress>>()->Value()->level, 2);

@@ -99,6 +99,22 @@ TEST_F(SqliteTest, OnlyADamagedFileIsSetAsideAndMadeAnew) {
     }
 }
 
+/// A disk on which nothing can be renamed.
+class FixedNames final : public FileSystem {
+public:
+    void Rename(const Path& from, const Path&) override {
+        throw FileError("rename", from, std::make_error_code(std::errc::permission_denied));
+    }
+};
+
+TEST_F(SqliteTest, ADamagedFileThatCannotBeSetAsideFailsWithDbError) {
+    Files::WriteAtomically(DataFolder() / "fixed.db", std::string(4096, 'x'));
+    Files::Use(std::make_shared<FixedNames>());
+    AsyncDBConnection db(DataFolder() / "fixed.db");
+    EXPECT_THROW(Finish(db.CreateTableAsync<Fill>()), DbError);
+    EXPECT_THROW(Finish(db.InsertAsync(Fill{})), DbError);
+}
+
 TEST_F(SqliteTest, ConnectionsOutliveDisposeAndDelete) {
     _archive->Dispose();
     EXPECT_THAT([&] { _archive->EstablishAsync(); }, ThrowsWith("Archive is Disposed!"));

@@ -137,7 +137,7 @@ Task<ValuePredictService::CheckResult> ValuePredictService::CheckValuePredictSta
     if (result == CheckResult::Enable) {
         _eventNames = Distinct(latest.custom_events.value_or(std::vector<std::string>()));
     } else if (decidedNow) {
-        co_await _storage->Save();
+        co_await Settled(_storage->Save());
     }
     co_return result;
 }
@@ -194,7 +194,7 @@ Task<> ValuePredictService::TakeReply(std::string text, int predictDays) {
         static_cast<EventWeights&>(record) = response->Weights;
         record.Status = true;
         record.PredictDay = predictDays;
-        co_await _storage->Save();
+        co_await Settled(_storage->Save());
         Log("投放价值预测上报成功：" + text, LogLevel::Debug);
     }
 }
@@ -210,7 +210,7 @@ Task<> ValuePredictService::OnRemoteConfigChanged() {
     const ValuePredictCondition* stored = _remoteConfigStorage->MemoryValue();
     if (stored && stored->IsKnownToEqual(remote)) co_return;
     _remoteConfigStorage->SetValue(remote);
-    co_await _remoteConfigStorage->Save();
+    co_await Settled(_remoteConfigStorage->Save());
     if (!InitSucceed()) co_return;
 
     const UserProfile profile = RequiredPackage<IAnalysis>().GetUserProfile();
