@@ -7,6 +7,7 @@
 
 #include "framework/archive/data_client.hpp"
 #include "framework/archive/object_encodings.hpp"
+#include "framework/archive/object_file.hpp"
 #include "fuzz_support.hpp"
 
 namespace vialto::nimbra {
@@ -24,7 +25,11 @@ void ReadEachEncoding() {
     constexpr ArchiveKind kEncodings[] = {ArchiveKind::Json,   ArchiveKind::Xml,  ArchiveKind::DataContract,
                                           ArchiveKind::Binary, ArchiveKind::File, ArchiveKind::DataContractJson};
     for (const ArchiveKind kind : kEncodings) {
-        ReadEncoded(kind, Path(fuzz::OneFileDisk::kPath), [](const Json& value) { return value; });
+        try {
+            ReadEncoded(kind, Path(fuzz::OneFileDisk::kPath), [](const Json& value) { return value; });
+        } catch (const ReportedDamage&) {
+            // Damage is logged and then thrown, so that the archive can try its backup; anything else is a fault.
+        }
     }
 }
 
