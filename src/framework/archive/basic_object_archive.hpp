@@ -80,7 +80,9 @@ private:
 
     std::optional<T> DeserializeObject(const Path& file) const override {
         std::optional<T> value;
-        ReadEncoded(Kind, file, [&](const Json& json) { return ToJson(value.emplace(FromJson<T>(json))); });
+        if (!ReadEncoded(Kind, file, [&](const Json& json) { return ToJson(value.emplace(FromJson<T>(json))); })) {
+            throw ReportedDamage(file.filename().string());
+        }
         return value;
     }
 

@@ -90,13 +90,14 @@ void WriteEncoded(ArchiveKind kind, const Path& file, const Json& value) {
     Files::System().Write(file, Encode(kind, value));
 }
 
-void ReadEncoded(ArchiveKind kind, const Path& file, const std::function<Json(const Json&)>& accept) {
+bool ReadEncoded(ArchiveKind kind, const Path& file, const std::function<Json(const Json&)>& accept) {
     try {
         const std::string bytes = Files::Read(file);
         const Json value = Decode(kind, bytes);
-        if (value.is_null()) return;
+        if (value.is_null()) return true;
         const Json understood = accept(value);
         if (kind == ArchiveKind::Xml) ReportUnknownXml(bytes, understood);
+        return true;
     } catch (const std::exception& error) {
         // The message's start is kept for those who search logs for it; the end names the file. What becomes of the
         // archive is told once its backup has been tried.
@@ -106,7 +107,7 @@ void ReadEncoded(ArchiveKind kind, const Path& file, const std::function<Json(co
             Log::Warning(
                 fmt::format("Failed to serialize. Reason: {} (reading {})", error.what(), file.filename().string()));
         }
-        throw ReportedDamage(error.what());
+        return false;
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "base/json.hpp"
 #include "framework/archive/archive.hpp"
-#include "framework/archive/object_file.hpp"
 
 namespace vialto::nimbra {
 
@@ -12,7 +11,7 @@ namespace vialto::nimbra {
 void WriteEncoded(ArchiveKind kind, const Path& file, const Json& value);
 
 /// Hands the value in `file`, if there is one, to `accept`, which returns as much of it as it understood. What is
-/// malformed, or what `accept` throws at, is logged and thrown as `ReportedDamage`.
-void ReadEncoded(ArchiveKind kind, const Path& file, const std::function<Json(const Json&)>& accept);
+/// malformed, or what `accept` throws at, is logged, and gives false.
+bool ReadEncoded(ArchiveKind kind, const Path& file, const std::function<Json(const Json&)>& accept);
 
 }  // namespace vialto::nimbra
