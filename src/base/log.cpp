@@ -1,9 +1,13 @@
 #include "base/log.hpp"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -12,21 +16,33 @@
 namespace vialto {
 namespace {
 
+struct Listening {
+    explicit Listening(Log::Listener heard) : listener(std::move(heard)) {}
+
+    const Log::Listener listener;
+    // Guarded by the state's mutex.
+    int running = 0;
+    bool ended = false;
+};
+
 struct LogState {
     std::atomic<bool> enabled = true;
     std::atomic<int> exceptions = 0;
 
-    // Held while listeners run, so that none is still running once its subscription has ended.
-    std::recursive_mutex mutex;
-    std::map<int, Log::Listener> listeners;
+    // Never held while a listener runs: one that waits for a thread that logs would wait for ever.
+    std::mutex mutex;
+    std::condition_variable callEnded;
+    std::map<int, std::shared_ptr<Listening>> listeners;
     int lastId = 0;
-    bool notifying = false;
 };
 
 LogState& State() {
     static Immortal<LogState> state;
     return *state;
 }
+
+/// The listener that this thread is calling, if any.
+thread_local const Listening* callingHere = nullptr;
 
 std::string_view PrefixOf(LogType type) {
     switch (type) {
@@ -45,15 +61,41 @@ std::string_view PrefixOf(LogType type) {
 }
 
 void Notify(LogType type, std::string_view message) {
+    if (callingHere) return;  // A listener that logs would hear itself for ever.
     LogState& state = State();
-    const std::scoped_lock lock(state.mutex);
-    if (state.notifying) return;  // A listener that logs would hear itself for ever.
-    state.notifying = true;
-    const auto snapshot = state.listeners;
-    for (const auto& [id, listener] : snapshot) {
-        if (state.listeners.contains(id)) Guard([&] { listener(type, message); });
+    std::vector<std::shared_ptr<Listening>> snapshot;
+    {
+        const std::scoped_lock lock(state.mutex);
+        for (const auto& [id, listening] : state.listeners) snapshot.push_back(listening);
     }
-    state.notifying = false;
+    for (const auto& listening : snapshot) {
+        {
+            const std::scoped_lock lock(state.mutex);
+            if (listening->ended) continue;
+            ++listening->running;
+        }
+        callingHere = listening.get();
+        Guard([&] { listening->listener(type, message); });
+        callingHere = nullptr;
+        {
+            const std::scoped_lock lock(state.mutex);
+            --listening->running;
+        }
+        state.callEnded.notify_all();
+    }
+}
+
+void StopListening(int id) {
+    LogState& state = State();
+    std::unique_lock lock(state.mutex);
+    const auto found = state.listeners.find(id);
+    if (found == state.listeners.end()) return;
+    const std::shared_ptr<Listening> listening = found->second;
+    state.listeners.erase(found);
+    listening->ended = true;
+    // Calls on other threads end first; one on this thread is what unsubscribes.
+    const int here = callingHere == listening.get() ? 1 : 0;
+    state.callEnded.wait(lock, [&] { return listening->running == here; });
 }
 
 }  // namespace
@@ -87,11 +129,8 @@ bool Log::IsEnabled() {
 Subscription Log::Listen(Listener listener) {
     const std::scoped_lock lock(State().mutex);
     const int id = ++State().lastId;
-    State().listeners.emplace(id, std::move(listener));
-    return Subscription([id] {
-        const std::scoped_lock removing(State().mutex);
-        State().listeners.erase(id);
-    });
+    State().listeners.emplace(id, std::make_shared<Listening>(std::move(listener)));
+    return Subscription([id] { StopListening(id); });
 }
 
 std::string MessageOf(const std::exception_ptr& error) {

@@ -14,7 +14,8 @@ enum class LogType { Error, Assert, Warning, Log, Exception };
 /// The engine's log. It writes to standard error and may be used from any thread.
 class Log {
 public:
-    /// Called on the thread that logs.
+    /// Called on the thread that logs, outside every lock of the log, so perhaps on two threads at once. A line that
+    /// it logs itself is not heard. Once its subscription has ended, it is called no more and runs on no other thread.
     using Listener = std::function<void(LogType type, std::string_view message)>;
 
     static void Info(std::string_view message) { Write(LogType::Log, message); }

@@ -42,9 +42,9 @@ Cache& TheCache() {
     return *cache;
 }
 
+/// Under the cache's lock.
 void MakeRoom() {
     Cache& cache = TheCache();
-    const std::scoped_lock lock(cache.mutex);
     const ptrdiff_t size = std::ssize(cache.entries);
     if (const int limit = cache.maxSize; limit > 0 && size >= limit) {
         cache.entries.erase(cache.entries.begin(), cache.entries.begin() + std::min(kLinesPerTrim, size));
@@ -162,7 +162,6 @@ nimbra::io::LogCacheSink LogCache::Sink() {
 void LogCache::PushLog(int priority, std::string tag, std::string message,
                        const std::optional<nimbra::io::StackTrace>& stackTrace) {
     if (!IsEnable()) return;
-    MakeRoom();
     LogEntry entry{LevelOfPriority(priority), std::move(tag), TimeOfDay(), std::move(message)};
     if (stackTrace && !stackTrace->empty()) entry.stacktrace = Render(*stackTrace);
     PushLog(std::move(entry));
@@ -176,6 +175,7 @@ void LogCache::PushLog(LogEntry entry) {
     if (!IsEnable()) return;
     {
         const std::scoped_lock lock(TheCache().mutex);
+        MakeRoom();
         ++TheCache().counts[entry.level];
         TheCache().entries.push_back(std::make_shared<const LogEntry>(std::move(entry)));
     }

@@ -38,7 +38,7 @@ public:
     /// Off at first. While it is off, pushed lines are dropped.
     static bool IsEnable();
     static void SetEnable(bool enable);
-    /// Zero or less means no limit. Only the framework logger's lines make room, ten lines at a time.
+    /// Zero or less means no limit. Every line pushed beyond it makes room, ten lines at a time.
     static int MaxCacheSize();
     static void SetMaxCacheSize(int lines);
 

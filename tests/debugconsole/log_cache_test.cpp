@@ -48,7 +48,7 @@ TEST(LogCacheTest, CapturesEachLineOnceAndOnlyWhileItIsOn) {
     EXPECT_EQ(entries[1]->datetime, "12:00:00.000");
 }
 
-TEST(LogCacheTest, LoggerLinesMakeRoomTenAtATime) {
+TEST(LogCacheTest, EveryLineMakesRoomTenAtATime) {
     DebugBox::SetLogCache(true, 100);
     PushLines(101);
     EXPECT_EQ(LogCache::GetLogEntries().size(), 91U);
@@ -58,9 +58,9 @@ TEST(LogCacheTest, LoggerLinesMakeRoomTenAtATime) {
     LogCache::Clear();
     LogCache::SetMaxCacheSize(2);
     for (const char* line : {"a", "b", "c"}) Log::Info(line);
-    EXPECT_EQ(Messages(), "a;b;c;");
+    EXPECT_EQ(Messages(), "c;");
     PushLines(1);
-    EXPECT_EQ(Messages(), "0;");
+    EXPECT_EQ(Messages(), "c;0;");
     EXPECT_EQ(LogCache::LogsCount().at(LogLevel::Info), 1);
     EXPECT_THROW(LogCache::PushLog(8, "", "", std::nullopt), std::out_of_range);
 }
