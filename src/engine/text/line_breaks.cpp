@@ -50,8 +50,9 @@ constexpr std::u32string_view kVietnameseWords[] = {
     U"xếp chồng",
 };
 
-/// Japanese honorifics that belong to the word after them.
+/// Japanese honorifics and demonstratives, which belong to the word after them.
 constexpr std::array<std::u16string_view, 2> kJapanesePrefixes{u"お", u"ご"};
+constexpr std::array<std::u16string_view, 4> kJapaneseDemonstratives{u"この", u"その", u"あの", u"どの"};
 
 bool IsClosing(UChar32 c) {
     const auto type = static_cast<UCharCategory>(u_charType(c));
@@ -187,6 +188,7 @@ LineBreaks::LineBreaks(std::string_view text, std::string_view language,
         return word.size() == 1 && KindOf(word.front()) == Kind::Han;
     };
 
+    UErrorCode error = U_ZERO_ERROR;
     const auto judge = [&](size_t i) -> Break {
         const Kind before = kinds[i - 1];
         const Kind after = kinds[i];
@@ -194,7 +196,17 @@ LineBreaks::LineBreaks(std::string_view text, std::string_view language,
         if (after == Kind::Space || after == Kind::Newline || after == Kind::Mark || after == Kind::Closing) {
             return Break::Never;
         }
-        if (before == Kind::Space) return Break::Phrase;
+        if (before == Kind::Space) {
+            size_t last = i - 1;
+            while (last > 0 && kinds[last] == Kind::Space) --last;
+            // A Russian word of one letter, such as "с" or "в", belongs to the word after it.
+            const bool lone = last == 0 || kinds[last - 1] == Kind::Space;
+            if (lone && u_isalpha(characters[last]) &&
+                uscript_getScript(characters[last], &error) == USCRIPT_CYRILLIC) {
+                return Break::Never;
+            }
+            return Break::Phrase;
+        }
         if (before == Kind::Opening) return Break::Never;
         if (before == Kind::Closing && (IsWide(characters[i - 1]) || IsDense(after))) return Break::Phrase;
         if (!IsDense(before) && !IsDense(after)) {
@@ -228,7 +240,8 @@ LineBreaks::LineBreaks(std::string_view text, std::string_view language,
                 return wordBefore(i).size() > 1 ? Break::Cling : Break::Never;
             }
             if (before == Kind::Hiragana) {
-                return IsOneOf(wordBefore(i), kJapanesePrefixes) ? Break::Never : Break::Phrase;
+                if (IsOneOf(wordBefore(i), kJapanesePrefixes)) return Break::Never;
+                return IsOneOf(wordBefore(i), kJapaneseDemonstratives) ? Break::Word : Break::Phrase;
             }
             // A particle belongs to the word before it, and a compound of katakana is one word.
             if (before == Kind::Katakana && after == Kind::Katakana) return Break::Never;

@@ -67,7 +67,7 @@ TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
          {"コインが", "足りません。", "タップして", "ゲットしよう！"}},
         {"NotoSansJP",
          "本当にやめますか？このレベルは再挑戦できません。",
-         {"やめますか？", "レベルは", "できません。"}},
+         {"やめますか？", "このレベルは", "できません。"}},
         {"NotoSansJP", "スペシャルレベル", {"スペシャルレベル"}},
         {"NotoSansJP", "不具合・ご意見の内容：", {"ご意見の"}},
         {"NotoSansKR", "코인이 부족해요. 탭해서 더 받으세요!", {"코인이", "부족해요.", "탭해서", "받으세요!"}},
@@ -93,6 +93,10 @@ TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
          {"accueillir !", "Conditions d'utilisation", "Politique de confidentialité."}},
         {"NotoSans", "Vraiment quitter ? Ce niveau ne pourra pas être rejoué.", {"quitter ?", "rejoué."}},
         {"NotoSans", "Bạn thích trò chơi chứ?", {"trò chơi", "chứ?"}},
+        {"NotoSans",
+         "Мы очень рады, что вы с нами! Чтобы играть в Vialto, примите наши актуальные <u><link=\"01\">Условия "
+         "использования</link></u> и <u><link=\"02\">Политику конфиденциальности</link></u>.",
+         {"с нами!", "в Vialto,", "Условия использования", "и Политику"}},
     };
     constexpr std::string_view kNoLineStart[] = {"!", "?", ":", ";", "！", "？", "。", "、", "，"};
     for (const Reading& reading : readings) {
