@@ -77,9 +77,12 @@ void SkinRewardDialog::Init(int typeID, int itemID) {
     AnalysisManager::SendNormalEvent(
         "collection_award_popup",
         {{"type", _kind->name}, {"number", std::to_string(itemID)}, {"levelid", LevelNumber()}});
-    GameArchive::Instance().ShopConfig().OnChanged(_kind->type).Subscribe(*this, [](int) {
-        if (GameController* game = GameController::Instance()) game->ResetRender();
-    });
+    // A skin of any kind put in use meanwhile is drawn at once, not only the kind on offer.
+    for (const ShopItemType kind : {ShopItemType::Tube, ShopItemType::Ball, ShopItemType::Theme}) {
+        GameArchive::Instance().ShopConfig().OnChanged(kind).Subscribe(*this, [](int) {
+            if (GameController* game = GameController::Instance()) game->ResetRender();
+        });
+    }
     SetIcon();
     ChangeButtonState();
 }

@@ -54,6 +54,7 @@ void VictoryBar::SetProgress(int first, int current, int target) {
 
 void VictoryBar::DoProgress() {
     _progressEffect->Play();
+    OnFillStarts();
     Tween::Value(*this, ShareAt(_current), ShareAt(_current + 1), kFillTime, [this](float share) {
         ShowShare(share);
     }).OnComplete([this] {
@@ -123,8 +124,11 @@ void RewardProgress::SetIcon(const std::string& atlasName, std::string spriteKey
                       [this, key = std::move(spriteKey)] { Prize().SetSprite(_spriteAtlas.Get()->GetSprite(key)); });
 }
 
-void RewardProgress::OnFilled() {
+void RewardProgress::OnFillStarts() {
     _rewardEffect->Play();
+}
+
+void RewardProgress::OnFilled() {
     UIEventHandler::Instance().PostEvent(UIEventID::EndVictoryGroup);
 }
 

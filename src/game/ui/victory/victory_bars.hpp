@@ -23,6 +23,8 @@ protected:
     explicit VictoryBar(theme::Tone tone) : _tone(tone) {}
 
     void OnCreate() override;
+    /// As the step begins, beside the bar's own sparkle.
+    virtual void OnFillStarts() {}
     virtual void OnFilled() = 0;
 
     /// The bar runs from `first` to `target`, and stands at `current`.
@@ -70,6 +72,7 @@ public:
 private:
     void OnCreate() override;
     void OnTeardown() override { _spriteAtlas.Release(); }
+    void OnFillStarts() override;
     void OnFilled() override;
     void SetIcon(const std::string& atlasName, std::string spriteKey);
 
