@@ -30,7 +30,11 @@ void Provide(RemoteConfigSetting& settings) {
     settings.ConfigList = {
         {.Key = "config_test_string", .LocalValueString = "Hello RemoteConfig!", .ValueType = ValueType::String},
         // Seconds between interstitials.
-        {.Key = "inter_cd", .LocalValueLong = 60, .ValueType = ValueType::Long},
+        // The text beside the number is unused, and ships as it always has.
+        {.Key = "inter_cd",
+         .LocalValueString = "Hello RemoteConfig!",
+         .LocalValueLong = 60,
+         .ValueType = ValueType::Long},
     };
 }
 

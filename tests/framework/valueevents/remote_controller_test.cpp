@@ -103,6 +103,12 @@ TEST_F(RegionalBlockTest, SwitchesApplyAtTheNextLaunchAndOnlyFalseLetsThrough) {
     EXPECT_EQ(Blocked(), "came");
     EXPECT_EQ(Logged("Archive lib_remote_cache_key_lib_ir_block is not used: its text can't be read"), 1);
     EXPECT_EQ(Logged("Json resolve error：("), 2);
+
+    Serve("lib_ir_block", "null");
+    LaunchIn("fa_IR", 210min);
+    EXPECT_EQ(Blocked(), "came");
+    EXPECT_EQ(Logged("Archive lib_remote_cache_key_lib_ir_block holds no switches: its text is null"), 1);
+    EXPECT_EQ(Logged("Json resolve error：(the text holds no record).config=>null"), 1);
 }
 
 TEST_F(ControllerTest, TheCacheIsEmptiedWhenTheKeyIsGoneAndIgnoresABuiltInDefault) {

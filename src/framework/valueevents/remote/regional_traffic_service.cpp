@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/format.hpp"
+#include "base/json.hpp"
 #include "base/log.hpp"
 #include "base/text.hpp"
 #include "framework/analysis/analysis.hpp"
@@ -45,14 +46,20 @@ constexpr char kCachePrefix[] = "lib_remote_cache_key_";
 BlockConfig GetStaticValueForThisLifecycle(const IFileArchive& cache, std::string_view name) {
     const std::optional<std::string> cached = cache.Value();
     const std::string text = cached.value_or("");
+    bool holdsNoRecord = false;
     try {
-        return FromJsonText<BlockConfig>(text);
+        const Json value = ParseJson(text);
+        // A bare null is read without complaint but holds no switches, which is as wrong as an empty text.
+        holdsNoRecord = value.is_null();
+        if (holdsNoRecord) throw JsonError("the text holds no record");
+        return FromJson<BlockConfig>(value);
     } catch (const JsonError& error) {
         // The archive is named in a line of its own, as the cached text may hold any bytes, line breaks among them.
         RemoteControllerLogger::Instance().Warn(
-            IsBlank(text) ? fmt::format("Archive {} holds no switches: {}", name,
+            IsBlank(text)   ? fmt::format("Archive {} holds no switches: {}", name,
                                         cached ? "its text is empty" : "nothing has been cached")
-                          : fmt::format("Archive {} is not used: its text can't be read", name));
+            : holdsNoRecord ? fmt::format("Archive {} holds no switches: its text is null", name)
+                            : fmt::format("Archive {} is not used: its text can't be read", name));
         RemoteControllerLogger::Instance().Warn(fmt::format("Json resolve error：({}).config=>{}", error.what(), text));
         return {};
     }
