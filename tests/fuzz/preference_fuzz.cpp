@@ -7,7 +7,6 @@
 
 #include "framework/archive/data_client.hpp"
 #include "framework/archive/object_encodings.hpp"
-#include "framework/archive/object_file.hpp"
 #include "fuzz_support.hpp"
 
 namespace vialto::nimbra {
@@ -25,11 +24,8 @@ void ReadEachEncoding() {
     constexpr ArchiveKind kEncodings[] = {ArchiveKind::Json,   ArchiveKind::Xml,  ArchiveKind::DataContract,
                                           ArchiveKind::Binary, ArchiveKind::File, ArchiveKind::DataContractJson};
     for (const ArchiveKind kind : kEncodings) {
-        try {
-            ReadEncoded(kind, Path(fuzz::OneFileDisk::kPath), [](const Json& value) { return value; });
-        } catch (const ReportedDamage&) {
-            // Damage is logged and then thrown, so that the archive can try its backup; anything else is a fault.
-        }
+        // Damage is logged and answered with false; anything thrown is a fault.
+        ReadEncoded(kind, Path(fuzz::OneFileDisk::kPath), [](const Json& value) { return value; });
     }
 }
 
