@@ -90,6 +90,8 @@ TEST_F(Localization, FrenchPunctuationNeverStartsALine) {
     for (const auto& [key, text] : LanguageFr.Properties()) {
         EXPECT_FALSE(RE2::PartialMatch(text, breakable)) << key << ": " << text;
     }
+    // The victory dialog adds "!" to its title.
+    EXPECT_THAT(LanguageFr.ReadProperty("GenericTextVictory").value_or(""), testing::EndsWith("\u202F"));
 }
 
 TEST_F(Localization, StartsInTheDevicesLanguageAndAnnouncesEverySetting) {
