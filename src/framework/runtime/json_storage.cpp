@@ -4,6 +4,7 @@
 
 #include "base/log.hpp"
 #include "base/text.hpp"
+#include "framework/archive/archive_io.hpp"
 #include "framework/runtime/n.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
@@ -14,8 +15,15 @@ Path JsonFile::StoragePath() const {
     return platform::Get<platform::IDevice>().DataFolder() / _key;
 }
 
+bool JsonFile::Exists() const {
+    const Path file = StoragePath();
+    ArchiveIo::WaitFor(file);
+    return Files::Exists(file);
+}
+
 bool JsonFile::Read(const std::function<void(const Json&)>& read) const {
     const Path file = StoragePath();
+    ArchiveIo::WaitFor(file);
     try {
         const std::optional<std::string> text = Files::ReadIfExists(file);
         if (!text) return false;
@@ -38,13 +46,17 @@ bool JsonFile::Read(const std::function<void(const Json&)>& read) const {
 }
 
 void JsonFile::Write(const Json& json) const {
-    const std::string text = DumpJson(json);
+    std::string text = DumpJson(json);
     N::Log("Save: " + text, LogLevel::Debug);
-    try {
-        Files::WriteAtomically(StoragePath(), text);
-    } catch (const FileError& error) {
-        Log::Error(error.what());
-    }
+    // Syncing can take a good part of a frame, so the file is replaced on the archives' thread, in the order asked.
+    const Path file = StoragePath();
+    ArchiveIo::Run(file, [file, text = std::move(text)] {
+        try {
+            Files::WriteAtomically(file, text);
+        } catch (const FileError& error) {
+            Log::Error(error.what());
+        }
+    });
 }
 
 void JsonFile::LogFreshRecord(bool fromFactory) {

@@ -16,7 +16,8 @@ public:
     /// The file's name under the data folder.
     const std::string& Key() const { return _key; }
     Path StoragePath() const;
-    bool Exists() const { return Files::Exists(StoragePath()); }
+    /// Waits for the writes that are under way, as reading does.
+    bool Exists() const;
 
 protected:
     explicit JsonFile(std::string key) : _key(std::move(key)) {}
@@ -45,7 +46,8 @@ public:
         return *_data;
     }
 
-    /// Replaces the file in one step. A failure is logged, and leaves the file as it was.
+    /// Replaces the file in one step, on the archives' thread: it returns before the disk is written, and a later read
+    /// waits for it. A failure is logged, and leaves the file as it was.
     void Save() { Write(ToJson(Data())); }
 
     /// What the file holds now, whatever `Data` does.

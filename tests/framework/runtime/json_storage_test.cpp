@@ -1,5 +1,10 @@
 #include "framework/runtime/json_storage.hpp"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "base/workers.hpp"
 #include "support/framework_test.hpp"
 
 namespace vialto::nimbra {
@@ -19,6 +24,7 @@ TEST_F(JsonStorageTest, IsWrittenOnlyOnSaveAndReadBack) {
     EXPECT_FALSE(storage.Exists());
 
     storage.Save();
+    Workers::WaitIdle();
     EXPECT_EQ(Files::Read(DataFolder() / "Score"), R"({"best":5,"name":"ไทย"})");
     EXPECT_EQ(JsonStorage<Score>("Score").Data().best, 5);
 }
@@ -43,11 +49,46 @@ TEST_F(JsonStorageTest, ACutWriteLeavesTheEarlierRecord) {
     storage.Data().best = 2;
     storage.Save();
 
+    Workers::WaitIdle();
     Files::Use(std::make_shared<FullDisk>());
     storage.Data().best = 3;
     storage.Save();
     EXPECT_EQ(storage.Load().best, 2);
     EXPECT_EQ(storage.Data().best, 3);
+}
+
+TEST_F(JsonStorageTest, SavingDoesNotWaitForTheDiskButReadingDoes) {
+    // A disk whose syncs wait until they are let go, or for long enough to fail the test.
+    struct SlowDisk final : FileSystem {
+        void Sync(const Path& fileOrFolder) override {
+            std::unique_lock lock(mutex);
+            freed.wait_for(lock, std::chrono::seconds(10), [&] { return free; });
+            FileSystem::Sync(fileOrFolder);
+        }
+        void Free() {
+            const std::scoped_lock lock(mutex);
+            free = true;
+            freed.notify_all();
+        }
+        std::mutex mutex;
+        std::condition_variable freed;
+        bool free = false;
+    };
+    const auto disk = std::make_shared<SlowDisk>();
+    Files::Use(disk);
+    JsonStorage<Score> storage("Score");
+    storage.Data().best = 4;
+    storage.Save();
+    storage.Data().best = 6;
+    storage.Save();
+    EXPECT_FALSE(FileSystem().Size(DataFolder() / "Score"));
+
+    std::thread freeing([&] { disk->Free(); });
+    EXPECT_EQ(storage.Load().best, 6);
+    EXPECT_TRUE(storage.Exists());
+    freeing.join();
+    Workers::WaitIdle();
+    Files::Use(nullptr);
 }
 
 }  // namespace
