@@ -13,7 +13,9 @@
 namespace vialto {
 namespace {
 
-constexpr float kLeastAlpha = 0.5f / 255;
+/// Fainter than this, a picture would change no pixel by more than a step of one: it is all but invisible, as a screen
+/// is in the frame in which it is filled in, before it shows.
+constexpr float kLeastAlpha = 1.5f / 255;
 
 bool IsUpright(const Affine& mapping) {
     constexpr float kSlope = 1e-4f;
@@ -71,7 +73,10 @@ Painter::Painter(std::shared_ptr<SDL_Renderer> device, Vec2 size, std::optional<
     : _device(std::move(device)), _size(size), _frame(frame), _clips{Rect{{0, 0}, size}} {}
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& toScreen, const SpriteStyle& style) {
-    if (style.tint.a < kLeastAlpha || rect.IsEmpty() || !Clip().Overlaps(toScreen.Apply(rect))) return;
+    if (rect.IsEmpty() || !Clip().Overlaps(toScreen.Apply(rect))) return;
+    // What is all but invisible in a moving picture is probably about to show: its rasters are made meanwhile.
+    const bool hidden = style.tint.a < kLeastAlpha;
+    if (hidden && (style.tint.a <= 0 || !_frame)) return;
 
     const Rect shown = style.fit == SpriteFit::Contain ? Contained(sprite.Size(), rect) : rect;
     const bool sliced = style.fit == SpriteFit::Stretch && sprite.IsSliced();
@@ -82,7 +87,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     const SDL_Color tint = ToSdl(style.tint);
     const uint32_t packedTint = static_cast<uint32_t>(tint.a) << 24 | static_cast<uint32_t>(tint.r) << 16 |
                                 static_cast<uint32_t>(tint.g) << 8 | tint.b;
-    const auto [raster, tinted] = sprite._rasters->Get({
+    const RasterRequest request{
         .exactSize = exactSize,
         .pixels = !sliced && IsUpright(toScreen) ? Snapped(toScreen.Apply(shown)).Size() : glm::round(exactSize),
         .restSize = restSize * (style.restScale ? *style.restScale : Screen::DesignScale()),
@@ -90,7 +95,15 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
         .tint = packedTint,
         .fleeting = style.fleeting,
         .frame = _frame,
-    });
+    };
+    if (hidden) {
+        std::optional<TurnAhead> turn;
+        if (!sliced && !IsUpright(toScreen)) {
+            turn = TurnAhead{shown.Size() * ScaleOf(toScreen), Clockwise(toScreen), IsMirrored(toScreen)};
+        }
+        return sprite._rasters->Prepare(request, turn);
+    }
+    const auto [raster, tinted] = sprite._rasters->Get(request);
     if (!raster) return;
     const Texture& texture = *raster;
     const Color residue = tinted ? Color::White() : style.tint;

@@ -91,7 +91,7 @@ void RasterCache::DropAll() {
 }
 
 RasterUse RasterCache::Get(const RasterRequest& request) {
-    if (!_orders.empty()) Collect();
+    if (!_orders.empty()) Collect(request.frame);
     // A turn that has stopped frees its bitmaps.
     if (_turn && request.frame && _turn->lastFrame + 1 < *request.frame) _turn.reset();
     const glm::ivec2 pixels = Clamped(request.pixels);
@@ -136,28 +136,69 @@ const Texture* RasterCache::Make(glm::ivec2 size, RasterLook look, const RasterR
         return &made;
     }
     const bool ordered =
-        std::ranges::any_of(_orders, [&](const Order& order) { return order.size == size && order.look == look; });
-    if (!ordered) {
-        auto delivery = std::make_shared<Delivery>();
-        _orders.push_back({size, look, delivery});
-        const Vec2 scale = Vec2(size) / _designSize;
-        Workers::Run([delivery, svg = _svg, designSize = _designSize, size, look,
-                      scale = look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale] {
-            delivery->bitmap = RasteriseSvg(svg, designSize, size, scale);
-            if (look.grey) delivery->bitmap.Desaturate();
-            delivery->done.store(true, std::memory_order_release);
-        });
-    }
+        std::ranges::any_of(_orders, [&](const auto& order) { return order.size == size && order.look == look; });
+    if (!ordered) OrderRaster(size, look, std::nullopt);
     return standIn != _rasters.end() ? &Use(standIn) : nullptr;
 }
 
-void RasterCache::Collect() {
-    std::erase_if(_orders, [this](Order& order) {
+void RasterCache::OrderRaster(glm::ivec2 size, RasterLook look, std::optional<TurnAhead> turn) {
+    auto delivery = std::make_shared<Delivery>();
+    _orders.push_back({size, look, delivery, turn});
+    const Vec2 scale = Vec2(size) / _designSize;
+    Workers::Run([delivery, svg = _svg, designSize = _designSize, size, look, turn,
+                  scale = look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale] {
+        delivery->bitmap = RasteriseSvg(svg, designSize, size, scale);
+        if (look.grey) delivery->bitmap.Desaturate();
+        if (turn) delivery->turned = delivery->bitmap.Turned(turn->size, turn->clockwise, turn->mirrored);
+        delivery->done.store(true, std::memory_order_release);
+    });
+}
+
+void RasterCache::Collect(std::optional<int64_t> frame) {
+    std::erase_if(_orders, [&](Order& order) {
         if (!order.delivery->done.load(std::memory_order_acquire)) return false;
         ++_rasterCount;
         Keep(std::move(order.delivery->bitmap), order.look, kNoTint);
+        if (order.turn && frame) {
+            // As though the turn had been seen in the frame before this one.
+            StartTurn(_rasters.front(), *order.turn, *frame - 1);
+            _turn->ready = std::make_unique<Texture>(std::move(order.delivery->turned));
+            _turn->readyShows = {order.turn->clockwise, order.turn->size, order.look, kNoTint};
+        }
         return true;
     });
+}
+
+void RasterCache::Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn) {
+    if (!request.frame) return;
+    if (!_orders.empty()) Collect(request.frame);
+    const glm::ivec2 pixels = Clamped(request.pixels);
+    const bool growing = request.exactSize.x + 1 < request.restSize.x || request.exactSize.y + 1 < request.restSize.y;
+    const glm::ivec2 size = growing ? Clamped(glm::max(pixels, glm::ivec2(glm::round(request.restSize)))) : pixels;
+    const bool turns = turn && turn->size.x * turn->size.y >= kLeastPixelsToTurn;
+    const auto kept = std::ranges::find_if(_rasters, [&](const Raster& raster) {
+        return raster.tint == kNoTint && raster.look == request.look && raster.texture.Size() == Vec2(size);
+    });
+    if (kept != _rasters.end()) {
+        if (turns && !_turn) {
+            StartTurn(*kept, *turn, *request.frame);
+            KeepTurning(*kept);
+        }
+        return;
+    }
+    const bool ordered = std::ranges::any_of(
+        _orders, [&](const auto& order) { return order.size == size && order.look == request.look; });
+    if (!ordered) OrderRaster(size, request.look, turns ? turn : std::nullopt);
+}
+
+void RasterCache::StartTurn(const Raster& raster, const TurnAhead& turn, int64_t frame) {
+    _turn.emplace(Turn{.raster = raster.id,
+                       .mirrored = turn.mirrored,
+                       .clockwise = turn.clockwise,
+                       .size = turn.size,
+                       // A picture that is about to show is taken to be turning steadily until it shows otherwise.
+                       .firstFrame = frame - kFramesToSettle,
+                       .lastFrame = frame});
 }
 
 std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
@@ -188,6 +229,7 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
             turn.raster = raster->id;
             turn.upright.reset();
         }
+        TakeTurned();
         if (request.frame - turn.firstFrame >= kFramesToSettle) KeepTurning(*raster);
     }
 
@@ -201,13 +243,17 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
     return TurnedUse{turn.ready.get(), shows.tint != kNoTint, turn.ready->Size() * stretch};
 }
 
-void RasterCache::KeepTurning(const Raster& raster) {
+void RasterCache::TakeTurned() {
     Turn& turn = *_turn;
     if (turn.pending && turn.pending->done.load(std::memory_order_acquire)) {
         turn.ready = std::make_unique<Texture>(std::move(turn.pending->bitmap));
         turn.readyShows = turn.pending->shows;
         turn.pending.reset();
     }
+}
+
+void RasterCache::KeepTurning(const Raster& raster) {
+    Turn& turn = *_turn;
     // The next frame will probably have turned and grown as much again.
     const TurnedLook next{turn.clockwise + turn.step, turn.size * turn.growth, raster.look, raster.tint};
     const TurnedLook& shows = turn.readyShows;

@@ -60,6 +60,14 @@ struct TurnRequest {
     int64_t frame;
 };
 
+/// How a picture that isn't shown yet will be turned when it is. Angles are degrees clockwise on the screen.
+struct TurnAhead {
+    /// Of the upright picture on the screen, in pixels.
+    Vec2 size;
+    float clockwise;
+    bool mirrored;
+};
+
 /// A bitmap turned ahead of time, to be copied upright at `size` and centred where the turned copy would be.
 struct TurnedUse {
     const Texture* texture;
@@ -91,6 +99,11 @@ public:
 
     /// Valid until the next call.
     RasterUse Get(const RasterRequest& request);
+
+    /// For a picture that is all but invisible, as a screen is in the frame before it shows: has a worker make the
+    /// raster that `request` would want, and turn it as `turn` says if that is large enough to be worth it, so that the
+    /// frame that shows it only copies. A still picture needs none of this.
+    void Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn);
 
     /// A bitmap that looks like `request.upright` turned, or none where the graphics device must turn it itself.
     /// Valid until the next call.
@@ -128,11 +141,14 @@ private:
     struct Delivery {
         std::atomic<bool> done{false};
         Bitmap bitmap;
+        /// The bitmap turned, if the order asked for that too.
+        Bitmap turned;
     };
     struct Order {
         glm::ivec2 size;
         RasterLook look;
         std::shared_ptr<Delivery> delivery;
+        std::optional<TurnAhead> turn;
     };
     /// What a turned bitmap shows.
     struct TurnedLook {
@@ -168,8 +184,15 @@ private:
     const Texture* GetUntinted(const RasterRequest& request, glm::ivec2 pixels);
     /// Rasterises on the spot if the frame can afford it, or else orders the raster and returns `standIn`.
     const Texture* Make(glm::ivec2 size, RasterLook look, const RasterRequest& request, Rasters::iterator standIn);
-    void Collect();
-    /// Takes up the turned bitmap that a worker has finished, and orders the next one.
+    /// Has a worker make the raster, and turn it if `turn` is given.
+    void OrderRaster(glm::ivec2 size, RasterLook look, std::optional<TurnAhead> turn);
+    /// Takes up what workers have finished. `frame` is the present one, if known.
+    void Collect(std::optional<int64_t> frame);
+    /// Follows a turn of `raster` that is about to show, as seen in `frame`, with nothing turned yet.
+    void StartTurn(const Raster& raster, const TurnAhead& turn, int64_t frame);
+    /// Takes up the turned bitmap that a worker has finished.
+    void TakeTurned();
+    /// Orders the turned bitmap that the next frame will probably want, unless one close enough is there or on its way.
     void KeepTurning(const Raster& raster);
     bool HasSettled(const RasterRequest& request);
     bool HasTintSettled(const RasterRequest& request);

@@ -223,6 +223,27 @@ TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadOnAWorkerThreadAnd
     EXPECT_EQ(frame[10 * kSide + 50] | kBlack, kBlue);
 }
 
+TEST_F(RenderTest, APictureAllButInvisibleIsMadeAndTurnedMeanwhileSoThatTheFrameThatShowsItOnlyCopies) {
+    const SpriteRef sprite = Square("red");
+    SpriteRenderer& halo = Show(sprite);
+    halo.Object().SetLocalScale(30);
+    halo.Object().SetLocalRotation(80);
+    halo.SetAlpha(1.0f / 255);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    EXPECT_TRUE(renderer.DrawRecordedFrame().empty()) << "nothing is drawn that could show";
+    Workers::WaitIdle();
+
+    halo.SetAlpha(1);
+    halo.Object().SetLocalRotation(80.2f);
+    const auto copies = renderer.DrawRecordedFrame();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_GT(copies[0].bitmap->width, 300) << "turned ahead and copied upright, not turned by the device";
+    EXPECT_EQ(sprite->RasterCount(), 1) << "made by the worker, not on the spot";
+    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[kSide / 2 * kSide + kSide / 2] | kBlack, kRed);
+}
+
 TEST_F(RenderTest, ParticlesFlyFallAndEnd) {
     auto& burst = SceneObject::Create("Burst").Add<ParticleSystem>(ParticleSettings{
         .count = 1, .lifetime = {2, 2}, .direction = {0, 0}, .speed = {300, 300}, .gravity = 400, .size = {50, 50}});
