@@ -90,6 +90,8 @@ struct Costs {
     double draw = 0;
     int64_t rasters = 0;
     double rastering = 0;
+    int64_t copies = 0;
+    int64_t blended = 0;
 };
 
 /// Frames of the game and of the bare scene, taken in turn.
@@ -183,7 +185,9 @@ void Host::Frame() {
     _times.costs.push_back({.update = Milliseconds(updated - start),
                             .draw = Milliseconds(gameEnd - updated),
                             .rasters = RasterCount::Total() - rasters,
-                            .rastering = Milliseconds(RasterCount::TotalTime() - rastering)});
+                            .rastering = Milliseconds(RasterCount::TotalTime() - rastering),
+                            .copies = _renderer->LastFrame().copies,
+                            .blended = _renderer->LastFrame().blendedPixels});
     _bare->DrawFrame();
     const auto bareEnd = Stopwatch::now();
     ++_frames;
@@ -296,8 +300,10 @@ std::string CostsOfSlowest(const Times& times) {
     if (times.game.empty()) return "";
     const Costs& costs = times.costs[std::ranges::max_element(times.game) - times.game.begin()];
     return fmt::format(
-        "; the slowest updated for {:.2f} ms and drew for {:.2f} ms, and rasterised {} in {:.2f} ms, workers included",
-        costs.update, costs.draw, costs.rasters, costs.rastering);
+        "; the slowest updated for {:.2f} ms and drew for {:.2f} ms, and rasterised {} in {:.2f} ms, workers included; "
+        "it made {} copies and blended {} pixels, {:.1f} screens",
+        costs.update, costs.draw, costs.rasters, costs.rastering, costs.copies, costs.blended,
+        static_cast<double>(costs.blended) / (kWindow.x * kWindow.y));
 }
 
 }  // namespace

@@ -151,6 +151,7 @@ bool Painter::CopyTurnedAhead(const Sprite& sprite, const Texture& texture, cons
     const SDL_Rect target = TopDown(Snapped(Rect::FromCenter(center, turned->size)), _size.y);
     const SDL_Rect from{0, 0, static_cast<int>(turned->texture->Size().x), static_cast<int>(turned->texture->Size().y)};
     if (target.w > 0 && target.h > 0) SDL_RenderCopy(_device.get(), bound, &from, &target);
+    Count(target, _blends);
     if (_record && target.w > 0 && target.h > 0) Record(_bound, from, target);
     return true;
 }
@@ -168,6 +169,7 @@ void Painter::FillRect(const Rect& rect, const Affine& toScreen, Color color) {
         const SDL_Rect target = TopDown(area, _size.y);
         SetDrawColor(_device.get(), color);
         SDL_RenderFillRect(_device.get(), &target);
+        Count(target, true);
         if (_record) Record(nullptr, {0, 0, 1, 1}, target, color);
         return;
     }
@@ -189,6 +191,16 @@ void Painter::DrawTriangles(const Texture* texture, std::span<const Vertex> vert
     if (bound) SDL_SetTextureBlendMode(bound, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_device.get(), bound, converted.data(), static_cast<int>(converted.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    Vec2 low(_size);
+    Vec2 high(0);
+    for (const SDL_Vertex& vertex : converted) {
+        low = glm::min(low, Vec2(vertex.position.x, vertex.position.y));
+        high = glm::max(high, Vec2(vertex.position.x, vertex.position.y));
+    }
+    // Triangles blend everywhere; their bounds overstate a little what they cover.
+    Count({static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
+           static_cast<int>(high.y - low.y)},
+          true);
 }
 
 SDL_Texture* Painter::Bind(const Texture& texture, Color tint, bool additive) {
@@ -200,7 +212,16 @@ SDL_Texture* Painter::Bind(const Texture& texture, Color tint, bool additive) {
     SDL_SetTextureColorMod(bound, bytes.r, bytes.g, bytes.b);
     SDL_SetTextureAlphaMod(bound, bytes.a);
     SDL_SetTextureBlendMode(bound, additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    _blends = additive || !covers;
     return bound;
+}
+
+void Painter::Count(const SDL_Rect& target, bool blends) {
+    const SDL_Rect clip = TopDown(Clip(), _size.y);
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&target, &clip, &shown)) return;
+    ++_count.copies;
+    if (blends) _count.blendedPixels += static_cast<int64_t>(shown.w) * shown.h;
 }
 
 void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen) {
@@ -210,6 +231,7 @@ void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, c
     if (IsUpright(toScreen)) {
         const SDL_Rect target = TopDown(Snapped(toScreen.Apply(rect)), _size.y);
         if (target.w > 0 && target.h > 0) SDL_RenderCopy(_device.get(), texture, &from, &target);
+        Count(target, _blends);
         if (_record && target.w > 0 && target.h > 0) Record(_bound, from, target);
         return;
     }
@@ -220,6 +242,13 @@ void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, c
     const SDL_FRect target{center.x - size.x / 2, _size.y - center.y - size.y / 2, size.x, size.y};
     SDL_RenderCopyExF(_device.get(), texture, &from, &target, Clockwise(toScreen), nullptr,
                       IsMirrored(toScreen) ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    // The device blends the whole square around the turned picture.
+    const float turned = glm::radians(Clockwise(toScreen));
+    const Vec2 around =
+        glm::abs(Vec2(std::cos(turned))) * size + glm::abs(Vec2(std::sin(turned))) * Vec2(size.y, size.x);
+    Count({static_cast<int>(center.x - around.x / 2), static_cast<int>(_size.y - center.y - around.y / 2),
+           static_cast<int>(around.x), static_cast<int>(around.y)},
+          true);
     if (_record) {
         Record(_bound, from,
                {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),

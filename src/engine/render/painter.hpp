@@ -60,6 +60,13 @@ struct PaintedCopy {
     std::optional<glm::ivec4> clip;
 };
 
+/// For benchmarks: what a frame painted, in screen pixels, as far as it could show.
+struct PaintCount {
+    int64_t copies = 0;
+    /// Mixed with what was behind them, which costs a software renderer several times a plain copy.
+    int64_t blendedPixels = 0;
+};
+
 /// Paints one frame, back to front. Screen pixels count from the bottom left corner; a `rect` is in local units, which
 /// `toScreen` maps to them. Upright edges land on whole pixels, so pieces that abut show no seam.
 class Painter {
@@ -97,6 +104,8 @@ private:
     void Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen);
     void ApplyClip();
     void ResetClip();
+    /// Counts a copy or fill into `target`, top down, that blends if `blends` says so.
+    void Count(const SDL_Rect& target, bool blends);
 
     std::shared_ptr<SDL_Renderer> _device;
     Vec2 _size;
@@ -106,6 +115,9 @@ private:
     std::vector<PaintedCopy>* _record = nullptr;
     std::vector<std::pair<const Texture*, std::shared_ptr<const Bitmap>>> _recorded;
     const Texture* _bound = nullptr;
+    /// Whether what was bound last mixes with what is behind it.
+    bool _blends = false;
+    PaintCount _count;
 };
 
 }  // namespace vialto

@@ -43,7 +43,7 @@ Vec2 Renderer::OutputSize() const {
 }
 
 void Renderer::DrawFrame() {
-    Paint(Painter(_device, Screen::Size(), ++_frame));
+    _lastFrame = Paint(Painter(_device, Screen::Size(), ++_frame));
     SDL_RenderPresent(_device.get());
 }
 
@@ -51,7 +51,7 @@ std::vector<PaintedCopy> Renderer::DrawRecordedFrame() {
     std::vector<PaintedCopy> copies;
     Painter painter(_device, Screen::Size(), ++_frame);
     painter._record = &copies;
-    Paint(std::move(painter));
+    _lastFrame = Paint(std::move(painter));
     SDL_RenderPresent(_device.get());
     return copies;
 }
@@ -69,13 +69,14 @@ Bitmap Renderer::Screenshot() {
     return shot;
 }
 
-void Renderer::Paint(Painter painter) {
+PaintCount Renderer::Paint(Painter painter) {
     const Camera* camera = Camera::Main();
     SetDrawColor(painter._device.get(), camera ? camera->BackgroundColor() : Color::Black());
     SDL_RenderClear(painter._device.get());
     for (Drawable* drawable : Drawable::All()) {
         if (drawable->IsActiveAndEnabled() && !Guard([&] { drawable->Draw(painter); })) painter.ResetClip();
     }
+    return painter._count;
 }
 
 }  // namespace vialto

@@ -6,6 +6,7 @@
 
 #include "base/geometry.hpp"
 #include "engine/render/bitmap.hpp"
+#include "engine/render/painter.hpp"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -13,7 +14,6 @@ struct SDL_Window;
 namespace vialto {
 
 class Painter;
-struct PaintedCopy;
 
 /// Draws every `Drawable` into a window.
 class Renderer {
@@ -37,10 +37,15 @@ public:
     /// For benchmarks: draws the scene and shows it, as `DrawFrame` does, and lists every copy that it made.
     std::vector<PaintedCopy> DrawRecordedFrame();
 
+    /// For benchmarks: what the last frame drawn painted.
+    const PaintCount& LastFrame() const { return _lastFrame; }
+
 private:
-    static void Paint(Painter painter);
+    /// What it painted.
+    static PaintCount Paint(Painter painter);
 
     std::shared_ptr<SDL_Renderer> _device;
+    PaintCount _lastFrame;
     int64_t _frame = 0;
 };
 
