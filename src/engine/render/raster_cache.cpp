@@ -172,6 +172,7 @@ void RasterCache::Collect(std::optional<int64_t> frame) {
 void RasterCache::Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn) {
     if (!request.frame) return;
     if (!_orders.empty()) Collect(request.frame);
+    if (_turn && _turn->lastFrame + 1 < *request.frame) _turn.reset();
     const glm::ivec2 pixels = Clamped(request.pixels);
     const bool growing = request.exactSize.x + 1 < request.restSize.x || request.exactSize.y + 1 < request.restSize.y;
     const glm::ivec2 size = growing ? Clamped(glm::max(pixels, glm::ivec2(glm::round(request.restSize)))) : pixels;
@@ -196,7 +197,6 @@ void RasterCache::StartTurn(const Raster& raster, const TurnAhead& turn, int64_t
                        .mirrored = turn.mirrored,
                        .clockwise = turn.clockwise,
                        .size = turn.size,
-                       // A picture that is about to show is taken to be turning steadily until it shows otherwise.
                        .firstFrame = frame - kFramesToSettle,
                        .lastFrame = frame});
 }
@@ -206,12 +206,10 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
         std::ranges::find_if(_rasters, [&](const Raster& kept) { return &kept.texture == request.upright; });
     if (raster == _rasters.end() || request.size.x * request.size.y < kLeastPixelsToTurn) return std::nullopt;
     if (!_turn || _turn->mirrored != request.mirrored || _turn->lastFrame + 1 < request.frame) {
-        _turn.emplace(Turn{.raster = raster->id,
-                           .mirrored = request.mirrored,
-                           .clockwise = request.clockwise,
-                           .size = request.size,
-                           .firstFrame = request.frame,
-                           .lastFrame = request.frame});
+        // The device turns this frame; a worker turns the next one's at once, which a spin needs from its start.
+        StartTurn(*raster, {request.size, request.clockwise, request.mirrored}, request.frame);
+        _turn->tint = request.tint;
+        KeepTurning(*raster);
         return std::nullopt;
     }
     Turn& turn = *_turn;
@@ -225,6 +223,7 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
         turn.clockwise = request.clockwise;
         turn.size = request.size;
         turn.lastFrame = request.frame;
+        turn.tintHeld = std::exchange(turn.tint, request.tint) == request.tint;
         if (turn.raster != raster->id) {
             turn.raster = raster->id;
             turn.upright.reset();
@@ -254,8 +253,11 @@ void RasterCache::TakeTurned() {
 
 void RasterCache::KeepTurning(const Raster& raster) {
     Turn& turn = *_turn;
-    // The next frame will probably have turned and grown as much again.
-    const TurnedLook next{turn.clockwise + turn.step, turn.size * turn.growth, raster.look, raster.tint};
+    // The next frame will probably have turned and grown as much again, and kept a tint that has held: copying a
+    // large picture tinted costs several times a plain copy, so the tint is baked in as it is turned.
+    const bool bakes = raster.tint == kNoTint && turn.tintHeld && turn.tint != kNoTint;
+    const TurnedLook next{turn.clockwise + turn.step, turn.size * turn.growth, raster.look,
+                          bakes ? turn.tint : raster.tint};
     const TurnedLook& shows = turn.readyShows;
     const bool closeEnough = turn.ready && shows.look == next.look && shows.tint == next.tint &&
                              std::abs(Difference(shows.clockwise, next.clockwise)) < kCloseTurn &&
@@ -265,8 +267,9 @@ void RasterCache::KeepTurning(const Raster& raster) {
     auto delivery = std::make_shared<TurnedDelivery>();
     delivery->shows = next;
     turn.pending = delivery;
-    Workers::Run([delivery, upright = turn.upright, mirrored = turn.mirrored] {
+    Workers::Run([delivery, upright = turn.upright, mirrored = turn.mirrored, bakes] {
         delivery->bitmap = upright->Turned(delivery->shows.size, delivery->shows.clockwise, mirrored);
+        if (bakes) delivery->bitmap.Tint(delivery->shows.tint);
         delivery->done.store(true, std::memory_order_release);
     });
 }

@@ -171,6 +171,9 @@ private:
         /// How far it turned, and by how much it grew, since the frame before.
         float step = 0;
         float growth = 1;
+        /// The tint of the last frame, and whether the frame before had it too.
+        uint32_t tint = kNoTint;
+        bool tintHeld = false;
         int64_t firstFrame;
         int64_t lastFrame;
         /// What the workers turn; taken once for each raster.
@@ -188,7 +191,8 @@ private:
     void OrderRaster(glm::ivec2 size, RasterLook look, std::optional<TurnAhead> turn);
     /// Takes up what workers have finished. `frame` is the present one, if known.
     void Collect(std::optional<int64_t> frame);
-    /// Follows a turn of `raster` that is about to show, as seen in `frame`, with nothing turned yet.
+    /// Follows a turn of `raster`, as seen in `frame`, with nothing turned yet. It is taken to be steady until it shows
+    /// otherwise.
     void StartTurn(const Raster& raster, const TurnAhead& turn, int64_t frame);
     /// Takes up the turned bitmap that a worker has finished.
     void TakeTurned();

@@ -188,9 +188,9 @@ TEST_F(RenderTest, ALargeFaintPictureIsRasterisedOnAWorkerThreadAndASolidOneAtOn
 
 TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadOnAWorkerThreadAndCopiedUpright) {
     // Red on the left, blue on the right, three times the screen: the frames show its middle.
-    SceneObject& object =
-        Show(Picture(R"(<rect width="50" height="100" fill="red"/><rect x="50" width="50" height="100" fill="blue"/>)"))
-            .Object();
+    SpriteRenderer& shown = Show(
+        Picture(R"(<rect width="50" height="100" fill="red"/><rect x="50" width="50" height="100" fill="blue"/>)"));
+    SceneObject& object = shown.Object();
     object.SetLocalScale(30);
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
@@ -205,6 +205,21 @@ TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadOnAWorkerThreadAnd
     EXPECT_EQ(turnedCopies(), 0) << "turned by the device while the turn is new";
     for (int frame = 0; frame < 8; ++frame) (void)turnedCopies();
     EXPECT_EQ(turnedCopies(), 1);
+
+    // A tint that holds is baked in as it is turned, so that the copy needn't tint the whole picture.
+    shown.SetAlpha(0.5f);
+    std::vector<PaintedCopy> copies;
+    for (int frame = 0; frame < 4; ++frame) {
+        test::RunFrames();
+        object.SetLocalRotation(object.LocalRotation() + 0.2f);
+        copies = renderer.DrawRecordedFrame();
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    const Bitmap& baked = *copies[0].bitmap;
+    EXPECT_GT(baked.width, 300);
+    EXPECT_NEAR(static_cast<float>(baked.At(baked.width / 2, baked.height / 2) >> 24), 0x80, 1.5f);
+    shown.SetAlpha(1);
+    for (int frame = 0; frame < 4; ++frame) (void)turnedCopies();
 
     // The screenshot is turned by the device, at exactly the angle of the frame.
     const Bitmap shot = Renderer::Screenshot();
