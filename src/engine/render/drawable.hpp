@@ -28,6 +28,10 @@ public:
     /// or reorder drawables.
     virtual void Draw(Painter& painter) = 0;
 
+    /// Whether what it draws now hides the whole screen, so that nothing behind it need be drawn. Asked only of the
+    /// active and enabled, in the frame and just before they are drawn.
+    virtual bool CoversScreen() { return false; }
+
     /// Every drawable, shown or not, back to front.
     static const std::vector<Drawable*>& All();
 

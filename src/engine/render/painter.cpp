@@ -168,8 +168,12 @@ void Painter::FillRect(const Rect& rect, const Affine& toScreen, Color color) {
         if (area.IsEmpty()) return;
         const SDL_Rect target = TopDown(area, _size.y);
         SetDrawColor(_device.get(), color);
+        // A solid colour covers what is behind it, and filling without blending is many times faster.
+        const bool solid = ToSdl(color).a == SDL_ALPHA_OPAQUE;
+        if (solid) SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(_device.get(), &target);
-        Count(target, true);
+        if (solid) SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
+        Count(target, !solid);
         if (_record) Record(nullptr, {0, 0, 1, 1}, target, color);
         return;
     }

@@ -205,12 +205,17 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
     const auto raster =
         std::ranges::find_if(_rasters, [&](const Raster& kept) { return &kept.texture == request.upright; });
     if (raster == _rasters.end() || request.size.x * request.size.y < kLeastPixelsToTurn) return std::nullopt;
+    // The upright raster is a turned bitmap too, at no angle, and may stand in while none closer is ready.
+    const auto uprightOrNone = [&]() -> std::optional<TurnedUse> {
+        if (request.mirrored || std::abs(Difference(request.clockwise, 0)) > kTurnTolerance) return std::nullopt;
+        return TurnedUse{request.upright, raster->tint != kNoTint, request.size};
+    };
     if (!_turn || _turn->mirrored != request.mirrored || _turn->lastFrame + 1 < request.frame) {
         // The device turns this frame; a worker turns the next one's at once, which a spin needs from its start.
         StartTurn(*raster, {request.size, request.clockwise, request.mirrored}, request.frame);
         _turn->tint = request.tint;
         KeepTurning(*raster);
-        return std::nullopt;
+        return uprightOrNone();
     }
     Turn& turn = *_turn;
     // A second copy in the same frame takes the turned bitmap only if it wants about the same.
@@ -232,13 +237,13 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
         if (request.frame - turn.firstFrame >= kFramesToSettle) KeepTurning(*raster);
     }
 
-    if (!turn.ready) return std::nullopt;
+    if (!turn.ready) return uprightOrNone();
     const TurnedLook& shows = turn.readyShows;
     const Vec2 stretch = request.size / shows.size;
     const bool alike = shows.look == request.look && (shows.tint == kNoTint || shows.tint == request.tint);
     const bool close = std::abs(Difference(shows.clockwise, request.clockwise)) <= kTurnTolerance &&
                        std::abs(stretch.x - stretch.y) <= kMostStretch && std::abs(std::log(stretch.x)) <= kMostStretch;
-    if (!alike || !close) return std::nullopt;
+    if (!alike || !close) return uprightOrNone();
     return TurnedUse{turn.ready.get(), shows.tint != kNoTint, turn.ready->Size() * stretch};
 }
 

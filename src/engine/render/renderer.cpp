@@ -73,8 +73,15 @@ PaintCount Renderer::Paint(Painter painter) {
     const Camera* camera = Camera::Main();
     SetDrawColor(painter._device.get(), camera ? camera->BackgroundColor() : Color::Black());
     SDL_RenderClear(painter._device.get());
-    for (Drawable* drawable : Drawable::All()) {
-        if (drawable->IsActiveAndEnabled() && !Guard([&] { drawable->Draw(painter); })) painter.ResetClip();
+    const std::vector<Drawable*>& drawables = Drawable::All();
+    // Nothing behind the frontmost drawable that covers the screen could show.
+    auto first = drawables.rend();
+    for (auto drawable = drawables.rbegin(); drawable != drawables.rend() && first == drawables.rend(); ++drawable) {
+        if ((*drawable)->IsActiveAndEnabled() && (*drawable)->CoversScreen()) first = drawable;
+    }
+    for (auto drawable = first == drawables.rend() ? drawables.begin() : std::prev(first.base());
+         drawable != drawables.end(); ++drawable) {
+        if ((*drawable)->IsActiveAndEnabled() && !Guard([&] { (*drawable)->Draw(painter); })) painter.ResetClip();
     }
     return painter._count;
 }

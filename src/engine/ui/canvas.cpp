@@ -45,8 +45,39 @@ void Canvas::FitScreen() {
     Box().SetSize(screen / scale);
 }
 
+Canvas::~Canvas() = default;
+
+bool Canvas::CoversScreen() {
+    _nodes = FlattenUi(*this);
+    _read = true;
+    _firstShown = 0;
+    const Rect screen{{0, 0}, Screen::Size()};
+    for (size_t index = _nodes.size(); index-- > 0;) {
+        const UiNode& node = _nodes[index];
+        const bool upright = node.toScreen.xAxis.y == 0 && node.toScreen.yAxis.x == 0;
+        const Rect shown = node.VisibleBounds();
+        const bool covers = glm::all(glm::lessThanEqual(shown.min, screen.min)) &&
+                            glm::all(glm::greaterThanEqual(shown.max, screen.max));
+        if (node.alpha < 1 || !upright || !covers) continue;
+        const bool solid = std::ranges::any_of(node.object->Components(), [](Component* component) {
+            const auto* visual = dynamic_cast<const Visual*>(component);
+            return visual && visual->IsEnabled() && visual->PaintsSolidly();
+        });
+        if (solid) {
+            _firstShown = index;
+            return true;
+        }
+    }
+    return false;
+}
+
 void Canvas::Draw(Painter& painter) {
-    for (const UiNode& node : FlattenUi(*this)) {
+    if (!std::exchange(_read, false)) {
+        _nodes = FlattenUi(*this);
+        _firstShown = 0;
+    }
+    for (size_t index = _firstShown; index < _nodes.size(); ++index) {
+        const UiNode& node = _nodes[index];
         if (node.alpha <= 0 || node.clip.IsEmpty()) continue;
         const bool clipped = node.clip != Rect{{0, 0}, Screen::Size()};
         if (clipped) painter.PushClip(node.clip);

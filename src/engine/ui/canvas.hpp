@@ -8,6 +8,8 @@
 
 namespace vialto {
 
+struct UiNode;
+
 /// The root of a tree of UI objects. It covers the screen, scaled so that the whole design size fits, and is drawn
 /// over the sprites: parents before children, siblings in order. Canvases don't nest.
 ///
@@ -22,6 +24,7 @@ public:
 
     /// Higher orders are drawn later, and get the pointer first.
     explicit Canvas(int sortOrder = 0, SortingLayer layer = SortingLayer::UI);
+    ~Canvas() override;
 
     UiRect& Box() const { return Object().GetOrAdd<UiRect>(); }
 
@@ -29,6 +32,7 @@ public:
     void SetReferenceSize(Vec2 size);
 
     void Draw(Painter& painter) override;
+    bool CoversScreen() override;
 
 protected:
     void OnCreate() override;
@@ -37,6 +41,10 @@ private:
     void FitScreen();
 
     Vec2 _referenceSize;
+    /// What `CoversScreen` read for the `Draw` that follows it, and where drawing may start.
+    std::vector<UiNode> _nodes;
+    size_t _firstShown = 0;
+    bool _read = false;
 };
 
 /// Fades an object and all below it, and takes them out of the pointer's reach.

@@ -21,6 +21,10 @@ bool Image::IsOpaque() const {
     return _color.a >= 1 && _fill >= 1 && (GetSprite() ? _markedOpaque : _plain);
 }
 
+bool Image::PaintsSolidly() const {
+    return _plain && !GetSprite() && _color.a >= 1 && _fill >= 1;
+}
+
 void Image::Paint(Painter& painter, const Affine& toScreen, float alpha) {
     const Rect& bounds = Box().Bounds();
     const Rect filled = Rect::FromSize(bounds.min, bounds.Size() * Vec2(_fill, 1));

@@ -46,6 +46,7 @@ public:
     void Paint(Painter& painter, const Affine& toScreen, float alpha) override;
     bool BlocksPointer() const override { return _blocksPointer; }
     bool IsOpaque() const override;
+    bool PaintsSolidly() const override;
 
 private:
     SpriteStyle StyleOf(const Sprite& sprite, float alpha) const;

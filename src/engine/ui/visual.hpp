@@ -19,6 +19,9 @@ public:
     /// Whether nothing behind its rectangle can be seen.
     virtual bool IsOpaque() const { return false; }
 
+    /// Whether it paints every pixel of its rectangle with no trace of what is behind: stricter than `IsOpaque`.
+    virtual bool PaintsSolidly() const { return false; }
+
 protected:
     void OnEnable() override { Box(); }
 };

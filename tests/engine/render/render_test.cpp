@@ -201,6 +201,15 @@ TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadOnAWorkerThreadAnd
         const auto copies = renderer.DrawRecordedFrame();
         return std::ranges::count_if(copies, [](const PaintedCopy& copy) { return copy.bitmap->width > 300; });
     };
+    // So slight a turn is copied upright until a turned bitmap is ready: the edge between the colours stays straight.
+    object.SetLocalRotation(0.3f);
+    renderer.DrawFrame();
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    for (int column = 45; column < 55; ++column) {
+        EXPECT_EQ(pixels[column], pixels[(kSide - 1) * kSide + column]) << column;
+    }
+    Workers::WaitIdle();
+
     object.SetLocalRotation(80);
     EXPECT_EQ(turnedCopies(), 0) << "turned by the device while the turn is new";
     for (int frame = 0; frame < 8; ++frame) (void)turnedCopies();

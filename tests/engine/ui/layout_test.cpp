@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 
+#include "engine/render/painter.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/kit/kit.hpp"
@@ -81,6 +83,30 @@ TEST_F(UiLayout, DrawsInTreeOrderWithGroupAlphaFillAndClipping) {
     EXPECT_NEAR(shot.At(20, 40) >> 16 & 0xFF, 128, 2);
     EXPECT_EQ(shot.At(80, 40), 0xFF000000);
     EXPECT_EQ(shot.At(20, 150), 0xFF000000);
+}
+
+TEST_F(UiLayout, WhatASolidScreenHidesIsNotDrawn) {
+    Screen::Set({.size = {108, 192}, .safeArea = {{0, 0}, {108, 192}}});
+    kit::Backdrop(root, Color::Rgb(0xFF0000));
+    SceneObject& front = Canvas::Create("Front", 1).Object();
+    const auto cover = kit::Backdrop(front, Color::Rgb(0x0000FF));
+    kit::Backdrop(front, Color::Rgb(0x00FF00)).Strip(Anchor::kTop, 960);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto pixel = [&](int x, int y) {
+        return static_cast<const uint32_t*>(surface->pixels)[y * 108 + x] & 0xFFFFFF;
+    };
+
+    EXPECT_EQ(renderer.DrawRecordedFrame().size(), 2u) << "the cover and what is on it, not what it hides";
+    EXPECT_EQ(renderer.LastFrame().blendedPixels, 0) << "solid colours need no blending";
+    EXPECT_EQ(pixel(50, 20), 0x00FF00u);
+    EXPECT_EQ(pixel(50, 150), 0x0000FFu);
+
+    cover->SetAlpha(0.5f);
+    EXPECT_EQ(renderer.DrawRecordedFrame().size(), 3u);
+    EXPECT_EQ(pixel(50, 20), 0x00FF00u);
+    EXPECT_NEAR(static_cast<float>(pixel(50, 150) >> 16), 0x80, 1.5f) << "the red behind shows through";
 }
 
 }  // namespace
