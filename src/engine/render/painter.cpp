@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/composer.hpp"
 #include "engine/render/raster_cache.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sdl_color.hpp"
@@ -150,8 +151,9 @@ bool Painter::CopyTurnedAhead(const Sprite& sprite, const Texture& texture, cons
     const Vec2 center = toScreen.Apply(rect.Center());
     const SDL_Rect target = TopDown(Snapped(Rect::FromCenter(center, turned->size)), _size.y);
     const SDL_Rect from{0, 0, static_cast<int>(turned->texture->Size().x), static_cast<int>(turned->texture->Size().y)};
-    if (target.w > 0 && target.h > 0) SDL_RenderCopy(_device.get(), bound, &from, &target);
-    Count(target, _blends);
+    if (target.w > 0 && target.h > 0) {
+        Emit({.kind = PaintOp::Kind::Copy, .texture = bound, .source = from, .target = target}, target);
+    }
     if (_record && target.w > 0 && target.h > 0) Record(_bound, from, target);
     return true;
 }
@@ -167,13 +169,15 @@ void Painter::FillRect(const Rect& rect, const Affine& toScreen, Color color) {
         const Rect area = Snapped(toScreen.Apply(rect)).Intersection(Clip());
         if (area.IsEmpty()) return;
         const SDL_Rect target = TopDown(area, _size.y);
-        SetDrawColor(_device.get(), color);
         // A solid colour covers what is behind it, and filling without blending is many times faster.
-        const bool solid = ToSdl(color).a == SDL_ALPHA_OPAQUE;
-        if (solid) SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(_device.get(), &target);
-        if (solid) SDL_SetRenderDrawBlendMode(_device.get(), SDL_BLENDMODE_BLEND);
-        Count(target, !solid);
+        const SDL_Color bytes = ToSdl(color);
+        const bool solid = bytes.a == SDL_ALPHA_OPAQUE;
+        _blends = !solid;
+        Emit({.kind = PaintOp::Kind::Fill,
+              .blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+              .color = bytes,
+              .target = target},
+             target);
         if (_record) Record(nullptr, {0, 0, 1, 1}, target, color);
         return;
     }
@@ -191,41 +195,55 @@ void Painter::DrawTriangles(const Texture* texture, std::span<const Vertex> vert
         converted.push_back({{position.x, _size.y - position.y}, ToSdl(color), {uv.x, uv.y}});
     }
     SDL_Texture* bound = texture ? Bind(*texture, Color::White(), false) : nullptr;
-    // The vertices may be translucent even where the texture is not.
-    if (bound) SDL_SetTextureBlendMode(bound, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(_device.get(), bound, converted.data(), static_cast<int>(converted.size()), indices.data(),
-                       static_cast<int>(indices.size()));
     Vec2 low(_size);
     Vec2 high(0);
     for (const SDL_Vertex& vertex : converted) {
         low = glm::min(low, Vec2(vertex.position.x, vertex.position.y));
         high = glm::max(high, Vec2(vertex.position.x, vertex.position.y));
     }
-    // Triangles blend everywhere; their bounds overstate a little what they cover.
-    Count({static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
-           static_cast<int>(high.y - low.y)},
-          true);
+    // Triangles blend everywhere, for the vertices may be translucent even where the texture is not; their bounds
+    // overstate a little what they cover.
+    _blends = true;
+    Emit({.kind = PaintOp::Kind::Triangles,
+          .texture = bound,
+          .vertices = std::move(converted),
+          .indices = std::vector<int>(indices.begin(), indices.end())},
+         {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
+          static_cast<int>(high.y - low.y)});
 }
 
 SDL_Texture* Painter::Bind(const Texture& texture, Color tint, bool additive) {
     SDL_Texture* bound = texture.On(_device);
     if (!bound) return nullptr;
     _bound = &texture;
-    const SDL_Color bytes = ToSdl(tint);
-    const bool covers = texture._opaque && bytes.a == SDL_ALPHA_OPAQUE;
-    SDL_SetTextureColorMod(bound, bytes.r, bytes.g, bytes.b);
-    SDL_SetTextureAlphaMod(bound, bytes.a);
-    SDL_SetTextureBlendMode(bound, additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    _tint = ToSdl(tint);
+    const bool covers = texture._opaque && _tint.a == SDL_ALPHA_OPAQUE;
+    _blend = additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     _blends = additive || !covers;
     return bound;
 }
 
-void Painter::Count(const SDL_Rect& target, bool blends) {
+void Painter::Emit(PaintOp op, const SDL_Rect& covered) {
     const SDL_Rect clip = TopDown(Clip(), _size.y);
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&target, &clip, &shown)) return;
+    if (!SDL_IntersectRect(&covered, &clip, &shown)) return;
+    if (op.texture) {
+        op.pixels = _bound->_serial;
+        op.color = _tint;
+        op.blend = op.kind == PaintOp::Kind::Triangles ? SDL_BLENDMODE_BLEND : _blend;
+    }
+    op.clip = _clip;
+    op.blended = _blends ? static_cast<int64_t>(shown.w) * shown.h : 0;
+    if (_composer) return _composer->Submit(std::move(op));
+    Execute(*_device, op);
     ++_count.copies;
-    if (blends) _count.blendedPixels += static_cast<int64_t>(shown.w) * shown.h;
+    _count.blendedPixels += op.blended;
+}
+
+void Painter::Clear(Color color) {
+    const SDL_Rect screen = TopDown(Clip(), _size.y);
+    _blends = false;
+    Emit({.kind = PaintOp::Kind::Clear, .color = ToSdl(color)}, screen);
 }
 
 void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen) {
@@ -234,8 +252,9 @@ void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, c
                         static_cast<int>(source.Width()), static_cast<int>(source.Height())};
     if (IsUpright(toScreen)) {
         const SDL_Rect target = TopDown(Snapped(toScreen.Apply(rect)), _size.y);
-        if (target.w > 0 && target.h > 0) SDL_RenderCopy(_device.get(), texture, &from, &target);
-        Count(target, _blends);
+        if (target.w > 0 && target.h > 0) {
+            Emit({.kind = PaintOp::Kind::Copy, .texture = texture, .source = from, .target = target}, target);
+        }
         if (_record && target.w > 0 && target.h > 0) Record(_bound, from, target);
         return;
     }
@@ -244,15 +263,19 @@ void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, c
     if (size.x < 1 || size.y < 1) return;
     const Vec2 center = toScreen.Apply(rect.Center());
     const SDL_FRect target{center.x - size.x / 2, _size.y - center.y - size.y / 2, size.x, size.y};
-    SDL_RenderCopyExF(_device.get(), texture, &from, &target, Clockwise(toScreen), nullptr,
-                      IsMirrored(toScreen) ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     // The device blends the whole square around the turned picture.
     const float turned = glm::radians(Clockwise(toScreen));
     const Vec2 around =
         glm::abs(Vec2(std::cos(turned))) * size + glm::abs(Vec2(std::sin(turned))) * Vec2(size.y, size.x);
-    Count({static_cast<int>(center.x - around.x / 2), static_cast<int>(_size.y - center.y - around.y / 2),
-           static_cast<int>(around.x), static_cast<int>(around.y)},
-          true);
+    _blends = true;
+    Emit({.kind = PaintOp::Kind::Turn,
+          .texture = texture,
+          .source = from,
+          .turnedTarget = target,
+          .angle = Clockwise(toScreen),
+          .flip = IsMirrored(toScreen) ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE},
+         {static_cast<int>(center.x - around.x / 2), static_cast<int>(_size.y - center.y - around.y / 2),
+          static_cast<int>(around.x), static_cast<int>(around.y)});
     if (_record) {
         Record(_bound, from,
                {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
@@ -294,8 +317,8 @@ void Painter::ResetClip() {
 
 void Painter::ApplyClip() {
     // SDL takes an empty clip for none at all, so each way of painting checks for that itself.
-    const SDL_Rect clip = TopDown(Clip(), _size.y);
-    SDL_RenderSetClipRect(_device.get(), _clips.size() > 1 && !Clip().IsEmpty() ? &clip : nullptr);
+    _clip.reset();
+    if (_clips.size() > 1 && !Clip().IsEmpty()) _clip = TopDown(Clip(), _size.y);
 }
 
 }  // namespace vialto

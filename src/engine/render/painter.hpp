@@ -11,11 +11,17 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
 
-struct SDL_Rect;
+#include <SDL_blendmode.h>
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace vialto {
+
+class Composer;
+struct PaintOp;
 
 /// How a sprite fills a rectangle of another shape.
 enum class SpriteFit {
@@ -104,8 +110,10 @@ private:
     void Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen);
     void ApplyClip();
     void ResetClip();
-    /// Counts a copy or fill into `target`, top down, that blends if `blends` says so.
-    void Count(const SDL_Rect& target, bool blends);
+    /// Paints, or hands to the composer, a call that covers `covered`, top down, with what was bound last.
+    void Emit(PaintOp op, const SDL_Rect& covered);
+    /// Fills the whole screen, clips aside.
+    void Clear(Color color);
 
     std::shared_ptr<SDL_Renderer> _device;
     Vec2 _size;
@@ -115,8 +123,13 @@ private:
     std::vector<PaintedCopy>* _record = nullptr;
     std::vector<std::pair<const Texture*, std::shared_ptr<const Bitmap>>> _recorded;
     const Texture* _bound = nullptr;
-    /// Whether what was bound last mixes with what is behind it.
+    /// How what was bound last is copied, and whether it mixes with what is behind it.
+    SDL_Color _tint{255, 255, 255, 255};
+    SDL_BlendMode _blend = SDL_BLENDMODE_BLEND;
     bool _blends = false;
+    std::optional<SDL_Rect> _clip;
+    /// For the frames of a moving picture; null paints at once.
+    Composer* _composer = nullptr;
     PaintCount _count;
 };
 

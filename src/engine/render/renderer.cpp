@@ -7,6 +7,7 @@
 
 #include "base/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/composer.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/painter.hpp"
@@ -34,7 +35,10 @@ Renderer::Renderer(SDL_Window& window) : Renderer(CreateDevice(window)) {
     Graphics::UseWindow(window);
 }
 
-Renderer::Renderer(SDL_Renderer* adopted) : _device(Own(adopted)) {}
+Renderer::Renderer(SDL_Renderer* adopted) : _device(Own(adopted)), _composer(std::make_unique<Composer>(_device)) {}
+
+Renderer::~Renderer() = default;
+Renderer::Renderer(Renderer&&) noexcept = default;
 
 Vec2 Renderer::OutputSize() const {
     glm::ivec2 size{0, 0};
@@ -43,7 +47,12 @@ Vec2 Renderer::OutputSize() const {
 }
 
 void Renderer::DrawFrame() {
-    _lastFrame = Paint(Painter(_device, Screen::Size(), ++_frame));
+    Painter painter(_device, Screen::Size(), ++_frame);
+    painter._composer = _composer.get();
+    _composer->Begin(glm::ivec2(Screen::Size()));
+    Paint(std::move(painter));
+    _composer->End();
+    _lastFrame = {.copies = _composer->Copies(), .blendedPixels = _composer->BlendedPixels()};
     SDL_RenderPresent(_device.get());
 }
 
@@ -71,8 +80,7 @@ Bitmap Renderer::Screenshot() {
 
 PaintCount Renderer::Paint(Painter painter) {
     const Camera* camera = Camera::Main();
-    SetDrawColor(painter._device.get(), camera ? camera->BackgroundColor() : Color::Black());
-    SDL_RenderClear(painter._device.get());
+    painter.Clear(camera ? camera->BackgroundColor() : Color::Black());
     const std::vector<Drawable*>& drawables = Drawable::All();
     // Nothing behind the frontmost drawable that covers the screen could show.
     auto first = drawables.rend();

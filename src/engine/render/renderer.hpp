@@ -13,6 +13,7 @@ struct SDL_Window;
 
 namespace vialto {
 
+class Composer;
 class Painter;
 
 /// Draws every `Drawable` into a window.
@@ -33,6 +34,8 @@ public:
 
     /// For benchmarks: draws moving pictures on any device, and owns it.
     explicit Renderer(SDL_Renderer* adopted);
+    ~Renderer();
+    Renderer(Renderer&&) noexcept;
 
     /// For benchmarks: draws the scene and shows it, as `DrawFrame` does, and lists every copy that it made.
     std::vector<PaintedCopy> DrawRecordedFrame();
@@ -45,6 +48,7 @@ private:
     static PaintCount Paint(Painter painter);
 
     std::shared_ptr<SDL_Renderer> _device;
+    std::unique_ptr<Composer> _composer;
     PaintCount _lastFrame;
     int64_t _frame = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/composer.hpp"
 #include "engine/render/graphics.hpp"
 
 namespace vialto {
@@ -21,6 +22,8 @@ SDL_Texture* Texture::On(const std::shared_ptr<SDL_Renderer>& device) const {
     _device = device;
     _uploaded = SDL_CreateTexture(device.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _bitmap.width,
                                   _bitmap.height);
+    static uint64_t uploads = 0;
+    _serial = ++uploads;
     if (_uploaded) {
         SDL_UpdateTexture(_uploaded, nullptr, _bitmap.pixels.data(), _bitmap.width * 4);
         SDL_SetTextureScaleMode(_uploaded, _filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -30,7 +33,10 @@ SDL_Texture* Texture::On(const std::shared_ptr<SDL_Renderer>& device) const {
 
 void Texture::Unload() const {
     // A device takes its textures with it.
-    if (_uploaded && !_device.expired()) SDL_DestroyTexture(_uploaded);
+    if (_uploaded && !_device.expired()) {
+        Composer::Forget(_uploaded);
+        SDL_DestroyTexture(_uploaded);
+    }
     _uploaded = nullptr;
 }
 

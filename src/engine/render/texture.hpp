@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "base/geometry.hpp"
@@ -33,6 +34,8 @@ private:
     bool _opaque;
     mutable std::weak_ptr<SDL_Renderer> _device;
     mutable SDL_Texture* _uploaded = nullptr;
+    /// Tells this upload from any other, even one at the same address.
+    mutable uint64_t _serial = 0;
     mutable bool _filtered = true;
 };
 

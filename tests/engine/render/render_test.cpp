@@ -268,6 +268,47 @@ TEST_F(RenderTest, APictureAllButInvisibleIsMadeAndTurnedMeanwhileSoThatTheFrame
     EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[kSide / 2 * kSide + kSide / 2] | kBlack, kRed);
 }
 
+TEST_F(RenderTest, WhatHoldsStillIsComposedOnceAndTheScreenShowsTheSame) {
+    SpriteRenderer& ground = Show(Square("red"));
+    ground.Object().SetLocalScale(12);
+    SpriteRenderer& dimming = Show(Square("white"));
+    dimming.Object().SetLocalScale(12);
+    dimming.SetTint(Color::Rgb(0x204080, 0.5f));
+    SceneObject& moving = Show(Square("blue")).Object();
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto shown = [&] {
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        return std::vector<uint32_t>(pixels, pixels + kSide * kSide);
+    };
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            moving.SetLocalPosition(moving.LocalPosition() + Vec2(0.1f, 0));
+            test::RunFrames();
+            renderer.DrawFrame();
+        }
+        return shown();
+    };
+    // The same frame again, drawn in full.
+    const auto inFull = [&] {
+        (void)renderer.DrawRecordedFrame();
+        return shown();
+    };
+
+    const int64_t allCopies = (frames(2), renderer.LastFrame().copies);
+    EXPECT_EQ(frames(16), inFull());
+    EXPECT_EQ(renderer.LastFrame().copies, allCopies);
+    (void)frames(1);
+    EXPECT_EQ(renderer.LastFrame().copies, 2) << "the ground and the dimming are one copy, and the square moves on it";
+
+    dimming.SetTint(Color::Rgb(0x804020, 0.5f));
+    EXPECT_EQ(frames(1), inFull()) << "what changed is drawn anew";
+    EXPECT_EQ(frames(16), inFull());
+    (void)frames(1);
+    EXPECT_EQ(renderer.LastFrame().copies, 2);
+}
+
 TEST_F(RenderTest, ParticlesFlyFallAndEnd) {
     auto& burst = SceneObject::Create("Burst").Add<ParticleSystem>(ParticleSettings{
         .count = 1, .lifetime = {2, 2}, .direction = {0, 0}, .speed = {300, 300}, .gravity = 400, .size = {50, 50}});

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "base/random.hpp"
+#include "base/workers.hpp"
 #include "framework/valueevents/coreevent/core_event_extension.hpp"
 #include "framework/valueevents/rules/rule_events.hpp"
 #include "rule_fixture.hpp"
@@ -145,6 +146,7 @@ TEST_F(CoreEventTest, TheRecordFileKeepsItsFormAndIsReadLeniently) {
         {"EventName": "A", "CoreDict": {"keys": ["win", "win", "ad"], "values": [1, 4]}}]})");
     LaunchWith({Rule("A", "win", "", 9)});
     Send("win");
+    Workers::WaitIdle();
     EXPECT_EQ(ParseJson(Files::Read(DataFolder() / "CoreEventRecord")), ParseJson(R"({
         "StartDateTimeString": "01/05/2026 12:00:00", "CoreEventInfos": [{"eventKey": "", "EventName": "A",
         "IsAced": false, "CoreDict": {"keys": ["win", "ad"], "values": [5, 0]}, "CoreEventGroupStorage": []}]})"));

@@ -1,0 +1,196 @@
+#include "engine/render/composer.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vialto {
+namespace {
+
+/// How many frames the same first calls must repeat before they are composed.
+constexpr int kFramesToHold = 3;
+/// The least that is worth composing, in screens' worth of blended pixels.
+constexpr int64_t kWorthScreens = 1;
+
+/// The composer whose calls are waiting, if any. Main thread.
+Composer* waitingComposer = nullptr;
+
+bool Same(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool Same(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool Same(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool Same(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && Same(a.color, b.color) &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
+}  // namespace
+
+bool PaintOp::SameAs(const PaintOp& other) const {
+    const bool sameClip = clip.has_value() == other.clip.has_value() && (!clip || Same(*clip, *other.clip));
+    return kind == other.kind && texture == other.texture && pixels == other.pixels && blend == other.blend &&
+           Same(color, other.color) && Same(source, other.source) && Same(target, other.target) &&
+           Same(turnedTarget, other.turnedTarget) && angle == other.angle && flip == other.flip && sameClip &&
+           indices == other.indices &&
+           std::ranges::equal(vertices, other.vertices, [](auto& a, auto& b) { return Same(a, b); });
+}
+
+void Execute(SDL_Renderer& device, const PaintOp& op) {
+    SDL_RenderSetClipRect(&device, op.clip ? &*op.clip : nullptr);
+    if (op.texture) {
+        SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+        SDL_SetTextureAlphaMod(op.texture, op.color.a);
+        SDL_SetTextureBlendMode(op.texture, op.blend);
+    }
+    switch (op.kind) {
+        case PaintOp::Kind::Clear:
+            SDL_SetRenderDrawColor(&device, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderClear(&device);
+            break;
+        case PaintOp::Kind::Fill:
+            SDL_SetRenderDrawColor(&device, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_SetRenderDrawBlendMode(&device, op.blend);
+            SDL_RenderFillRect(&device, &op.target);
+            SDL_SetRenderDrawBlendMode(&device, SDL_BLENDMODE_BLEND);
+            break;
+        case PaintOp::Kind::Copy:
+            SDL_RenderCopy(&device, op.texture, &op.source, &op.target);
+            break;
+        case PaintOp::Kind::Turn:
+            SDL_RenderCopyExF(&device, op.texture, &op.source, &op.turnedTarget, op.angle, nullptr, op.flip);
+            break;
+        case PaintOp::Kind::Triangles:
+            SDL_RenderGeometry(&device, op.texture, op.vertices.data(), static_cast<int>(op.vertices.size()),
+                               op.indices.data(), static_cast<int>(op.indices.size()));
+            break;
+    }
+}
+
+Composer::Composer(std::shared_ptr<SDL_Renderer> device) : _device(std::move(device)) {}
+
+Composer::~Composer() {
+    if (waitingComposer == this) waitingComposer = nullptr;
+    if (_held) SDL_DestroyTexture(_held);
+}
+
+void Composer::Begin(glm::ivec2 size) {
+    _copies = 0;
+    _blended = 0;
+    _current.clear();
+    if (size != _size) {
+        _size = size;
+        _heldCalls.clear();
+        _planned.clear();
+        _mode = Mode::Live;
+    }
+    if (_mode != Mode::Live) waitingComposer = this;
+}
+
+void Composer::Submit(PaintOp op) {
+    if (_mode != Mode::Live) {
+        const std::vector<PaintOp>& expected = _mode == Mode::Matching ? _heldCalls : _planned;
+        const size_t index = _current.size();
+        if (index < expected.size() && op.SameAs(expected[index])) {
+            _waiting.push_back(op);
+            _current.push_back(std::move(op));
+            if (_current.size() == expected.size()) Arrive();
+            return;
+        }
+        Flush();
+    }
+    Make(op);
+    _current.push_back(std::move(op));
+}
+
+void Composer::Make(const PaintOp& op) {
+    Execute(*_device, op);
+    ++_copies;
+    _blended += op.blended;
+}
+
+void Composer::Arrive() {
+    if (_mode == Mode::Capturing) {
+        if (!Holds(_size)) return Flush();
+        SDL_SetRenderTarget(_device.get(), _held);
+        for (const PaintOp& op : _waiting) Make(op);
+        SDL_SetRenderTarget(_device.get(), nullptr);
+        _heldCalls = std::move(_planned);
+        _planned.clear();
+    }
+    _waiting.clear();
+    waitingComposer = nullptr;
+    _mode = Mode::Live;
+    CopyHeld();
+}
+
+void Composer::Flush() {
+    waitingComposer = nullptr;
+    _mode = Mode::Live;
+    _planned.clear();
+    for (const PaintOp& op : _waiting) Make(op);
+    _waiting.clear();
+}
+
+bool Composer::Holds(glm::ivec2 size) {
+    if (_held && _heldSize == size) return true;
+    if (_held) SDL_DestroyTexture(_held);
+    _held = _broken
+                ? nullptr
+                : SDL_CreateTexture(_device.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    // A device that can't paint into a texture paints every frame in full.
+    _broken = !_held;
+    _heldSize = size;
+    return _held != nullptr;
+}
+
+void Composer::CopyHeld() {
+    SDL_RenderSetClipRect(_device.get(), nullptr);
+    SDL_SetTextureBlendMode(_held, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_device.get(), _held, nullptr, nullptr);
+    ++_copies;
+}
+
+void Composer::End() {
+    if (_mode != Mode::Live) Flush();
+    // How many first calls this frame shares with the last, and for how long that has held.
+    const auto [mine, theirs] =
+        std::ranges::mismatch(_current, _previous, [](const PaintOp& a, const PaintOp& b) { return a.SameAs(b); });
+    const auto common = static_cast<size_t>(mine - _current.begin());
+    _heldFor = common > 0 && common == _lastCommon ? _heldFor + 1 : 0;
+    _lastCommon = common;
+
+    const bool heldStillFits = !_heldCalls.empty() && _heldCalls.size() <= _current.size() &&
+                               std::equal(_heldCalls.begin(), _heldCalls.end(), _current.begin(),
+                                          [](const PaintOp& a, const PaintOp& b) { return a.SameAs(b); });
+    int64_t blended = 0;
+    for (size_t index = 0; index < common; ++index) blended += _current[index].blended;
+    const bool worth = blended >= kWorthScreens * _size.x * _size.y;
+    if (!_broken && worth && _heldFor >= kFramesToHold && (!heldStillFits || common > _heldCalls.size())) {
+        _planned.assign(_current.begin(), _current.begin() + static_cast<std::ptrdiff_t>(common));
+        _mode = Mode::Capturing;
+    } else if (heldStillFits) {
+        _mode = Mode::Matching;
+    } else {
+        _heldCalls.clear();
+        _mode = Mode::Live;
+    }
+    _previous = std::move(_current);
+    _current.clear();
+}
+
+void Composer::Forget(SDL_Texture* texture) {
+    Composer* composer = waitingComposer;
+    if (!composer) return;
+    if (std::ranges::any_of(composer->_waiting, [&](const PaintOp& op) { return op.texture == texture; })) {
+        composer->Flush();
+    }
+}
+
+}  // namespace vialto

@@ -1,0 +1,102 @@
+// Internal to engine/render.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "base/geometry.hpp"
+
+namespace vialto {
+
+/// One call that paints, as a painter makes it: all that it needs, so that it can be made later, and compared with
+/// the call of another frame.
+struct PaintOp {
+    enum class Kind : uint8_t { Clear, Fill, Copy, Turn, Triangles };
+
+    Kind kind = Kind::Copy;
+    SDL_Texture* texture = nullptr;
+    /// Tells the pixels of one upload from those of another at the same address.
+    uint64_t pixels = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    /// The colour of a clear or a fill, or that which a copy is tinted with.
+    SDL_Color color{255, 255, 255, 255};
+    SDL_Rect source{};
+    SDL_Rect target{};
+    SDL_FRect turnedTarget{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    std::optional<SDL_Rect> clip;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    /// The screen pixels that it blends.
+    int64_t blended = 0;
+
+    /// Whether it leaves the same pixels as `other` on the same ones.
+    bool SameAs(const PaintOp& other) const;
+};
+
+/// Makes the call on `device`.
+void Execute(SDL_Renderer& device, const PaintOp& op);
+
+/// Composes what holds still once. The calls of each frame are compared with those of the frame before; once the first
+/// of them have repeated for a few frames and blend enough pixels to be worth it, the next frame paints them into a
+/// texture of the screen's size, and every frame after that which begins with the very same calls copies that texture,
+/// opaque, in their place. Behind a dialog the board, the backdrop and the dimming are then one plain copy.
+///
+/// Nothing changes on the screen: the texture holds the pixels that those calls would have left, and a frame that
+/// departs from them before their end makes them after all. One per device; main thread.
+class Composer {
+public:
+    explicit Composer(std::shared_ptr<SDL_Renderer> device);
+    ~Composer();
+    Composer(const Composer&) = delete;
+    Composer& operator=(const Composer&) = delete;
+
+    /// Starts a frame of `size` pixels.
+    void Begin(glm::ivec2 size);
+    /// Makes `op` now, or once it is clear whether the held texture stands in for it.
+    void Submit(PaintOp op);
+    /// Makes what still waits, and chooses what the next frame may compose.
+    void End();
+
+    /// What the frame really painted: the held texture counts as one opaque copy.
+    int64_t Copies() const { return _copies; }
+    int64_t BlendedPixels() const { return _blended; }
+
+    /// For `Texture`, before `texture` is destroyed: the calls that wait and use it are made at once.
+    static void Forget(SDL_Texture* texture);
+
+private:
+    enum class Mode { Live, Matching, Capturing };
+
+    void Make(const PaintOp& op);
+    /// All the calls that `_held` stands for have come.
+    void Arrive();
+    /// Makes the calls that waited, and goes live.
+    void Flush();
+    bool Holds(glm::ivec2 size);
+    void CopyHeld();
+
+    std::shared_ptr<SDL_Renderer> _device;
+    SDL_Texture* _held = nullptr;
+    glm::ivec2 _heldSize{0, 0};
+    /// The calls whose pixels `_held` holds, or which it is to hold.
+    std::vector<PaintOp> _heldCalls;
+    std::vector<PaintOp> _planned;
+    std::vector<PaintOp> _waiting;
+    std::vector<PaintOp> _previous;
+    std::vector<PaintOp> _current;
+    Mode _mode = Mode::Live;
+    glm::ivec2 _size{0, 0};
+    size_t _lastCommon = 0;
+    int _heldFor = 0;
+    bool _broken = false;
+    int64_t _copies = 0;
+    int64_t _blended = 0;
+};
+
+}  // namespace vialto
