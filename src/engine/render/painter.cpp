@@ -146,7 +146,9 @@ bool Painter::CopyTurnedAhead(const Sprite& sprite, const Texture& texture, cons
                                     .tint = tint,
                                     .frame = *_frame});
     SDL_Texture* bound =
-        turned ? Bind(*turned->texture, turned->tinted ? Color::White() : style.tint, style.additive) : nullptr;
+        turned ? Bind(*turned->texture, turned->tinted ? Color::White().WithAlpha(turned->fade) : style.tint,
+                      style.additive)
+               : nullptr;
     if (!bound) return false;
     const Vec2 center = toScreen.Apply(rect.Center());
     const SDL_Rect target = TopDown(Snapped(Rect::FromCenter(center, turned->size)), _size.y);

@@ -240,11 +240,17 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
     if (!turn.ready) return uprightOrNone();
     const TurnedLook& shows = turn.readyShows;
     const Vec2 stretch = request.size / shows.size;
-    const bool alike = shows.look == request.look && (shows.tint == kNoTint || shows.tint == request.tint);
+    // A picture that fades out after its tint was baked in fades the baked bitmap further.
+    const uint32_t bakedAlpha = shows.tint >> 24;
+    const uint32_t alpha = request.tint >> 24;
+    const bool fades =
+        shows.tint != kNoTint && ((shows.tint ^ request.tint) & 0xFFFFFF) == 0 && alpha <= bakedAlpha && bakedAlpha > 0;
+    const bool alike = shows.look == request.look && (shows.tint == kNoTint || shows.tint == request.tint || fades);
     const bool close = std::abs(Difference(shows.clockwise, request.clockwise)) <= kTurnTolerance &&
                        std::abs(stretch.x - stretch.y) <= kMostStretch && std::abs(std::log(stretch.x)) <= kMostStretch;
     if (!alike || !close) return uprightOrNone();
-    return TurnedUse{turn.ready.get(), shows.tint != kNoTint, turn.ready->Size() * stretch};
+    return TurnedUse{turn.ready.get(), shows.tint != kNoTint, turn.ready->Size() * stretch,
+                     fades ? static_cast<float>(alpha) / static_cast<float>(bakedAlpha) : 1};
 }
 
 void RasterCache::TakeTurned() {

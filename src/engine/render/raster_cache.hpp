@@ -74,6 +74,8 @@ struct TurnedUse {
     bool tinted;
     /// In pixels: a little off the bitmap's own where the picture has grown or shrunk since it was made.
     Vec2 size;
+    /// For a tinted bitmap: how much fainter than its tint the picture now is, as it fades out.
+    float fade = 1;
 };
 
 /// The rasters of one sprite. A size gets its own once it has held still; until then the nearest is stretched. So

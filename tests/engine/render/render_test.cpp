@@ -227,6 +227,16 @@ TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadOnAWorkerThreadAnd
     const Bitmap& baked = *copies[0].bitmap;
     EXPECT_GT(baked.width, 300);
     EXPECT_NEAR(static_cast<float>(baked.At(baked.width / 2, baked.height / 2) >> 24), 0x80, 1.5f);
+    // Fading out after that, the baked bitmap fades further, rather than the device turning the picture anew.
+    const uint32_t bakedAlpha = baked.At(baked.width / 2, baked.height / 2) >> 24;
+    shown.SetAlpha(0.25f);
+    test::RunFrames();
+    object.SetLocalRotation(object.LocalRotation() + 0.2f);
+    copies = renderer.DrawRecordedFrame();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].bitmap->At(copies[0].bitmap->width / 2, copies[0].bitmap->height / 2) >> 24, bakedAlpha);
+    EXPECT_NEAR(static_cast<float>(static_cast<const uint32_t*>(surface->pixels)[90 * kSide + 50] >> 16 & 0xFF),
+                0xFF * 0.25f, 2.5f);
     shown.SetAlpha(1);
     for (int frame = 0; frame < 4; ++frame) (void)turnedCopies();
 
