@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "engine/text/text_layout.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/label.hpp"
+#include "game/data/language_settings.hpp"
 #include "game/shell/ads/ad_manager.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/home/home_controller.hpp"
 #include "game/ui/hud/game_ui.hpp"
 #include "localization/global_state.hpp"
+#include "localization/local_language.hpp"
 #include "support/frames.hpp"
 #include "support/screen_test.hpp"
 #include "support/ui_robot.hpp"
@@ -64,6 +68,22 @@ TEST_F(HomeScreen, OnlyADialogIsAllButInvisibleInItsFirstFrame) {
     };
     EXPECT_FLOAT_EQ(firstAlpha(PanelType::SkinShop_New), 1);
     EXPECT_FLOAT_EQ(firstAlpha(PanelType::Setting), 1.0f / 255);
+}
+
+TEST_F(Hud, TheSpecialLevelsTitleStaysOnOneLineInEveryLanguage) {
+    EnterLevel(8);
+    GameUI& hud = *SceneObject::Root().GetInChildren<GameUI>();
+    hud.ChangeTopLevel(LevelMode::Special, 7);
+    for (const auto language : localization::LocaleConfig::Supports) {
+        localization::GlobalState::Instance().SetLocaleLanguage(language);
+        RunFrames(1);
+        const std::string title = LanguageSettings::GetLocalContent("General_Text_SpecialLevel");
+        const auto labels = hud.Object().GetAllInChildren<Label>();
+        const auto shown = std::ranges::find(labels, title, &Label::Text);
+        ASSERT_NE(shown, labels.end()) << title;
+        EXPECT_EQ((*shown)->Layout().LineCount(), 1) << title;
+        EXPECT_FALSE((*shown)->Overflows()) << title;
+    }
 }
 
 TEST_F(Hud, APropShowsItsCountOrTheVideoMarkAndTheLastTubeGreysItsButton) {

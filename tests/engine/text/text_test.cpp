@@ -101,6 +101,8 @@ TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
     constexpr std::string_view kNoLineStart[] = {"!", "?", ":", ";", "！", "？", "。", "、", "，"};
     for (const Reading& reading : readings) {
         const TextStyle style{.size = 46, .wrap = true, .font = Font::Find(reading.font)};
+        std::vector<float> wholeWidths;
+        for (const std::string& word : reading.whole) wholeWidths.push_back(TextLayout(word, style, kRoomy).Size().x);
         int wrapped = 0;
         for (float width = 200; width <= 1200; width += 10) {
             const TextLayout layout(reading.text, style, {width, 2000});
@@ -114,8 +116,9 @@ TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
             for (const std::string& line : lines | std::views::drop(1)) {
                 for (const std::string_view mark : kNoLineStart) EXPECT_FALSE(line.starts_with(mark));
             }
-            for (const std::string& word : reading.whole) {
-                if (TextLayout(word, style, kRoomy).Size().x > width) continue;
+            for (size_t w = 0; w < reading.whole.size(); ++w) {
+                const std::string& word = reading.whole[w];
+                if (wholeWidths[w] > width) continue;
                 const size_t begin = layout.PlainText().find(word);
                 ASSERT_NE(begin, std::string::npos) << word;
                 for (const size_t start : starts) EXPECT_FALSE(begin < start && start < begin + word.size()) << word;
