@@ -454,6 +454,19 @@ protected:
         }
     }
 
+    /// Each kind of skin has one in use, and it is one that the player owns, or it would be drawn with no art.
+    testing::AssertionResult WearsOnlyOwnedSkins() const {
+        const Records shop = RecordsOf(DataFolder() / kShop);
+        for (const char* kind : {"bottle", "ball", "back"}) {
+            const auto worn = shop.find(fmt::format("key_using_{}", kind));
+            const int32_t* index = worn == shop.end() ? nullptr : std::get_if<int32_t>(&worn->second);
+            const auto owned = index ? shop.find(fmt::format("key_owned_{}_{}", kind, *index)) : shop.end();
+            if (owned == shop.end() || owned->second != nimbra::PreferenceValue(int32_t{1}))
+                return testing::AssertionFailure() << "the " << kind << " in use is not owned";
+        }
+        return testing::AssertionSuccess();
+    }
+
     static void WriteRecords(const Path& file, const Records& records) {
         std::string image;
         for (const auto& [key, value] : records) image += nimbra::DataClient::ToBytes(key, value);
@@ -508,6 +521,7 @@ TEST_P(SurvivalOfWrongValues, InOneRecordLeavesAllTheRest) {
                 ADD_FAILURE() << error.what();
                 continue;
             }
+            EXPECT_TRUE(WearsOnlyOwnedSkins());
             for (const auto& [keptFile, keys] : kept) {
                 const Records after = RecordsOf(DataFolder() / "Preferences" / keptFile);
                 for (const auto& [keptKey, keptValue] : keys) {

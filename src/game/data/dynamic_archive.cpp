@@ -232,7 +232,10 @@ float DynamicArchive::GetInterstitialEcpm() const {
 }
 
 UserGroupValue DynamicArchive::UserGroupValue() const {
-    return static_cast<game::UserGroupValue>(Read(kUserGroupValue));
+    // A number that names no group counts as none, so that the player is grouped afresh.
+    const int stored = Read(kUserGroupValue);
+    const bool known = stored <= static_cast<int>(game::UserGroupValue::KillAd);
+    return known ? static_cast<game::UserGroupValue>(stored) : game::UserGroupValue::Unknown;
 }
 
 void DynamicArchive::SetUserGroupValue(game::UserGroupValue group) {

@@ -41,7 +41,7 @@ std::string OwnedKey(ShopItemType kind, int index) {
 ShopConfig::ShopConfig() : StoredConfig("key_shop_config") {}
 
 int ShopConfig::UsingSkin(ShopItemType kind) const {
-    return ReadKey<int>(KindOf(kind).usingKey, 0);
+    return ReadCount(KindOf(kind).usingKey, 0);  // Skin numbers are positive: anything less is none.
 }
 
 void ShopConfig::SetUsingSkin(ShopItemType kind, int index) {

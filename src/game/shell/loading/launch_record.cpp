@@ -8,6 +8,7 @@
 #include "game/data/game_archive.hpp"
 #include "game/data/log_utils.hpp"
 #include "game/data/prefs_manager.hpp"
+#include "game/data/shop_settings.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
 
@@ -65,9 +66,13 @@ void RecordLaunch() {
 void InitSkins() {
     ShopConfig& shop = GameArchive::Instance().ShopConfig();
     for (const ShopItemType kind : {ShopItemType::Tube, ShopItemType::Ball, ShopItemType::Theme}) {
-        if (shop.UsingSkin(kind) != 0) continue;
-        shop.Unlock(kind, kFirstSkin);
-        shop.SetUsingSkin(kind, kFirstSkin);
+        const int worn = shop.UsingSkin(kind);
+        // Before the catalog is loaded it knows no skin at all.
+        const bool catalogLoaded = ShopSettings::GetItem(kind, kFirstSkin) != nullptr;
+        const int kept = worn != 0 && (!catalogLoaded || ShopSettings::GetItem(kind, worn)) ? worn : kFirstSkin;
+        // A skin is owned before it is worn, so one worn is owned even if its record of that was lost.
+        if (!shop.IsUnlock(kind, kept)) shop.Unlock(kind, kept);
+        shop.SetUsingSkin(kind, kept);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/data/level_settings.hpp"
 #include "game/data/shop_settings.hpp"
 #include "game/data/simple_level_exp_manager.hpp"
+#include "game/shell/loading/launch_record.hpp"
 #include "game/shell/render_settings.hpp"
 
 namespace vialto::game {
@@ -28,6 +29,7 @@ void HandToCatalogs(GameAssets& assets) {
     DynamicLevelManager::Instance().LoadLevelAssets(std::move(assets.dynamicLevelAssets));
     RenderSettings::LoadSpriteAssets(&assets.renderAssets);
     ShopSettings::LoadShopAssets(&assets.shopAssets);
+    InitSkins();  // A stored skin may be one that the catalog lacks.
 }
 
 }  // namespace
