@@ -309,15 +309,18 @@ void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
         }
         self(self, from, end, next);
     };
-    // Each paragraph is measured on its own.
+    // Each paragraph is measured on its own, and one that fits on a line needs nothing: it is not wrapped.
     size_t from = 0;
     const size_t count = _characterSpans.size();
     for (size_t i = 1; i <= count; ++i) {
         if (i < count && _plainText[offsets[i] - 1] != '\n') continue;
-        cut(cut, from, i, Break::Phrase);
+        if (WidthOf(from, i) > room) cut(cut, from, i, Break::Phrase);
         from = i;
     }
-    _shaper->KeepWhole(unbroken);
+    // A change of attributes makes Pango shape the text again, which costs more than all the rest.
+    if (unbroken == _unbroken) return;
+    _unbroken = std::move(unbroken);
+    _shaper->KeepWhole(_unbroken);
 }
 
 void TextLayout::BreakLines(float fontSize, float width, bool insideWords) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/geometry.hpp"
@@ -92,6 +93,8 @@ private:
     /// Only of a text that wraps.
     std::unique_ptr<LineBreaks> _breaks;
     std::vector<CharacterSpan> _characterSpans;
+    /// The byte ranges inside which no line may start now.
+    std::vector<std::pair<size_t, size_t>> _unbroken;
     float _breaksChosenFor = -1;
     bool _breaksInsideWords = false;
     float _fontSize = 0;
