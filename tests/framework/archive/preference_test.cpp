@@ -127,6 +127,20 @@ TEST_F(PreferenceTest, RefusesOtherTypesOtherThreadsAndChangesAfterDispose) {
     EXPECT_EQ(archive->GetInt("lv"), 5);
 }
 
+TEST_F(PreferenceTest, ASettingOfAnotherTypeIsForgottenOnceAndAlone) {
+    const auto archive = Preferences();
+    archive->SetText("lv", "5");
+    archive->SetInt("coins", 7);
+    EXPECT_EQ(ReadOrForget(*archive, "lv", 1), 1);
+    EXPECT_EQ(ReadOrForget(*archive, "lv", 2), 2);
+    WriteReplacing(*archive, "coins", std::string("many"));
+    EXPECT_THAT(Logged(), ElementsAre(HasSubstr("user.prefs holds lv as another type"),
+                                      HasSubstr("user.prefs holds coins as another type")));
+    archive->SetBool("new", true);
+    EXPECT_THAT(Reopen<IPreferenceArchive>()->GetAll(),
+                UnorderedElementsAre(Pair("coins", PreferenceValue(std::string("many"))), Pair("new", true)));
+}
+
 TEST_F(PreferenceTest, BackupWinsAtLoadButIsLeftAloneByALook) {
     Files::WriteAtomically(PreferencePath("user.prefs"), Record("lv", 2));
     Files::WriteAtomically(PreferencePath("user.tmp"), Record("lv", 1));
