@@ -70,7 +70,7 @@ TEST_F(HomeScreen, OnlyADialogIsAllButInvisibleInItsFirstFrame) {
     EXPECT_FLOAT_EQ(firstAlpha(PanelType::Setting), 1.0f / 255);
 }
 
-TEST_F(Hud, TheSpecialLevelsTitleStaysOnOneLineInEveryLanguage) {
+TEST_F(Hud, TheSpecialLevelsTitleStaysOnOneLineAtNearlyItsSizeInEveryLanguage) {
     EnterLevel(8);
     GameUI& hud = *SceneObject::Root().GetInChildren<GameUI>();
     hud.ChangeTopLevel(LevelMode::Special, 7);
@@ -83,6 +83,7 @@ TEST_F(Hud, TheSpecialLevelsTitleStaysOnOneLineInEveryLanguage) {
         ASSERT_NE(shown, labels.end()) << title;
         EXPECT_EQ((*shown)->Layout().LineCount(), 1) << title;
         EXPECT_FALSE((*shown)->Overflows()) << title;
+        EXPECT_GE((*shown)->Layout().FontSize(), 0.85f * (*shown)->Style().size) << title;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/immortal.hpp"
 #include "engine/animator/animator.hpp"
+#include "engine/render/screen.hpp"
 #include "game/puzzle/game_controller.hpp"
 #include "game/ui/tools/screen_parts.hpp"
 #include "localization/global_state.hpp"
@@ -72,10 +73,12 @@ void GameUI::BuildTitle(SceneObject& bar) {
     _levelIndex = kit::Text(title, "", kTitleStyle);
     _levelIndex->SetAutoSize(Label::AutoSize::Width, 136);
 
-    // A title, so one line that shrinks rather than wraps.
+    // A title, so one line that shrinks rather than wraps. It takes the room between the inner buttons.
     TextStyle special = kTitleStyle;
     special.color = theme::kGold;
-    _specialLevelContent = kit::Text<LocaleText>(title, "GeneralTextSpecialLevel", special).Size(340, 124).Hidden();
+    constexpr float kSpecialWidth = kDesignSize.x - 2 * (kInnerX + theme::kIconButtonSize / 2 + 24);
+    _specialLevelContent =
+        kit::Text<LocaleText>(title, "GeneralTextSpecialLevel", special).Size(kSpecialWidth, 124).Hidden();
 }
 
 void GameUI::BuildButtons(SceneObject& bar) {
