@@ -51,16 +51,21 @@ void DesktopAddressOpener::Open(const std::string& address, std::function<void()
     Record("open", {{"address", address}});
     Answer("open", 0s, [this, address, noApp = std::move(noApp)](bool works) {
         if (!works) return noApp();
+        auto away = std::make_shared<Subscription>(ThePhone().lifeCycle.Cover());
         if (ThePhone().setup.attended && Setting<bool>("open") && SuitsDesktop(address)) {
-            HandToDesktop(address, noApp);
+            // The desktop answers later; then the app is back at once, as a phone never left it.
+            HandToDesktop(address, [away, noApp] {
+                away->Reset();
+                noApp();
+            });
         }
-        LeaveAndReturn();
+        Return(away);
     });
 }
 
-Task<> DesktopAddressOpener::LeaveAndReturn() {
-    const Subscription away = ThePhone().lifeCycle.Cover();
+Task<> DesktopAddressOpener::Return(std::shared_ptr<Subscription> away) {
     co_await Sleep(Setting<Seconds>("away_seconds"));
+    away->Reset();
 }
 
 }  // namespace vialto::desktop

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "base/subscription.hpp"
 #include "base/task.hpp"
 #include "desktop/stand_in.hpp"
 #include "platform/address_opener.hpp"
@@ -16,7 +19,8 @@ public:
     void Open(const std::string& address, std::function<void()> noApp) override;
 
 private:
-    Task<> LeaveAndReturn();
+    /// Ends the app's time away, unless that has ended already.
+    Task<> Return(std::shared_ptr<Subscription> away);
 };
 
 }  // namespace vialto::desktop
