@@ -81,9 +81,11 @@ bool TryInitialize(const PlatformInfo& network, InitializedCallback callback) {
 constexpr Seconds kNetworkStartLimit = 30s;
 
 /// Passes on the first answer only: a network that answers after its time is up changes nothing.
-InitializedCallback FirstAnswerOnly(InitializedCallback callback) {
-    return [callback = std::move(callback), answered = std::make_shared<bool>(false)](bool succeed) {
-        if (!std::exchange(*answered, true)) callback(succeed);
+InitializedCallback FirstAnswerOnly(Platform platform, InitializedCallback callback) {
+    return [platform, callback = std::move(callback), answered = std::make_shared<bool>(false)](bool succeed) {
+        if (!std::exchange(*answered, true)) return callback(succeed);
+        // The network's own line has just told of its start; this one says that it no longer counts.
+        L::I(fmt::format("{}初始化的回应来得太晚,已按失败计,不再改变", EnumName(platform)));
     };
 }
 
@@ -260,7 +262,7 @@ Task<bool> MediationStartup::InitializeConfirmingNetwork(PlatformInfo network) {
         _initializeStatistical.ExecuteInitializePlatform(
             network, [done](bool succeed) { done.SetResult(succeed); },
             [&deadline](const PlatformInfo& info, const InitializedCallback& callback) {
-                const InitializedCallback answer = FirstAnswerOnly(callback);
+                const InitializedCallback answer = FirstAnswerOnly(info.platformId, callback);
                 deadline = MainQueue::PostAfter(kNetworkStartLimit, [answer, platform = info.platformId] {
                     L::I(fmt::format("{}初始化超时:{}秒内没有回应,按失败计", EnumName(platform),
                                      kNetworkStartLimit.count()));

@@ -17,7 +17,8 @@ namespace vialto::admux {
 /// The start-up chain of `Mediation`, which owns it.
 ///
 /// The core step (settings, configuration, the plug-in's settings) and the consent step run side by side. Consent that
-/// allows ads starts the plug-in step, which starts the plug-in, waits for the core step, and starts the networks.
+/// allows ads starts the plug-in step, which waits for the core step, so that the plug-in learns the player's privacy
+/// first, then starts the plug-in and the networks.
 class MediationStartup {
 public:
     explicit MediationStartup(Mediation& mediation);

@@ -12,6 +12,7 @@
 #include "mediation/core/results.hpp"
 #include "mediation/storage/ad_prefs.hpp"
 #include "mediation/storage/prefs.hpp"
+#include "mediation/testmode/mediation_debugger.hpp"
 #include "platform/services.hpp"
 #include "support/frames.hpp"
 #include "support/mediation_test.hpp"
@@ -154,6 +155,7 @@ TEST_F(StartupTest, WithoutAnyNetworkItFailsButCompletesAndCanBeTriedAgain) {
 
 TEST_F(StartupTest, ANetworkThatHasNotAnsweredInHalfAMinuteCountsAsFailedAndTheOthersGoOn) {
     // Adx never answers; AppLovin answers, but too late.
+    MediationDebugger::SetForceShowLog(true);
     PrefsManager().SetString("lib_kx_tpx_enabled", "true");
     StartPhone(R"({"remote_config": {"lib_kx_tpx_enabled": "true"},
                    "ads": {"networks": {"adx": {"start": "silent"}, "applovin": {"delay": 45}}}})");
@@ -176,6 +178,8 @@ TEST_F(StartupTest, ANetworkThatHasNotAnsweredInHalfAMinuteCountsAsFailedAndTheO
     RunFor(20s);
     EXPECT_EQ(Journal("ads", "initialize_network").size(), 5U);
     EXPECT_EQ(UsableNetworks(), answered) << "AppLovin's late answer changes nothing";
+    EXPECT_THAT(LibraryLog(), Contains(HasSubstr("Applovin初始化超时")));
+    EXPECT_THAT(LibraryLog(), Contains(HasSubstr("Applovin初始化的回应来得太晚,已按失败计,不再改变")));
     EXPECT_EQ(Events("lib_mediation_initialize").size(), 1U);
     EXPECT_THAT(Events("lib_tpx_group"), IsEmpty());
 }
