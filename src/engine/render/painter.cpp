@@ -17,6 +17,8 @@ namespace {
 /// Fainter than this, a picture would change no pixel by more than a step of one: it is all but invisible, as a screen
 /// is in the frame in which it is filled in, before it shows.
 constexpr float kLeastAlpha = 1.5f / 255;
+/// A stretched copy of which less than this share shows is cut to what shows.
+constexpr float kLeastShownToCut = 0.75f;
 
 bool IsUpright(const Affine& mapping) {
     constexpr float kSlope = 1e-4f;
@@ -79,7 +81,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     const bool hidden = style.tint.a < kLeastAlpha;
     if (hidden && (style.tint.a <= 0 || !_frame)) return;
 
-    const Rect shown = style.fit == SpriteFit::Contain ? Contained(sprite.Size(), rect) : rect;
+    Rect shown = style.fit == SpriteFit::Contain ? Contained(sprite.Size(), rect) : rect;
     const bool sliced = style.fit == SpriteFit::Stretch && sprite.IsSliced();
     const float borderScale = sliced ? FittedBorderScale(sprite.Border(), rect.Size(), style.borderScale) : 1;
     const Vec2 size = sliced ? sprite.Size() * borderScale : shown.Size();
@@ -111,8 +113,35 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
     if (sliced) {
         DrawSliced(texture, sprite, borderScale, rect, toScreen, style.additive, residue);
     } else if (IsUpright(toScreen) || !CopyTurnedAhead(sprite, texture, shown, toScreen, style, packedTint)) {
-        Copy(Bind(texture, residue, style.additive), {{0, 0}, texture.Size()}, shown, toScreen);
+        const Rect source = VisibleSource(texture, shown, toScreen);
+        Copy(Bind(texture, residue, style.additive), source, shown, toScreen);
     }
+}
+
+Rect Painter::VisibleSource(const Texture& texture, Rect& rect, const Affine& toScreen) const {
+    const Rect whole{{0, 0}, texture.Size()};
+    // A still picture is rasterised at the size it is shown.
+    if (!_frame || !IsUpright(toScreen)) return whole;
+    const Rect onScreen = Snapped(toScreen.Apply(rect));
+    const Rect visible = onScreen.Intersection(Clip());
+    // A picture that is stretched and spills far past what can show, as a small raster that stands in for a large
+    // one does, is cut to the texels that show: the device would stretch all of it first.
+    const bool stretched = onScreen.Size() != texture.Size();
+    if (!stretched || visible.IsEmpty() ||
+        visible.Width() * visible.Height() > kLeastShownToCut * onScreen.Width() * onScreen.Height()) {
+        return whole;
+    }
+    const Vec2 texelsPerPixel = texture.Size() / onScreen.Size();
+    // Texels count from the top left, pixels from the bottom left.
+    const Vec2 from = glm::floor(Vec2(visible.min.x - onScreen.min.x, onScreen.max.y - visible.max.y) * texelsPerPixel);
+    const Vec2 to =
+        glm::min(glm::ceil(Vec2(visible.max.x - onScreen.min.x, onScreen.max.y - visible.min.y) * texelsPerPixel),
+                 texture.Size());
+    const Affine back = toScreen.Inverse();
+    const Rect cut{{onScreen.min.x + from.x / texelsPerPixel.x, onScreen.max.y - to.y / texelsPerPixel.y},
+                   {onScreen.min.x + to.x / texelsPerPixel.x, onScreen.max.y - from.y / texelsPerPixel.y}};
+    rect = back.Apply(cut);
+    return {from, to};
 }
 
 void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float borderScale, const Rect& rect,

@@ -106,6 +106,8 @@ private:
     /// Copies upright a bitmap that a worker turned ahead of time, if there is one close enough.
     bool CopyTurnedAhead(const Sprite& sprite, const Texture& texture, const Rect& rect, const Affine& toScreen,
                          const SpriteStyle& style, uint32_t tint);
+    /// The texels of `texture` that show when it fills `rect`, and `rect` cut to them.
+    Rect VisibleSource(const Texture& texture, Rect& rect, const Affine& toScreen) const;
     /// `source` is in texels, from the top left.
     void Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen);
     void ApplyClip();

@@ -319,6 +319,26 @@ TEST_F(RenderTest, WhatHoldsStillIsComposedOnceAndTheScreenShowsTheSame) {
     EXPECT_EQ(renderer.LastFrame().copies, 2);
 }
 
+TEST_F(RenderTest, AStandInThatSpillsFarPastTheScreenIsCutToWhatShows) {
+    SceneObject& square = Show(Square("red")).Object();
+    square.SetLocalScale(30);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    for (int frame = 0; frame < 8; ++frame) {
+        test::RunFrames();
+        renderer.DrawFrame();
+    }
+    // Twice as large: until its own raster is made, the one of 300 pixels stands in, stretched to 600.
+    square.SetLocalScale(60);
+    const auto copies = renderer.DrawRecordedFrame();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].bitmap->width, 300);
+    EXPECT_LE(copies[0].source.z, 60) << "a sixth of it shows";
+    EXPECT_LE(copies[0].target.z, 120);
+    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[kSide / 2 * kSide + kSide / 2] | kBlack, kRed);
+}
+
 TEST_F(RenderTest, ParticlesFlyFallAndEnd) {
     auto& burst = SceneObject::Create("Burst").Add<ParticleSystem>(ParticleSettings{
         .count = 1, .lifetime = {2, 2}, .direction = {0, 0}, .speed = {300, 300}, .gravity = 400, .size = {50, 50}});
