@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <concepts>
-#include <limits>
 #include <string>
 
 #include "base/clock.hpp"
 #include "base/format.hpp"
+#include "base/saturating.hpp"
 #include "framework/archive/archives.hpp"
 #include "framework/archive/preference_archive.hpp"
 #include "game/data/dynamic_level_manager.hpp"
@@ -51,13 +51,7 @@ constexpr DynamicValue<bool> kKillAdGroupValue{"key_kill_ad_group_user_value", "
 /// `count` + `amount`, kept from 0 to the largest value of the type.
 template <class T>
 T CountUp(T count, T amount) {
-    if constexpr (std::integral<T>) {
-        T sum{};
-        if (__builtin_add_overflow(count, amount, &sum)) return amount > 0 ? std::numeric_limits<T>::max() : T{};
-        return std::max(sum, T{});
-    } else {
-        return std::clamp(count + amount, T{}, std::numeric_limits<T>::max());
-    }
+    return std::max(SaturatingAdd(count, amount), T{});
 }
 
 template <class T>

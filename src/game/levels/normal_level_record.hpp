@@ -6,6 +6,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "base/saturating.hpp"
+
 namespace vialto::game {
 
 /// How one normal level was won. Times are in seconds, revenue in currency units.
@@ -44,10 +46,11 @@ inline RecordSpan Newest(RecordSpan records, size_t count) {
     return records.last(std::min(count, records.size()));
 }
 
+/// Held at the limits of `T`, since a stored record may hold a counter that had reached its limit.
 template <class T>
 T Sum(RecordSpan records, T NormalLevelRecord::* field) {
     T sum{};
-    for (const NormalLevelRecord& record : records) sum += record.*field;
+    for (const NormalLevelRecord& record : records) sum = SaturatingAdd(sum, record.*field);
     return sum;
 }
 

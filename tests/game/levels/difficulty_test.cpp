@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "base/record.hpp"
 #include "framework/archive/archive.hpp"
 #include "game/data/dynamic_level_manager.hpp"
@@ -38,6 +40,26 @@ TEST(DifficultyRules, ChooseTheGroup) {
         EXPECT_EQ(choice ? choice->group : Unknown, expected) << "row " << row;
         ++row;
     }
+}
+
+TEST(DifficultyRules, SumsOfRecordsAtTheirLimitsStayThere) {
+    // A counter stored at its limit goes into the record of the next win.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    constexpr float kMostPaid = std::numeric_limits<float>::max();
+    const NormalLevelRecord records[] = {
+        {.levelIndex = 1,
+         .restartCount = kMost,
+         .undoCount = kLeast,
+         .interstitialPaid = kMostPaid,
+         .appContinueCount = kMost},
+        {.levelIndex = 2, .restartCount = 1, .undoCount = -1, .interstitialPaid = kMostPaid, .appContinueCount = 1},
+    };
+    const PlaySummary play = PlaySummary::Of(records, 0);
+    EXPECT_EQ(play.restarts, kMost);
+    EXPECT_EQ(play.interstitialPaid, kMostPaid);
+    EXPECT_EQ(Sum(records, &NormalLevelRecord::appContinueCount), kMost);
+    EXPECT_EQ(Sum(records, &NormalLevelRecord::undoCount), kLeast);
 }
 
 TEST(DifficultyRules, ScoreEngagement) {

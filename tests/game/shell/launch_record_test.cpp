@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "game/data/game_archive.hpp"
 #include "game/data/prefs_manager.hpp"
 #include "support/game_data_test.hpp"
@@ -55,6 +57,24 @@ TEST_F(LaunchRecord, OnlyALongOrRepeatedKillAtAClassicWinMakesAScene) {
                                        {"time_to_killed", launch.milliseconds}}});
         EXPECT_EQ(PrefsManager::Ad_Kill_Scene(), launch.expected) << &launch - launches;
     }
+}
+
+TEST_F(LaunchRecord, AKillCountAndLevelReadBackAtTheirLimitsStayInRange) {
+    const auto killAt = [](int64_t level) {
+        RecordKilledAd(
+            {.eventName = "lib_fullscreen_ad_killed",
+             .parameters = {
+                 {"impression_scene", "win"}, {"activity_id", 0}, {"levelid", level}, {"time_to_killed", 4'000}}});
+    };
+    PrefsManager::SetAdKilledLevel(7);
+    PrefsManager::SetAdKilledCount(std::numeric_limits<int>::max());
+    killAt(7);
+    EXPECT_EQ(PrefsManager::AdKilledCount(), std::numeric_limits<int>::max());
+
+    // 2^32 + 7, which cut to an int would be level 7 again.
+    killAt(int64_t{4'294'967'303});
+    EXPECT_EQ(PrefsManager::AdKilledLevel(), std::numeric_limits<int>::max());
+    EXPECT_EQ(PrefsManager::AdKilledCount(), 1);
 }
 
 }  // namespace

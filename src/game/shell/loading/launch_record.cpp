@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "base/saturating.hpp"
 #include "base/text.hpp"
 #include "framework/analysis/event_info.hpp"
 #include "game/data/analysis_manager.hpp"
@@ -81,13 +85,15 @@ void RecordKilledAd(const nimbra::EventInfo& event) {
     if (event.eventName != "lib_fullscreen_ad_killed") return;
     if (TextOf(event, "impression_scene") != "win" || NumberOf(event, "activity_id") != 0) return;
 
-    const auto level = static_cast<int>(NumberOf(event, "levelid"));
+    // The record was read back from storage: a number beyond the range of a level is held at a limit, which names none.
+    const auto level = static_cast<int>(std::clamp<int64_t>(NumberOf(event, "levelid"), std::numeric_limits<int>::min(),
+                                                            std::numeric_limits<int>::max()));
     const bool sameLevel = level == PrefsManager::AdKilledLevel();
     if (!sameLevel) PrefsManager::SetAdKilledLevel(level);
     if (NumberOf(event, "time_to_killed") >= kLongWatchMilliseconds) {
         return PrefsManager::SetAdKillScene(Scene::long_watch_kill);
     }
-    const int count = sameLevel ? PrefsManager::AdKilledCount() + 1 : 1;
+    const int count = sameLevel ? SaturatingAdd(PrefsManager::AdKilledCount(), 1) : 1;
     PrefsManager::SetAdKilledCount(count);
     if (count >= kRepeatedKills) PrefsManager::SetAdKillScene(Scene::short_watch_repeat_kill);
 }
