@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "base/log.hpp"
+#include "base/task_tools.hpp"
 #include "framework/archive/archive_registry.hpp"
 #include "framework/archive/preference_file.hpp"
 
@@ -30,7 +31,8 @@ DataAction DeletionOf(const DataClient::Value& value) {
 
 Task<> WaitForBatches(std::shared_ptr<PreferenceFile> file) {
     RuntimeChecker::CheckMainThread();
-    while (file->LastBatch().IsRunning()) co_await file->LastBatch();
+    // Only the latest attempt counts: a batch that fails while a newer one is queued has been made up for by it.
+    while (file->LastBatch().IsRunning()) co_await Settled(file->LastBatch());
     if (file->LastBatch().IsFaulted()) std::rethrow_exception(file->LastBatch().Error());
 }
 

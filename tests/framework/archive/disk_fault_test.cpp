@@ -167,6 +167,20 @@ TEST_F(DeadDiskTest, ReleasesWaitersAndKeepsAFileItCouldNotRead) {
     EXPECT_EQ(Files::Read(PreferencePath("user.prefs.damaged")), DataClient::ToBytes("lv", 9));
 }
 
+TEST_F(DeadDiskTest, AWaitFailsOnlyIfTheLatestBatchFailed) {
+    const auto archive = Preferences();
+    Files::Use(std::make_shared<FaultyDisk>(Fault::Error, 0));
+    archive->SetInt("coins", 1);
+    const Task<> waited = archive->WaitForCompletion();
+    Workers::WaitIdle();  // That batch has failed, but the main thread has not heard yet: the next change is a new one.
+    archive->SetInt("coins", 2);
+    EXPECT_NO_THROW(Finish(waited));
+    EXPECT_THAT(Logged(), Contains(StartsWith("Archive user.prefs was not written")));
+
+    Files::Use(nullptr);
+    EXPECT_EQ(Reopen<IPreferenceArchive>()->GetInt("coins"), 2);
+}
+
 TEST_F(DeadDiskTest, AFailedSaveFailsTheTaskOfWhoeverWaitsAndIsNoFaultOfTheProgram) {
     const auto text = Archives::GetArchive<IFileArchive>("user");
     text->SetValue("kept");
