@@ -58,6 +58,14 @@ localization::LocalLanguage StoredLanguage() {
     return GameArchive::Instance().UserConfig().LocaleLanguage();
 }
 
+std::unique_ptr<nimbra::ModuleLoader> LoaderOfModules() {
+    return nimbra::ModuleLoader::WithConfig()
+        .After(std::make_shared<ExperimentLoadModule>())
+        .After(std::make_shared<RemoteConfigModule>())
+        .After(std::make_shared<DataLoadModule>())
+        .Build();
+}
+
 /// Each step is a boundary: one that throws is logged and counted, and the start-up goes on with what it has, so that
 /// the player still reaches the game.
 void RunSteps(std::initializer_list<std::function<void()>> steps) {
@@ -91,7 +99,8 @@ Task<> GameStart::StartUp() {
     } catch (...) {
         Log::Exception(std::current_exception());
     }
-    if (!Guard([this] { HandlePrivacy(); })) ToLoading();
+    // Without the dialog there is nobody to wait for, so a failed check must not keep the game from loading.
+    if (!Guard([this] { HandlePrivacy(); }) && !_askingConsent) ToLoading();
 }
 
 void GameStart::InitLibraries() {
@@ -112,13 +121,8 @@ void GameStart::InitLibraries() {
 }
 
 void GameStart::InitLoadModule() {
-    _loader = nimbra::ModuleLoader::WithConfig()
-                  .After(std::make_shared<ExperimentLoadModule>())
-                  .After(std::make_shared<RemoteConfigModule>())
-                  .After(std::make_shared<DataLoadModule>())
-                  .Build();
+    _loader = LoaderOfModules();
     nimbra::ModuleLoader::SetDebugLog(AppRuntime::IsDebugPackage());
-    _loader->CompletedCallback.Subscribe(*this, [this] { OnLoaded(); });
 }
 
 void GameStart::InAppLogic() {
@@ -147,12 +151,28 @@ void GameStart::HandlePrivacy() {
     UIManager::Instance().PushPanel(PanelType::Privacy, false, [this, privacy](BasePanel& panel) {
         panel.As<IPrivacyPrompt>().Init(privacy, [this] { ToLoading(); });
     });
+    // The dialog is on its way: from here on the game loads only once the player has agreed, whatever fails.
+    _askingConsent = true;
 }
 
 void GameStart::ToLoading() {
-    _screen->ShowBar();
+    if (std::exchange(_loadingStarted, true)) return;
+    RunSteps({
+        [this] { _screen->ShowBar(); },
+        [this] { StartLoader(); },
+        [this] { LoadTween(); },
+    });
+}
+
+void GameStart::StartLoader() {
+    // The step that makes the loader failed, and was counted. Without its modules there are no levels, so it is tried
+    // once more; failing that, the game is entered with what it has.
+    if (!_loader && !Guard([this] { _loader = LoaderOfModules(); })) {
+        Log::Error("The start-up has no loader, so the game is entered without loading.");
+        _loader = nimbra::ModuleLoader::WithConfig().Build();
+    }
+    _loader->CompletedCallback.Subscribe(*this, [this] { OnLoaded(); });
     _loader->Start(0);
-    LoadTween();
 }
 
 Task<> GameStart::LoadTween() {

@@ -31,7 +31,9 @@ private:
     void InitLoadModule();
     void InAppLogic();
     void HandlePrivacy();
+    /// Once: later calls do nothing.
     void ToLoading();
+    void StartLoader();
     Task<> LoadTween();
     void OnLoaded();
     void InitGameScene();
@@ -41,6 +43,8 @@ private:
     std::unique_ptr<nimbra::ModuleLoader> _loader;
     Subscription _sentEvents;
     bool _loadComplete = false;
+    bool _askingConsent = false;
+    bool _loadingStarted = false;
 };
 
 }  // namespace vialto::game
