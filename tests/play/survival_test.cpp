@@ -486,8 +486,6 @@ TEST_P(SurvivalOfWrongValues, InOneRecordLeavesAllTheRest) {
         fs::copy(intact, DataFolder(), fs::copy_options::recursive);
     };
     const auto stored = StoredPreferences();
-    for (const auto& [f, r] : stored)
-        for (const auto& [k, v] : r) std::cerr << "REC " << f << " " << k << " " << v.index() + 1 << "\n";
     // What an unharmed launch keeps, and so must a harmed one.
     LaunchAtTheSameTime();
     ReachBoard();
@@ -516,6 +514,9 @@ TEST_P(SurvivalOfWrongValues, InOneRecordLeavesAllTheRest) {
                 Wait(1s);
                 Send("resume");
                 ReachBoard();
+                // A win stores the counters of the level in a record and sums the records.
+                WinLevel();
+                Wait(2s);
                 Quit();
             } catch (const std::runtime_error& error) {
                 ADD_FAILURE() << error.what();
