@@ -2,6 +2,7 @@
 // figure against its bound:
 //
 //   vialto-figures
+//   vialto-figures --frames [LEVEL SEED]   (only the frames, on another board and seed: 165 and 1 if not given)
 //
 // Frames are timed with the whole game in this program's child, drawn by the software renderer beside the bare scene,
 // one frame of each in turn. The launch, from exec to the first frame shown, and the peak memory are those of the
@@ -33,6 +34,8 @@ namespace vialto::bench {
 namespace {
 
 constexpr int kLaunches = 5;
+/// The first level of fourteen tubes.
+constexpr int kLevel = 165;
 /// How long each program runs after its first frame, for its memory to reach its peak.
 constexpr std::chrono::seconds kSettle{6};
 constexpr std::chrono::seconds kPatience{60};
@@ -131,7 +134,7 @@ int Run(int argc, char** argv) {
     const Path self = Files::ProgramFolder() / "vialto-figures";
     if (argc > 1 && std::string_view(argv[1]) == "--frames") {
         const Path folder = MakeFolder();
-        MeasureGameFrames(folder);
+        MeasureGameFrames(folder, argc > 3 ? std::atoi(argv[2]) : kLevel, argc > 3 ? std::atoi(argv[3]) : 1);
         std::fflush(stdout);
         std::filesystem::remove_all(folder);
         // The game's threads and singletons are left as they are, as when a phone ends an app.
@@ -162,8 +165,8 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-std::string DeviceOverlay() {
-    return DumpJson(Json{{"screen", {kWindow.x, kWindow.y}}, {"seed", 1}, {"start_time", 1'767'614'400}});
+std::string DeviceOverlay(int seed) {
+    return DumpJson(Json{{"screen", {kWindow.x, kWindow.y}}, {"seed", seed}, {"start_time", 1'767'614'400}});
 }
 
 void Ratio(std::string_view name, double value, double base, double bound, std::string_view detail) {

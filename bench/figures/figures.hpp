@@ -11,7 +11,7 @@ namespace vialto::bench {
 constexpr glm::ivec2 kWindow{540, 960};
 
 /// The game's device file for all measurements: the window's size, and a fixed seed and start.
-std::string DeviceOverlay();
+std::string DeviceOverlay(int seed = 1);
 
 /// Prints one figure: `value` against the bare program's `base`, as a ratio to `bound`.
 void Ratio(std::string_view name, double value, double base, double bound, std::string_view detail);

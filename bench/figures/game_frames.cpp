@@ -34,8 +34,6 @@ namespace vialto::bench {
 namespace {
 
 constexpr Seconds kFrame{1.0 / 60};
-/// The first level of fourteen tubes.
-constexpr int kLevel = 165;
 constexpr int kSteadyFrames = 600;
 constexpr int kIdleFrames = 120;
 /// A tap starts a move this often, so that a ball is nearly always on its way.
@@ -105,7 +103,7 @@ struct Times {
 /// surface of its own after each of its frames.
 class Host {
 public:
-    Host(const Path& folder, std::shared_ptr<CountingFiles> files);
+    Host(const Path& folder, std::shared_ptr<CountingFiles> files, int level, int seed);
 
     /// One frame of each, timed apart. Waiting for the workers isn't timed: in the window they run beside the frame.
     void Frame();
@@ -150,14 +148,14 @@ Vec2 PointOf(const Json& thing) {
     return {thing.at("x").get<float>(), thing.at("y").get<float>()};
 }
 
-Host::Host(const Path& folder, std::shared_ptr<CountingFiles> files) {
+Host::Host(const Path& folder, std::shared_ptr<CountingFiles> files, int level, int seed) {
     const Path data = folder / "data";
     std::string records = nimbra::DataClient::ToBytes("key_gold", 0);
     for (const char* key : {"key_max_level", "key_arrived_normal_level", "key_passed_normal_level"}) {
-        records += nimbra::DataClient::ToBytes(key, kLevel - 1);
+        records += nimbra::DataClient::ToBytes(key, level - 1);
     }
     Files::WriteAtomically(data / "Preferences/key_user_config.prefs", records);
-    Files::WriteAtomically(folder / "device.json", DeviceOverlay());
+    Files::WriteAtomically(folder / "device.json", DeviceOverlay(seed));
     Files::Use(std::move(files));
 
     app::Launch& launch = app::Launch::Prepare({.dataFolder = data, .deviceFile = folder / "device.json"});
@@ -308,9 +306,9 @@ std::string CostsOfSlowest(const Times& times) {
 
 }  // namespace
 
-void MeasureGameFrames(const Path& folder) {
+void MeasureGameFrames(const Path& folder, int level, int seed) {
     const auto files = std::make_shared<CountingFiles>();
-    Host host(folder, files);
+    Host host(folder, files, level, seed);
     host.ReachBoard();
 
     // Balls on their way: the top ball of a full tube goes to an empty one and back, again and again.
@@ -358,11 +356,11 @@ void MeasureGameFrames(const Path& folder) {
     const int64_t idleTouches = files->Touches() - idleTouchesBefore;
 
     const double bare = Median(steady.bare);
-    Ratio("frame of 14 tubes, balls in flight", Median(steady.game), bare, kSteadyBound,
+    Ratio(fmt::format("frame of {} tubes, balls in flight", tubes.size()), Median(steady.game), bare, kSteadyBound,
           fmt::format("medians of {} frames, a ball moving in {}; {} rasterised, {} file calls", steady.game.size(),
                       flying, rasters, touches));
     Ratio(
-        "frame of 14 tubes at rest", Median(idle.game), Median(idle.bare), kSteadyBound,
+        fmt::format("frame of {} tubes at rest", tubes.size()), Median(idle.game), Median(idle.bare), kSteadyBound,
         fmt::format("medians of {} frames; {} rasterised, {} file calls", idle.game.size(), idleRasters, idleTouches));
     const bool untouched = rasters + idleRasters == 0 && touches + idleTouches == 0;
     fmt::print("{:<44} {} rasterised, {} file calls (none of either) {}\n", "steady frames, in flight and at rest",
