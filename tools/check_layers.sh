@@ -47,20 +47,30 @@ is_library() {
 }
 
 failures=0
-# Checks every quoted include of a library under `path` against the set `permitted`.
+# Checks every include of a library under `path`, quoted or in angle brackets, against the set `permitted`.
 check() {
     local path=$1 permitted=$2 label=$3
     [[ -d $path ]] || return 0
     while IFS=: read -r file line text; do
-        local included=${text#*\"}
+        local included=${text#*[\"<]}
         included=${included%%/*}
         is_library "$included" || continue
         if [[ $permitted != *" $included "* ]]; then
             echo "$file:$line: $label may not include $included/" >&2
             failures=$((failures + 1))
         fi
-    done < <(grep -rnE '^\s*#\s*include\s+"[a-z_]+/' "$path" --include='*.[ch]pp' || true)
+    done < <(grep -rnE '^\s*#\s*include\s+["<][a-z_]+/' "$path" --include='*.[ch]pp' || true)
 }
+
+# A relative include would slip past every rule here, so code in src/, and whatever reaches into it, names the path
+# from src/.
+while IFS= read -r found; do
+    echo "$found: include the path from src/, not from the including file" >&2
+    failures=$((failures + 1))
+done < <(
+    grep -rnE '^\s*#\s*include\s+["<]\.{1,2}/' src --include='*.[ch]pp'
+    grep -rnE '^\s*#\s*include\s+["<](\.{1,2}/)+src/' tests tools bench --include='*.[ch]pp'
+)
 
 for library in "${libraries[@]}"; do
     check "src/$library" "$(allowed "$library")" "$library"
@@ -81,13 +91,13 @@ for name in "${game_folders[@]}"; do
         failures=$((failures + 1))
     }
     while IFS=: read -r file line text; do
-        included=${text#*\"game/}
+        included=${text#*[\"<]game/}
         included=${included%%/*}
         if [[ $included != "$name" && $below != *" $included "* ]]; then
             echo "$file:$line: game/$name may not include game/$included/ (see game_folders)" >&2
             failures=$((failures + 1))
         fi
-    done < <(grep -rnE '^\s*#\s*include\s+"game/[a-z_]+/' "src/game/$name" --include='*.[ch]pp' || true)
+    done < <(grep -rnE '^\s*#\s*include\s+["<]game/[a-z_]+/' "src/game/$name" --include='*.[ch]pp' || true)
     below+="$name "
 done
 for path in src/game/*/; do

@@ -46,6 +46,19 @@ protected:
     }
 };
 
+TEST_F(FirstLevelsTest, ReportsThePanelThatLeavesAndTheCoverBehindWhichScreensChange) {
+    WriteProfile(3);
+    Launch();
+    Tap("accept");
+    WaitForPanel("Home");
+    Tap("play");
+    EXPECT_THAT(Seen()["leaving"], testing::Contains("Home"));
+    EXPECT_THAT(Seen()["covers"], testing::Contains("transfer"));
+    WaitUntil("the board", [this] { return Seen()["panels"].empty(); });
+    WaitUntil("the cover to open", [this] { return Seen()["covers"].empty(); });
+    EXPECT_EQ(Seen()["leaving"], Json::array());
+}
+
 TEST_F(FirstLevelsTest, ANewcomerPlaysTwentyFiveLevelsOverTwoLaunches) {
     Launch();
     PlayUpToLevel(3);

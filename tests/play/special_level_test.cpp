@@ -58,6 +58,7 @@ TEST_F(SpecialLevel, CanBeWon) {
 
 TEST_F(SpecialLevel, CanBeSkipped) {
     Tap("skip");
+    EXPECT_THAT(Seen()["leaving"], testing::Contains("SpecialEntry")) << "while it fades out";
     ExpectNextNormalLevel();
 }
 

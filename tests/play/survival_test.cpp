@@ -20,6 +20,7 @@
 #include "base/enum_names.hpp"
 #include "base/random.hpp"
 #include "base/text.hpp"
+#include "desktop/ad_plugin/sample_ads.hpp"
 #include "framework/archive/data_client.hpp"
 #include "support/level_test.hpp"
 #include "support/report_reading.hpp"
@@ -83,45 +84,6 @@ protected:
     }
 
     // The monkey
-
-    /// Fails when, for `kStuckAfter` of game time, nothing that the monkey did changed the screen, while nothing
-    /// was on its way to change it: no ad, no overlay, no panel on its way out, no balls in flight. Then no button and
-    /// no tube answers, and the game is stuck, whatever the monkey may have had in mind.
-    class StuckWatch {
-    public:
-        static constexpr double kStuckAfter = 30;
-
-        void Look(const Json& seen) {
-            const double now = seen.at("time");
-            Json face = FaceOf(seen);
-            if (face != _face || now < _since || IsOnItsWay(seen)) {
-                _face = std::move(face);
-                _since = now;
-            } else if (now - _since >= kStuckAfter) {
-                throw std::runtime_error(fmt::format(
-                    "The game is stuck: for {:.0f} s of game time no button and no tube answered. Last seen: {}",
-                    now - _since, DumpJson(seen)));
-            }
-        }
-
-    private:
-        /// What answers a tap: the screen and its buttons, but not where they stand, nor texts such as the
-        /// sample banner's, which changes by itself.
-        static Json FaceOf(const Json& seen) {
-            Json face = seen;
-            for (const char* passing : {"time", "errors", "texts"}) face.erase(passing);
-            for (Json& button : face["buttons"]) button = button.at("name");
-            for (Json& tube : face["tubes"]) tube = tube.at("balls");
-            return face;
-        }
-
-        static bool IsOnItsWay(const Json& seen) {
-            return IsCovered(seen) || !seen.value("leaving", Json::array()).empty() || seen.at("state") == "Executing";
-        }
-
-        Json _face;
-        double _since = 0;
-    };
 
     static std::string AnyPoint() { return fmt::format("{} {}", Random::Range(0, 540), Random::Range(0, 960)); }
 
@@ -192,7 +154,7 @@ TEST_F(Survival, AMonkeyBreaksNothingAndTheLevelCanStillBeWon) {
     const char* const conducts[] = {R"({"mode": "normal", "delay": 0})", R"({"mode": "normal", "delay": 2})",
                                     R"({"mode": "fail", "delay": 0.5})"};
     Launch();
-    StuckWatch watch;
+    StuckWatch watch(desktop::SampleBanner::Words());
     const int rounds = (Length(900, 200'000) + kActionsARound - 1) / kActionsARound;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);

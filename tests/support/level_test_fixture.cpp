@@ -49,8 +49,9 @@ void LevelTest::ReachBoard() {
 }
 
 void LevelTest::WinLevel() {
-    // The tutorial, the only board of two tubes, takes no move but its own.
-    Tubes().size() == 2 ? Move(1, 0) : FollowSolution();
+    // The tutorial, the first classic level, takes no move but its own.
+    const bool isTutorial = Seen().at("level") == 1 && Seen().at("mode") == "Classic";
+    isTutorial ? Move(1, 0) : FollowSolution();
     WaitUntil("the victory", [this] { return Seen().at("state") == "OnVictory"; });
 }
 

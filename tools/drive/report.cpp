@@ -12,6 +12,7 @@
 #include "engine/ui/ui_survey.hpp"
 #include "game/puzzle/board/board.hpp"
 #include "game/puzzle/game_controller.hpp"
+#include "game/shell/life_circle_manager.hpp"
 #include "game/shell/ui_manager.hpp"
 
 namespace vialto::drive {
@@ -33,7 +34,9 @@ void AddBoard(Json& report) {
     const game::Board& board = controller->GetBoard();
     for (const auto& tube : board.Tubes()) {
         const std::string balls = tube->GetSituationString().substr(0, tube->Size());
-        report["tubes"].push_back(At(board.ScreenPointOf(*tube), {{"balls", balls}, {"size", tube->MaxSize()}}));
+        Json seen = At(board.ScreenPointOf(*tube), {{"balls", balls}, {"size", tube->MaxSize()}});
+        if (tube.Get() == board.Selected()) seen["lifted"] = true;
+        report["tubes"].push_back(std::move(seen));
     }
 }
 
@@ -42,11 +45,18 @@ void AddPanels(Json& report) {
         report["panels"].push_back(EnumName(panel->Type()));
         if (panel->IsLeaving()) report["leaving"].push_back(EnumName(panel->Type()));
     }
+    for (const game::BasePanel* panel : game::UIManager::Instance().ExitingPanels()) {
+        report["leaving"].push_back(EnumName(panel->Type()));
+    }
 }
 
-/// What lies over the game's own screens and keeps taps from them: the overlay that waits for a fullscreen ad, and the
-/// ad itself.
+/// What lies over the game's own screens and keeps taps from them: the sheet behind which screens change, the overlay
+/// that waits for a fullscreen ad, and the ad itself.
 void AddCovers(Json& report) {
+    using game::LifeCircleManager;
+    if (LifeCircleManager::Exists() && LifeCircleManager::Instance().IsTransferring()) {
+        report["covers"].push_back("transfer");
+    }
     if (game::UIManager::Instance().IsAdLoadingUp()) report["covers"].push_back("ad_loading");
     for (const Canvas* canvas : Canvas::All()) {
         if (canvas->Object().IsActiveInHierarchy() && canvas->Object().Get<desktop::SampleFullscreenAd>()) {

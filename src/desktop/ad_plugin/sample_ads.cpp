@@ -97,6 +97,12 @@ float OffsetOf(const BannerLayout& layout) {
 
 }  // namespace
 
+std::set<std::string> SampleBanner::Words() {
+    std::set<std::string> words;
+    for (const Product& product : kProducts) words.insert({product.name, product.tagline});
+    return words;
+}
+
 SampleBanner& SampleBanner::Create(const BannerLayout& layout, int adNumber, Seconds refresh) {
     auto& banner = CreateLayer("SampleBanner", kBannerOrder).Add<SampleBanner>(layout, refresh);
     banner.SetAd(adNumber);

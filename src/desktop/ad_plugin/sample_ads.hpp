@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <set>
+#include <string>
 
 #include "base/clock.hpp"
 #include "base/event.hpp"
@@ -33,6 +35,9 @@ struct BannerLayout {
 
 class SampleBanner final : public Component {
 public:
+    /// The words of every product, which a banner changes by itself at each refresh.
+    static std::set<std::string> Words();
+
     static SampleBanner& Create(const BannerLayout& layout, int adNumber, Seconds refresh);
 
     SampleBanner(const BannerLayout& layout, Seconds refresh) : _layout(layout), _refresh(refresh) {}

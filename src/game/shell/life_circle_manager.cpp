@@ -48,6 +48,10 @@ void LifeCircleManager::TransferOut() {
     _cover->Open();
 }
 
+bool LifeCircleManager::IsTransferring() const {
+    return _cover && _cover->IsCovering();
+}
+
 void LifeCircleManager::DepositFrameStepRoutine(Task<> routine) {
     std::erase_if(_routines, [](const Task<>& task) { return !task.IsRunning(); });
     _routines.push_back(std::move(routine));

@@ -28,6 +28,8 @@ public:
     void TransferIn(const Mortal& owner, std::function<void()> onClosed);
     /// Opens the cover, once it has closed. It does nothing to an open cover.
     void TransferOut();
+    /// Whether the cover is closing, closed or opening.
+    bool IsTransferring() const;
 
     /// Lets `routine` run for as long as this object lives.
     void DepositFrameStepRoutine(Task<> routine);

@@ -57,6 +57,10 @@ void TransferCover::Open() {
     if (_sheet->IsActive()) _animator->SetTrigger(kOut);
 }
 
+bool TransferCover::IsCovering() const {
+    return _sheet && _sheet->IsActive();
+}
+
 void TransferCover::OnOpened() {
     _sheet->SetActive(false);
     _animator->ResetTrigger(kIn);

@@ -17,6 +17,8 @@ public:
 
     void Close();
     void Open();
+    /// From `Close` until it has opened again: the sheet hides, or still veils, the screens and takes their taps.
+    bool IsCovering() const;
 
 private:
     void OnCreate() override;

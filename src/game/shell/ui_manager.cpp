@@ -15,6 +15,17 @@
 #include "game/shell/toast_popup.hpp"
 
 namespace vialto::game {
+namespace {
+
+std::vector<BasePanel*> Living(const std::vector<Handle<BasePanel>>& panels) {
+    std::vector<BasePanel*> living;
+    for (const Handle<BasePanel>& panel : panels) {
+        if (panel) living.push_back(panel.Get());
+    }
+    return living;
+}
+
+}  // namespace
 
 void UIManager::SetPanelCanvas(SceneObject& canvas) {
     _tools.panelCanvas = canvas;
@@ -80,7 +91,9 @@ void UIManager::Close(BasePanel* panel, PanelAction begin, PanelAction end, bool
         throw std::logic_error((panel ? panel->Object().Name() : "NullPanel") + " not contained in stack");
     }
     Unstack(*panel);
+    _exiting.emplace_back(panel);
     panel->Exit(std::move(begin), [this, end = std::move(end), release](BasePanel& exited) {
+        std::erase_if(_exiting, [&](const Handle<BasePanel>& entry) { return !entry || entry.Get() == &exited; });
         ResumeTop();
         if (end) Guard([&] { end(exited); });
         if (!release) return;
@@ -105,15 +118,16 @@ void UIManager::ReleasePanel(PanelType type) {
 
 void UIManager::ReleaseAll() {
     _stack.clear();
+    _exiting.clear();
     _singles.clear();
 }
 
 std::vector<BasePanel*> UIManager::AllPanelStack() const {
-    std::vector<BasePanel*> panels;
-    for (const Handle<BasePanel>& panel : _stack) {
-        if (panel) panels.push_back(panel.Get());
-    }
-    return panels;
+    return Living(_stack);
+}
+
+std::vector<BasePanel*> UIManager::ExitingPanels() const {
+    return Living(_exiting);
 }
 
 bool UIManager::IsStacked(const BasePanel* panel) const {

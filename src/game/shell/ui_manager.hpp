@@ -52,6 +52,8 @@ public:
     std::vector<BasePanel*> AllPanelStack() const;
     bool PanelAny() const { return !AllPanelStack().empty(); }
     bool IsStacked(const BasePanel* panel) const;
+    /// The panels that have left the stack and still play their way out, oldest first.
+    std::vector<BasePanel*> ExitingPanels() const;
 
     void Toast(const std::string& text);
     /// Shows or hides the overlay around fullscreen ads; see `AdLoadingPopup`.
@@ -79,6 +81,7 @@ private:
     void RefreshBackdrop();
 
     std::vector<Handle<BasePanel>> _stack;
+    std::vector<Handle<BasePanel>> _exiting;
     /// A type is listed once for each load under way.
     std::vector<PanelType> _loading;
     std::map<PanelType, Handle<BasePanel>> _singles;

@@ -103,6 +103,7 @@ void HomeController::OnShopClick() {
 void HomeController::OnPlayClick() {
     AudioManager::Instance().PlayButtonClick();
     AnalysisManager::SendNormalEvent("home_play_click");
+    BeginLeaving();  // The cover closes over it, and then it is popped.
     LifeCircleManager::Instance().TransferIn(*this, [this] { ToGame(); });
 }
 
