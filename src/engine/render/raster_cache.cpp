@@ -103,7 +103,15 @@ RasterUse RasterCache::Get(const RasterRequest& request) {
     }
     const bool tintSettled = request.tint != kNoTint && HasTintSettled(request);
     const Texture* plain = GetUntinted(request, pixels);
-    if (!plain || !tintSettled || plain->Size() != Vec2(pixels)) return {plain, false};
+    if (!plain || !tintSettled) return {plain, false};
+    // A raster that stands in at another size takes a tint that holds too: a growing picture is copied stretched
+    // whatever its raster, and stretching a tinted copy costs several times a plain one.
+    if (plain->Size() != Vec2(pixels)) {
+        const auto tinted = std::ranges::find_if(_rasters, [&](const Raster& raster) {
+            return raster.tint == request.tint && raster.look == request.look && raster.texture.Size() == plain->Size();
+        });
+        if (tinted != _rasters.end()) return {&Use(tinted), true};
+    }
     return {&Tinted(*plain, request.look, request.tint), true};
 }
 

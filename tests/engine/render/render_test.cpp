@@ -161,6 +161,27 @@ TEST_F(RenderTest, ATintShowsAtOnceWhetherItHoldsOrChanges) {
     EXPECT_EQ(sprite->RasterCount(), 1) << "a tint is baked into the raster, not drawn anew";
 }
 
+TEST_F(RenderTest, AGrowingPictureWithATintThatHoldsIsCopiedFromATintedRaster) {
+    const SpriteRef sprite = Square("white");
+    SpriteRenderer& square = Show(sprite);
+    square.SetTint(Color::Rgb(0x804020));
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    square.Object().SetLocalScale(2);
+    const Tween growth = Tween::Scale(square.Object(), 8, 1s);
+    std::vector<PaintedCopy> copies;
+    for (int frame = 0; frame < 20; ++frame) {
+        test::RunFrames();
+        copies = renderer.DrawRecordedFrame();
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(copies[0].bitmap->width, copies[0].target.z) << "still growing, so stretched";
+    EXPECT_EQ(copies[0].bitmap->At(copies[0].bitmap->width / 2, copies[0].bitmap->height / 2), 0xFF804020u)
+        << "the tint is in the raster's pixels";
+    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[kSide / 2 * kSide + kSide / 2] & 0xFFFFFF, 0x804020u);
+}
+
 TEST_F(RenderTest, ALargeFaintPictureIsRasterisedOnAWorkerThreadAndASolidOneAtOnce) {
     const SpriteRef red = Square("red");
     // Three times the screen: more than a frame rasterises on the spot.
