@@ -454,13 +454,15 @@ TEST_P(SurvivalOfWrongValues, InOneRecordLeavesAllTheRest) {
     Quit();
     const auto kept = StoredPreferences();
 
-    // The short form shares the files out among the kinds of harm.
-    int turn = static_cast<int>(GetParam());
+    // The short form shares the keys out: another type for every fourth key, and each limit for every third key that
+    // holds a number. Shared by file, a kind of limit could be given only files that hold no number.
+    const bool typed = GetParam() == WrongValue::OtherType;
+    const int kinds = typed ? 4 : 3;
+    int turn = typed ? 0 : static_cast<int>(GetParam());
     for (const auto& [file, records] : stored) {
-        if (turn++ % Length(4, 1) != 0) continue;
         for (const auto& [key, value] : records) {
             const auto harmed = Harmed(value);
-            if (!harmed) continue;
+            if (!harmed || turn++ % Length(kinds, 1) != 0) continue;
             SCOPED_TRACE(fmt::format("{} holds {} as a {}", file.string(), key, harmed->index() + 1));
             restore();
             Records changed = records;
@@ -476,9 +478,9 @@ TEST_P(SurvivalOfWrongValues, InOneRecordLeavesAllTheRest) {
                 Wait(1s);
                 Send("resume");
                 ReachBoard();
-                // A win stores the counters of the level in a record and sums the records.
+                // The victory dialog stores the counters of the level in a record, and sums the records.
                 WinLevel();
-                Wait(2s);
+                WaitUntil("the victory", [this] { return HasPanel("Victory") || HasPanel("VictoryBanner"); });
                 Quit();
             } catch (const std::runtime_error& error) {
                 ADD_FAILURE() << error.what();
