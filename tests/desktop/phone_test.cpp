@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "base/text.hpp"
@@ -199,6 +201,53 @@ TEST_F(DesktopPhone, AnAddressThatNoAppOpensIsReportedAndTheAppStays) {
     RunFor(1.5s);
     EXPECT_EQ(noApp, 1);
     EXPECT_THAT(witness.Take(), IsEmpty());
+}
+
+TEST_F(DesktopPhone, AnAddressThatTheDesktopDoesNotOpenIsReportedAndTheAppComesBack) {
+    // Openers of our own stand in for the desktop's: one that takes every address and writes down how it was given,
+    // one that refuses, and none at all.
+    const TempFolder programs;
+    const auto install = [&](const char* folder, const char* script) {
+        std::filesystem::create_directories(programs / folder);
+        const Path program = programs / folder / "xdg-open";
+        std::ofstream(program) << "#!/bin/sh\n" << script << "\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    };
+    install("takes", R"(printf '%s|%s' "$#" "$1" > "$0.part" && exec /bin/mv "$0.part" "$0.asked")");
+    install("refuses", "exit 4");
+    std::filesystem::create_directories(programs / "none");
+    const std::string path = std::getenv("PATH");
+    StartPhone(R"({"addresses": {"away_seconds": 3600}})", Package::Store, Seat::Taken);
+    auto& witness = SceneObject::Create("Witness").Add<LifeWitness>();
+
+    const std::string asked = "mailto:help@example.org?subject=$(exit 1)&body=a b";
+    struct Case {
+        std::string address;
+        const char* opener;
+        std::vector<std::string> heard;
+    };
+    // The last case leaves the app away, as the desktop's program keeps it.
+    const Case cases[] = {
+        {"https://store.vialto.invalid/apps/vialto", "takes", {}},
+        {"https://example.org/sounds", "refuses", {"pause", "resume"}},
+        {"mailto:help@example.org", "none", {"pause", "resume"}},
+        {asked, "takes", {"pause"}},
+    };
+    for (const auto& [address, opener, heard] : cases) {
+        SCOPED_TRACE(address);
+        setenv("PATH", (programs / opener).c_str(), 1);
+        int noApp = 0;
+        platform::Get<platform::IAddressOpener>().Open(address, [&] { ++noApp; });
+        const Path record = programs / "takes/xdg-open.asked";
+        EXPECT_TRUE(RunUntil([&] { return noApp > 0 || std::filesystem::exists(record); }, 3600s));
+        RunFrames(2);
+        EXPECT_EQ(noApp, address == asked ? 0 : 1);
+        EXPECT_EQ(witness.Take(), heard);
+        EXPECT_EQ(std::filesystem::exists(record), address == asked);
+    }
+    setenv("PATH", path.c_str(), 1);
+    std::ifstream record(programs / "takes/xdg-open.asked");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(record), {}), "1|" + asked);
 }
 
 TEST_F(DesktopPhone, ABannerFollowsTheScreenInTheFrameAfterAResize) {

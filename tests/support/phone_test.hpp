@@ -14,6 +14,8 @@
 namespace vialto::test {
 
 enum class Package { Store, Debug };
+/// Whether a person sits at a real window, so that stand-ins may hand work to the desktop.
+enum class Seat { Empty, Taken };
 
 /// A test on a phone: every stand-in is installed, on an empty data folder, with the shipped device file.
 class PhoneTest : public testing::Test {
@@ -22,7 +24,7 @@ protected:
 
     /// Installs new stand-ins on the same data folder, as the next launch would, under the device overlay given as
     /// JSON text. The journal starts afresh. Singletons of the app are not reset.
-    void StartPhone(std::string_view overlay = "{}", Package package = Package::Store);
+    void StartPhone(std::string_view overlay = "{}", Package package = Package::Store, Seat seat = Seat::Empty);
 
     /// Merges `changes` into the overlay of the running phone, as if the file had been edited.
     void ChangeDevice(std::string_view changes);

@@ -15,7 +15,7 @@ constexpr char kJournalFile[] = "journal.jsonl";
 
 }  // namespace
 
-void PhoneTest::StartPhone(std::string_view overlay, Package package) {
+void PhoneTest::StartPhone(std::string_view overlay, Package package, Seat seat) {
     Workers::WaitIdle();
     _overlay = ParseJson(overlay);
     WriteOverlay();
@@ -25,7 +25,8 @@ void PhoneTest::StartPhone(std::string_view overlay, Package package) {
     const desktop::PhoneSetup setup{.assetsFolder = Files::ProgramFolder() / "assets",
                                     .dataFolder = DataFolder(),
                                     .journalFile = _folder / kJournalFile,
-                                    .debugPackage = package == Package::Debug};
+                                    .debugPackage = package == Package::Debug,
+                                    .attended = seat == Seat::Taken};
     auto device = std::make_unique<desktop::DeviceFile>(setup.assetsFolder / "device.json", _folder / kOverlayFile);
     desktop::ApplyTimeAndSeed(*device, Time());
 

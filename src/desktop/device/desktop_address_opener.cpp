@@ -51,14 +51,22 @@ void DesktopAddressOpener::Open(const std::string& address, std::function<void()
     Record("open", {{"address", address}});
     Answer("open", 0s, [this, address, noApp = std::move(noApp)](bool works) {
         if (!works) return noApp();
-        auto away = std::make_shared<Subscription>(ThePhone().lifeCycle.Cover());
-        if (ThePhone().setup.attended && Setting<bool>("open") && SuitsDesktop(address)) {
-            // The desktop answers later; then the app is back at once, as a phone never left it.
-            HandToDesktop(address, [away, noApp] {
-                away->Reset();
-                noApp();
-            });
+        // Without a person at the window, the phone's own apps stand in for the desktop's programs.
+        if (!ThePhone().setup.attended || !Setting<bool>("open")) {
+            Return(std::make_shared<Subscription>(ThePhone().lifeCycle.Cover()));
+            return;
         }
+        // A placeholder leads nowhere, and a phone has no app for an address of no use.
+        if (!SuitsDesktop(address)) {
+            Log::Warning("No program of the desktop opens " + address);
+            return noApp();
+        }
+        auto away = std::make_shared<Subscription>(ThePhone().lifeCycle.Cover());
+        // The desktop answers later; then the app is back at once, as a phone never left it.
+        HandToDesktop(address, [away, noApp] {
+            away->Reset();
+            noApp();
+        });
         Return(away);
     });
 }
