@@ -33,21 +33,22 @@ constexpr std::array<std::u16string_view, 11> kChineseParticles{u"的", u"了", 
 /// Vietnamese puts a space between syllables, not words. These words of several syllables are kept on one line where
 /// the line has room for them, lower case.
 constexpr std::u32string_view kVietnameseWords[] = {
-    U"âm thanh",   U"bắt đầu",     U"bạn bè",     U"bất tận",     U"bên dưới",       U"bình thường", U"bình yên",
-    U"bỏ qua",     U"bộ sưu tập",  U"buổi tối",   U"bùng nổ",     U"cài đặt",        U"câu đố",      U"cảm ơn",
-    U"cấp độ",     U"chắc chắn",   U"chấp nhận",  U"chiến thắng", U"chính sách",     U"chơi lại",    U"chủ đề",
-    U"chủ nhật",   U"chúng tôi",   U"cơn lốc",    U"cửa hàng",    U"cuối tuần",      U"cuốn hút",    U"dịch vụ",
-    U"di chuyển",  U"diện mạo",    U"đặc biệt",   U"đầu óc",      U"đầu tuần",       U"địa chỉ",     U"điện thoại",
-    U"điều khoản", U"đón chờ",     U"đồng ý",     U"gợi ý",       U"góp ý",          U"giải lao",    U"giao diện",
-    U"giữa tuần",  U"hoàn tác",    U"hoàn thành", U"hỗn độn",     U"hôm nay",        U"khép lại",    U"khởi đầu",
-    U"kỹ năng",    U"lẫn lộn",     U"liên hệ",    U"lượt chơi",   U"màn chơi",       U"màn hình",    U"màu sắc",
-    U"miễn phí",   U"minh mẫn",    U"mở đầu",     U"mở khóa",     U"mới nhất",       U"ngôn ngữ",    U"người chơi",
-    U"niềm vui",   U"phần thưởng", U"quảng cáo",  U"quay lại",    U"quyền riêng tư", U"ra mắt",      U"rèn luyện",
-    U"riêng tư",   U"sao chép",    U"sắp xếp",    U"sẵn sàng",    U"sưu tập",        U"tận hưởng",   U"thảnh thơi",
-    U"thành công", U"thế giới",    U"thời gian",  U"thông báo",   U"thông tin",      U"thư giãn",    U"thử thách",
-    U"tiếng việt", U"tiếp theo",   U"tiếp tục",   U"trang chủ",   U"trí não",        U"trò chơi",    U"trở lại",
-    U"tuyệt vời",  U"ứng dụng",    U"vấn đề",     U"vui chơi",    U"vui lòng",       U"vui vẻ",      U"xác nhận",
-    U"xếp chồng",
+    U"âm thanh",   U"bạn bè",    U"bằng cách",      U"bắt đầu",    U"bất tận",    U"bên dưới",   U"bình thường",
+    U"bình yên",   U"bỏ qua",    U"bộ sưu tập",     U"bùng nổ",    U"buổi tối",   U"cài đặt",    U"cảm ơn",
+    U"cấp độ",     U"câu đố",    U"chắc chắn",      U"chào đón",   U"chào mừng",  U"chấp nhận",  U"chiến thắng",
+    U"chính sách", U"chơi lại",  U"chủ đề",         U"chủ nhật",   U"chúng tôi",  U"cơn lốc",    U"cửa hàng",
+    U"cuối tuần",  U"cuốn hút",  U"dẹp yên",        U"di chuyển",  U"dịch vụ",    U"diện mạo",   U"đặc biệt",
+    U"đầu óc",     U"đầu tuần",  U"địa chỉ",        U"điện thoại", U"điều khoản", U"đón chờ",    U"đồng ý",
+    U"giải lao",   U"giao diện", U"giữa tuần",      U"gợi ý",      U"góp ý",      U"hoàn tác",   U"hoàn thành",
+    U"hôm nay",    U"hỗn độn",   U"khép lại",       U"khởi đầu",   U"không thể",  U"kỹ năng",    U"lẫn lộn",
+    U"liên hệ",    U"lượt chơi", U"màn chơi",       U"màn hình",   U"màu sắc",    U"miễn phí",   U"minh mẫn",
+    U"mở đầu",     U"mở khóa",   U"mới nhất",       U"ngôn ngữ",   U"người chơi", U"niềm vui",   U"phần thưởng",
+    U"quảng cáo",  U"quay lại",  U"quyền riêng tư", U"ra mắt",     U"rèn luyện",  U"riêng tư",   U"sẵn sàng",
+    U"sao chép",   U"sắp xếp",   U"sưu tập",        U"tận hưởng",  U"thành công", U"thảnh thơi", U"thế giới",
+    U"thời gian",  U"thông báo", U"thông tin",      U"thư giãn",   U"thứ sáu",    U"thử tài",    U"thử thách",
+    U"tiếng việt", U"tiếp theo", U"tiếp tục",       U"trang chủ",  U"trí não",    U"trò chơi",   U"trở lại",
+    U"trổ tài",    U"tuyệt vời", U"ứng dụng",       U"vấn đề",     U"vui chơi",   U"vui lòng",   U"vui vẻ",
+    U"xác nhận",   U"xếp chồng",
 };
 
 /// Japanese honorifics and demonstratives, which belong to the word after them.
@@ -86,6 +87,10 @@ Kind KindOf(UChar32 c) {
         default:
             return Kind::Other;
     }
+}
+
+bool IsNoBreakSpace(UChar32 c) {
+    return c == 0x00A0 || c == 0x2007 || c == 0x202F;
 }
 
 bool IsDense(Kind kind) {
@@ -188,6 +193,24 @@ LineBreaks::LineBreaks(std::string_view text, std::string_view language,
         return word.size() == 1 && KindOf(word.front()) == Kind::Han;
     };
 
+    // A particle that starts the kana after a noun ends the noun's phrase, as で in タップで|もらえます, which the
+    // dictionary may read as でも, unless it starts the copula or できる, as in 中です and 挑戦できません, or a
+    // pair of particles, as in では.
+    const auto EndsPhraseAfterNoun = [&](size_t i) {
+        const size_t particle = i - 1;
+        if (particle == 0 || !IsOneOf(std::u16string_view(utf16).substr(utf16At[particle], 1), kJapaneseParticles)) {
+            return false;
+        }
+        const Kind noun = kinds[particle - 1];
+        if (noun != Kind::Han && noun != Kind::Katakana && noun != Kind::Other) return false;
+        // After a kanji, が may start the kana of a verb, as in 上がる.
+        if (noun == Kind::Han && characters[particle] == U'が') return false;
+        const char16_t next = utf16[utf16At[i]];
+        if (characters[particle] == U'で' && (next == u'す' || next == u'し' || next == u'き')) return false;
+        const bool pairEnds = i + 1 >= count || kinds[i + 1] != Kind::Hiragana;
+        return !(pairEnds && IsOneOf(std::u16string_view(utf16).substr(utf16At[i], 1), kJapaneseParticles));
+    };
+
     UErrorCode error = U_ZERO_ERROR;
     const auto judge = [&](size_t i) -> Break {
         const Kind before = kinds[i - 1];
@@ -225,6 +248,11 @@ LineBreaks::LineBreaks(std::string_view text, std::string_view language,
             if (dictionaryWord && thaiStarts[i]) return Break::Word;
             return dictionaryWord || thaiStarts[i] ? Break::Cling : Break::Never;
         }
+        if (japanese && before == Kind::Hiragana && after == Kind::Hiragana) {
+            if (EndsPhraseAfterNoun(i)) return Break::Word;
+            // The phrase after such a particle starts whole.
+            if (i >= 2 && EndsPhraseAfterNoun(i - 1)) return Break::Never;
+        }
         if (!dictionaryWord) return Break::Never;
         if (before == Kind::Thai || after == Kind::Thai) return Break::Word;
         if (japanese) {
@@ -243,8 +271,12 @@ LineBreaks::LineBreaks(std::string_view text, std::string_view language,
                 if (IsOneOf(wordBefore(i), kJapanesePrefixes)) return Break::Never;
                 return IsOneOf(wordBefore(i), kJapaneseDemonstratives) ? Break::Word : Break::Phrase;
             }
-            // A particle belongs to the word before it, and a compound of katakana is one word.
+            // A particle belongs to the word before it, a compound of katakana is one word, and a kanji that the
+            // dictionary leaves alone holds on to its neighbour, as 再 to 挑戦.
             if (before == Kind::Katakana && after == Kind::Katakana) return Break::Never;
+            if (before == Kind::Han && after == Kind::Han && (isOneHan(wordBefore(i)) || isOneHan(wordAfter(i)))) {
+                return Break::Cling;
+            }
             const bool kanaAfter = after == Kind::Hiragana || after == Kind::Katakana;
             if (after == Kind::Hiragana || (before == Kind::Other && kanaAfter)) return Break::Cling;
             return Break::Word;
@@ -264,7 +296,9 @@ LineBreaks::LineBreaks(std::string_view text, std::string_view language,
     _glued.assign(count + 1, false);
     for (size_t i = 1; i < count; ++i) {
         _breaks[i] = judge(i);
-        _glued[i] = kinds[i] == Kind::Closing || kinds[i] == Kind::Mark;
+        // A no-break space holds on to both its neighbours, as the narrow one before a French "!".
+        _glued[i] = kinds[i] == Kind::Closing || kinds[i] == Kind::Mark || IsNoBreakSpace(characters[i]) ||
+                    IsNoBreakSpace(characters[i - 1]);
     }
     KeepVietnameseWords(characters);
     for (size_t i = 1; i < count; ++i) {
@@ -286,7 +320,7 @@ void LineBreaks::KeepVietnameseWords(const std::vector<int32_t>& characters) {
         for (size_t at = folded.find(word); at != std::u32string::npos; at = folded.find(word, at + 1)) {
             if ((at > 0 && isLetter(at - 1)) || isLetter(at + word.size())) continue;
             for (size_t i = at + 1; i < at + word.size(); ++i) {
-                if (folded[i - 1] == U' ' && _breaks[i] == Break::Phrase) _breaks[i] = Break::Word;
+                if (folded[i - 1] == U' ' && _breaks[i] == Break::Phrase) _breaks[i] = Break::Cling;
             }
         }
     }

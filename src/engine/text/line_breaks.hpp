@@ -14,7 +14,8 @@ enum class Break : uint8_t {
     Phrase,
     /// Between two words of a phrase, in a script that puts no spaces between words.
     Word,
-    /// Between a word and what clings to it: a particle, or another word of a compound that is written as one.
+    /// Between a word and what clings to it: a particle, another word of a compound that is written as one, or the
+    /// next syllable of a Vietnamese word.
     Cling,
     /// Where a marked span (a link, a colour) would be split between words: it stays whole where it can.
     InsideMark,

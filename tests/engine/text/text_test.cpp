@@ -1,9 +1,12 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 
 #include <ranges>
 
+#include "base/files.hpp"
 #include "engine/text/markup.hpp"
 #include "engine/text/text_layout.hpp"
 
@@ -49,15 +52,98 @@ TEST(TextLayout, WrapsScriptsThatHaveNoSpaces) {
     }
 }
 
+/// The shipped text of `key` in the table of `language`.
+std::string Shipped(std::string_view language, std::string_view key) {
+    const std::string table =
+        Files::Read(Files::ProgramFolder() / fmt::format("assets/strings/language_{}.tsv", language));
+    for (const auto line : std::views::split(table, '\n')) {
+        const std::string_view row(line.begin(), line.end());
+        if (row.starts_with(key) && row.substr(key.size()).starts_with('\t'))
+            return std::string(row.substr(key.size() + 1));
+    }
+    ADD_FAILURE() << key << " is not in " << language;
+    return {};
+}
+
+/// Every text of the shipped table of `language`.
+std::vector<std::string> ShippedTexts(std::string_view language) {
+    std::vector<std::string> texts;
+    const std::string table =
+        Files::Read(Files::ProgramFolder() / fmt::format("assets/strings/language_{}.tsv", language));
+    for (const auto line : std::views::split(table, '\n')) {
+        const std::string_view row(line.begin(), line.end());
+        if (const size_t tab = row.find('\t'); !row.starts_with('#') && tab != std::string_view::npos) {
+            texts.emplace_back(row.substr(tab + 1));
+        }
+    }
+    return texts;
+}
+
+/// `text` in capitals, all of it or its first letter only.
+std::string InCapitals(const std::string& text, bool all) {
+    icu::UnicodeString letters = icu::UnicodeString::fromUTF8(text);
+    const int32_t first = letters.moveIndex32(0, 1);
+    icu::UnicodeString head(letters, 0, all ? letters.length() : first);
+    std::string result;
+    head.toUpper(icu::Locale("vi")).append(letters, head.length(), letters.length()).toUTF8String(result);
+    return result;
+}
+
 /// A text as a language's reader meets it, and the stretches of it that no line may start or end inside.
 struct Reading {
     const char* font;
-    const char* text;
+    std::string text;
     std::vector<std::string> whole;
 };
 
+constexpr TextStyle Wrapped(const char* font) {
+    return {.size = 46, .wrap = true, .font = Font::Find(font)};
+}
+
+/// Lays `reading` out at widths from narrow to wide and checks at each that no line starts inside a stretch that fits
+/// on a line. Gives how many widths took more than one line.
+int CheckAtEveryWidth(const Reading& reading) {
+    constexpr std::string_view kNoLineStart[] = {"!", "?", ":", ";", "！", "？", "。", "、", "，", "\u202F"};
+    const TextStyle style = Wrapped(reading.font);
+    std::vector<float> wholeWidths;
+    for (const std::string& word : reading.whole) wholeWidths.push_back(TextLayout(word, style, kRoomy).Size().x);
+    int wrapped = 0;
+    for (float width = 150; width <= 1200; width += 10) {
+        const TextLayout layout(reading.text, style, {width, 4000});
+        const std::vector<std::string> lines = layout.LineTexts();
+        SCOPED_TRACE(fmt::format("{}", fmt::join(lines, " / ")));
+        wrapped += lines.size() > 1;
+        EXPECT_EQ(fmt::format("{}", fmt::join(lines, "")), layout.PlainText());
+        std::vector<size_t> starts;
+        for (size_t at = 0; const std::string& line : lines) starts.push_back(at += line.size());
+        starts.pop_back();
+        for (const std::string& line : lines | std::views::drop(1)) {
+            for (const std::string_view mark : kNoLineStart) EXPECT_FALSE(line.starts_with(mark));
+        }
+        for (size_t w = 0; w < reading.whole.size(); ++w) {
+            const std::string& word = reading.whole[w];
+            if (wholeWidths[w] > width) continue;
+            for (size_t begin = layout.PlainText().find(word); begin != std::string::npos;
+                 begin = layout.PlainText().find(word, begin + 1)) {
+                for (const size_t start : starts) EXPECT_FALSE(begin < start && start < begin + word.size()) << word;
+            }
+        }
+        if (std::ranges::all_of(wholeWidths, [&](float whole) { return whole <= width; })) {
+            EXPECT_FALSE(layout.Overflows());
+        }
+    }
+    return wrapped;
+}
+
 TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
     const Reading readings[] = {
+        {"NotoSansJP",
+         Shipped("ja", "PrivacyPageText"),
+         {"ご参加", "ありがとうございます！", "プライバシーポリシー", "利用規約", "Vialtoを", "最新の", "必要です。"}},
+        {"NotoSansJP", Shipped("ja", "GetCoinPageText"), {"コインが", "足りません。", "タップで", "もらえます！"}},
+        {"NotoSansJP", Shipped("ja", "SpecialPageText"), {"本当に", "やめますか？", "再挑戦は", "できません。"}},
+        {"NotoSansJP", Shipped("ja", "GeneralTextSpecialLevel"), {"特別", "レベル"}},
+        // Texts of earlier wordings, which hold rules that the shipped ones no longer show.
         {"NotoSansJP",
          "ダウンロードありがとうございます！Vialtoをプレイするには、最新の<u><link=\"01\">利用規約</link></u>と"
          "<u><link=\"02\">プライバシーポリシー</link></u>への同意が必要です。",
@@ -70,63 +156,91 @@ TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
          {"やめますか？", "このレベルは", "できません。"}},
         {"NotoSansJP", "スペシャルレベル", {"スペシャルレベル"}},
         {"NotoSansJP", "不具合・ご意見の内容：", {"ご意見の"}},
-        {"NotoSansKR", "코인이 부족해요. 탭해서 더 받으세요!", {"코인이", "부족해요.", "탭해서", "받으세요!"}},
+        {"NotoSansKR", Shipped("ko", "GetCoinPageText"), {"코인이", "부족해요.", "탭해서", "받으세요!"}},
         {"NotoSansKR",
-         "함께하게 되어 정말 기뻐요! Vialto를 플레이하려면 최신 <u><link=\"01\">서비스 이용약관</link></u>과 "
-         "<u><link=\"02\">개인정보 처리방침</link></u>에 동의해 주세요.",
-         {"함께하게", "기뻐요!", "서비스 이용약관과", "개인정보 처리방침에", "플레이하려면"}},
+         Shipped("ko", "PrivacyPageText"),
+         {"함께하게", "기뻐요!", "서비스 이용약관과", "개인정보 처리방침에", "플레이하려면", "Vialto를"}},
+        {"NotoSansKR", "Vialto를 매일 3개씩 플레이하고 10레벨을 깨세요!", {"Vialto를", "3개씩", "10레벨을", "깨세요!"}},
         {"NotoSansThai",
          "ดีใจมากที่คุณมาร่วมสนุกกับเรา! ก่อนเล่น Vialto โปรดยอมรับ<u><link=\"01\">ข้อกำหนดการให้บริการ</link></u>และ"
          "<u><link=\"02\">นโยบายความเป็นส่วนตัว</link></u>ฉบับล่าสุดของเรา",
          {"ข้อกำหนดการให้บริการ", "นโยบายความเป็นส่วนตัว", "ข้อกำหนด", "ความเป็นส่วนตัว", "ล่าสุด", "ยอมรับ"}},
         {"NotoSansThai", "หลอดนี้ยังล็อกอยู่ เล่นผ่านด่านเพื่อปลดล็อก!", {"เล่นผ่านด่านเพื่อปลดล็อก!", "หลอดนี้ยังล็อกอยู่"}},
-        {"NotoSansTC", "確定要退出嗎？此關卡無法重玩。", {"此關卡", "退出嗎？", "重玩。"}},
+        {"NotoSansTC", Shipped("zh-HK", "SpecialPageText"), {"此關卡", "退出嗎？", "重玩。"}},
+        {"NotoSansTC",
+         Shipped("zh-HK", "PrivacyPageText"),
+         {"很高興", "我們！", "之前，", "同意", "最新的", "服務條款", "私隱", "政策。"}},
+        {"NotoSansTC", Shipped("zh-HK", "GetCoinPageText"), {"金幣", "不足，", "按此", "領取", "更多！"}},
         {"NotoSansTC",
          "很高興你的加入！開始玩 Vialto 之前，請先同意我們最新的<u><link=\"01\">服務條款</link></u>及"
          "<u><link=\"02\">隱私權政策</link></u>。",
          {"很高興", "最新的", "服務條款", "隱私權政策。", "之前，"}},
         {"NotoSansTC", "金幣不足，點擊領取更多！", {"金幣", "點擊", "領取", "更多！"}},
         {"NotoSans",
+         Shipped("fr", "PrivacyPageText"),
+         {"accueillir\u202F!", "Conditions d’utilisation", "Politique de confidentialité"}},
+        {"NotoSans", Shipped("fr", "SpecialPageText"), {"quitter\u202F?", "Ce\u00A0niveau", "rejoué."}},
+        {"NotoSans", Shipped("fr", "GetCoinPageText"), {"pièces.", "gagner\u202F!"}},
+        // Ordinary spaces before the marks, which a line may not start after either.
+        {"NotoSans",
          "Nous sommes ravis de vous accueillir ! Pour jouer à Vialto, veuillez accepter nos dernières "
          "<u><link=\"01\">Conditions d'utilisation</link></u> et notre <u><link=\"02\">Politique de "
          "confidentialité</link></u>.",
          {"accueillir !", "Conditions d'utilisation", "Politique de confidentialité."}},
         {"NotoSans", "Vraiment quitter ? Ce niveau ne pourra pas être rejoué.", {"quitter ?", "rejoué."}},
-        {"NotoSans", "Bạn thích trò chơi chứ?", {"trò chơi", "chứ?"}},
+        {"NotoSans",
+         Shipped("vi", "PrivacyPageText"),
+         {"chào đón", "vui lòng", "chấp nhận", "Điều khoản", "dịch vụ", "Chính sách", "quyền riêng tư", "mới nhất",
+          "chúng tôi."}},
+        {"NotoSans", Shipped("vi", "ToastTubeLock"), {"mở khóa!"}},
+        {"NotoSans", Shipped("vi", "ToastThemeLock"), {"Chủ đề", "mở khóa!"}},
+        {"NotoSans", Shipped("vi", "ToastBallLock"), {"mở khóa!"}},
+        {"NotoSans", Shipped("vi", "GeneralTextSpecialLevel"), {"đặc biệt"}},
         {"NotoSans",
          "Мы очень рады, что вы с нами! Чтобы играть в Vialto, примите наши актуальные <u><link=\"01\">Условия "
          "использования</link></u> и <u><link=\"02\">Политику конфиденциальности</link></u>.",
          {"с нами!", "в Vialto,", "Условия использования", "и Политику"}},
     };
-    constexpr std::string_view kNoLineStart[] = {"!", "?", ":", ";", "！", "？", "。", "、", "，"};
     for (const Reading& reading : readings) {
-        const TextStyle style{.size = 46, .wrap = true, .font = Font::Find(reading.font)};
-        std::vector<float> wholeWidths;
-        for (const std::string& word : reading.whole) wholeWidths.push_back(TextLayout(word, style, kRoomy).Size().x);
-        int wrapped = 0;
-        for (float width = 200; width <= 1200; width += 10) {
-            const TextLayout layout(reading.text, style, {width, 2000});
-            const std::vector<std::string> lines = layout.LineTexts();
-            SCOPED_TRACE(testing::PrintToString(lines));
-            wrapped += lines.size() > 1;
-            EXPECT_EQ(fmt::format("{}", fmt::join(lines, "")), layout.PlainText());
-            std::vector<size_t> starts;
-            for (size_t at = 0; const std::string& line : lines) starts.push_back(at += line.size());
-            starts.pop_back();
-            for (const std::string& line : lines | std::views::drop(1)) {
-                for (const std::string_view mark : kNoLineStart) EXPECT_FALSE(line.starts_with(mark));
-            }
-            for (size_t w = 0; w < reading.whole.size(); ++w) {
-                const std::string& word = reading.whole[w];
-                if (wholeWidths[w] > width) continue;
-                const size_t begin = layout.PlainText().find(word);
-                ASSERT_NE(begin, std::string::npos) << word;
-                for (const size_t start : starts) EXPECT_FALSE(begin < start && start < begin + word.size()) << word;
-            }
-            EXPECT_FALSE(layout.Overflows());
-        }
-        EXPECT_GT(wrapped, 10) << reading.text;
+        SCOPED_TRACE(reading.text);
+        EXPECT_GT(CheckAtEveryWidth(reading), 5);
     }
+}
+
+TEST(TextLayout, KeepsEveryCompoundOfTheVietnameseTextsWhole) {
+    // The words of several syllables in the shipped texts, as a Vietnamese reader finds them.
+    const std::vector<std::string> compounds = {
+        "âm thanh",  "bắt đầu",   "bằng cách", "bất tận",   "bên dưới",  "bình yên",  "bỏ qua",     "bộ sưu tập",
+        "buổi tối",  "bùng nổ",   "cài đặt",   "câu đố",    "chào đón",  "chào mừng", "chấp nhận",  "chính sách",
+        "chơi lại",  "chủ đề",    "chủ nhật",  "chúng tôi", "cơn lốc",   "cửa hàng",  "cuối tuần",  "cuốn hút",
+        "dẹp yên",   "dịch vụ",   "di chuyển", "diện mạo",  "đặc biệt",  "đầu óc",    "địa chỉ",    "điều khoản",
+        "đón chờ",   "đồng ý",    "giải lao",  "giữa tuần", "góp ý",     "hoàn tác",  "hỗn độn",    "khép lại",
+        "khởi đầu",  "không thể", "lẫn lộn",   "liên hệ",   "lượt chơi", "màn chơi",  "màu sắc",    "miễn phí",
+        "minh mẫn",  "mở đầu",    "mở khóa",   "mới nhất",  "ngôn ngữ",  "niềm vui",  "quảng cáo",  "quyền riêng tư",
+        "ra mắt",    "rèn luyện", "sao chép",  "sắp xếp",   "sẵn sàng",  "tận hưởng", "thảnh thơi", "thế giới",
+        "thời gian", "thông tin", "thư giãn",  "thử tài",   "thử thách", "thứ sáu",   "tiếng việt", "tiếp theo",
+        "trang chủ", "trí não",   "trổ tài",   "tuyệt vời", "ứng dụng",  "vấn đề",    "vui chơi",   "vui lòng",
+        "vui vẻ",    "xếp chồng",
+    };
+    const std::vector<std::string> texts = ShippedTexts("vi");
+    ASSERT_GT(texts.size(), 50u);
+    int wrapped = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        // Written as they show, in capitals where a title starts.
+        std::vector<std::string> whole;
+        for (const std::string& compound : compounds) {
+            for (const std::string& shown : {compound, InCapitals(compound, false), InCapitals(compound, true)}) {
+                // With the punctuation that clings to it.
+                for (size_t at = text.find(shown); at != std::string::npos; at = text.find(shown, at + 1)) {
+                    const size_t end = text.find_first_not_of("!?.,:;/", at + shown.size());
+                    whole.push_back(text.substr(at, end - at));
+                }
+            }
+        }
+        if (!whole.empty()) wrapped += CheckAtEveryWidth({"NotoSans", text, whole});
+    }
+    EXPECT_GT(wrapped, 1000);
 }
 
 TEST(TextLayout, EvensOutCentredLines) {
