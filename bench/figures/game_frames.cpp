@@ -253,7 +253,7 @@ size_t BallsIn(const Json& seen, size_t tube) {
 /// Plays the board out, and times from the last move until the victory, or the ad before it, can be left.
 Times Win(Host& host) {
     const Json start = host.Look();
-    const auto path = game::Solve(test::BoardOf(start.at("tubes")));
+    const auto path = game::Solve(test::BoardOf(start));
     if (!path || path->empty()) throw std::runtime_error("No way to sort " + DumpJson(start));
     // The first tap may only put down a ball that was left raised, which the report doesn't show.
     const auto move = [&](size_t from, size_t to) {

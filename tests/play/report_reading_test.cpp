@@ -81,8 +81,9 @@ TEST(StuckWatch, StartsAgainWithANewLaunch) {
 
 TEST(ReportReading, ABoardIsReadyOnlyWhenNothingLiesOverItOrMoves) {
     EXPECT_TRUE(IsBoardReady(Report(0)));
-    for (const Json& change : {Json{{"covers", {"transfer"}}}, Json{{"covers", {"fullscreen_ad"}}},
-                               Json{{"panels", {"Victory"}}}, Json{{"state", "Executing"}}}) {
+    for (const Json& change :
+         {Json{{"arriving", {"board"}}}, Json{{"covers", {"transfer"}}}, Json{{"covers", {"fullscreen_ad"}}},
+          Json{{"panels", {"Victory"}}}, Json{{"state", "Executing"}}}) {
         EXPECT_FALSE(IsBoardReady(Report(0, change))) << change;
     }
 }

@@ -10,7 +10,7 @@
 namespace vialto::test {
 namespace {
 
-/// Longer than the lull between a level's start and its first tube's entry.
+/// For a tap to take effect before the next look.
 constexpr Seconds kLull = 300ms;
 
 }  // namespace
@@ -41,8 +41,6 @@ void LevelTest::ReachBoard() {
             }
             return false;
         }
-        if (!IsBoardReady()) return false;
-        Wait(kLull);
         return IsBoardReady();
     };
     WaitUntil("a board to play on", isReady, 120s);
@@ -56,7 +54,7 @@ void LevelTest::WinLevel() {
 }
 
 void LevelTest::FollowSolution() {
-    const auto path = game::Solve(BoardOf(Seen().at("tubes")));
+    const auto path = game::Solve(BoardOf(Seen()));
     if (!path || path->empty()) throw std::runtime_error("No way to sort " + DumpJson(Seen()));
     for (size_t step = 1; step < path->size(); ++step) {
         const game::SolverTransition& move = (*path)[step];

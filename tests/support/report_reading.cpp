@@ -23,7 +23,8 @@ bool IsCovered(const Json& seen) {
 }
 
 bool IsBoardReady(const Json& seen) {
-    return seen.at("state") == "Waiting" && seen.at("panels").empty() && !IsCovered(seen);
+    return seen.at("state") == "Waiting" && seen.at("panels").empty() && !IsCovered(seen) &&
+           seen.value("arriving", Json::array()).empty();
 }
 
 bool HoldsStill(const Json& before, const Json& now) {
@@ -35,7 +36,7 @@ bool HoldsStill(const Json& before, const Json& now) {
 
 std::string OnItsWay(const Json& seen) {
     std::vector<std::string> ways;
-    for (const char* list : {"covers", "leaving"}) {
+    for (const char* list : {"covers", "leaving", "arriving"}) {
         const Json& things = seen.value(list, Json::array());
         if (!things.empty()) ways.push_back(fmt::format("{} {}", list, DumpJson(things)));
     }
@@ -81,11 +82,10 @@ Json StuckWatch::FaceOf(const Json& seen) const {
     return face;
 }
 
-game::SolverState BoardOf(const Json& tubes) {
-    // The extra tube may be lower than the level's, but the first tube never is.
-    const int height = tubes.at(0).at("size");
+game::SolverState BoardOf(const Json& seen) {
+    const int height = seen.at("height");
     game::SolverState board;
-    for (const Json& tube : tubes) {
+    for (const Json& tube : seen.at("tubes")) {
         board.bottles.emplace_back(tube.at("size").get<int>(), height, tube.at("balls").get<std::string>());
     }
     return board;

@@ -54,7 +54,7 @@ private:
     std::optional<double> _onItsWaySince;
 };
 
-/// The tubes of a report, for the solver.
-game::SolverState BoardOf(const Json& tubes);
+/// The board of a report, for the solver.
+game::SolverState BoardOf(const Json& seen);
 
 }  // namespace vialto::test

@@ -14,8 +14,8 @@ namespace {
 constexpr char kDescription[] = R"(The whole game without a window, on a virtual clock at 60 frames a second.
 It reads one command a line and answers each with one line of JSON.
 Points are pixels from the top left corner, as in a screenshot. An answer tells the scene, the panels and those of
-them that are leaving, what covers the game (an ad, or the overlay that waits for one), the level, its mode and state,
-the tubes, and the buttons and texts that can be pressed and seen.
+those on their way out or in, what covers the game (a change of screen, an ad, or the overlay that waits for one),
+the level, its mode and state, the tubes, and the buttons and texts that can be pressed and seen.
 
 Commands:
   wait SECONDS    tap X Y    drag X Y X2 Y2    type TEXT

@@ -31,6 +31,8 @@ void AddBoard(Json& report) {
     report["level"] = game::GameController::LevelIndex();
     report["mode"] = EnumName(game::GameController::LevelMode());
     report["state"] = EnumName(controller->State());
+    report["height"] = controller->MaxSize();
+    if (controller->IsEntering()) report["arriving"].push_back("board");
     const game::Board& board = controller->GetBoard();
     for (const auto& tube : board.Tubes()) {
         const std::string balls = tube->GetSituationString().substr(0, tube->Size());
@@ -41,6 +43,9 @@ void AddBoard(Json& report) {
 }
 
 void AddPanels(Json& report) {
+    for (const game::PanelType type : game::UIManager::Instance().LoadingPanels()) {
+        report["arriving"].push_back(EnumName(type));
+    }
     for (const game::BasePanel* panel : game::UIManager::Instance().AllPanelStack()) {
         report["panels"].push_back(EnumName(panel->Type()));
         if (panel->IsLeaving()) report["leaving"].push_back(EnumName(panel->Type()));
@@ -83,10 +88,12 @@ Json Report() {
         {"scene", Scenes::ActiveName()},
         {"panels", Json::array()},
         {"leaving", Json::array()},
+        {"arriving", Json::array()},
         {"covers", Json::array()},
         {"level", nullptr},
         {"mode", nullptr},
         {"state", nullptr},
+        {"height", nullptr},
         {"tubes", Json::array()},
         {"buttons", Json::array()},
         {"texts", Json::array()},

@@ -211,6 +211,7 @@ void GameController::ClearBoard() {
     for (const Task<>& routine : std::exchange(_boardRoutines, {})) routine.Stop();
     _board->Clear();
     _operationCount = 0;
+    _entrances = 0;
     _guideStep = GuideStep::Lift;
     _isAdReward = false;
     ResetRevokeProps();
@@ -232,6 +233,7 @@ void GameController::ResetHud() {
 }
 
 void GameController::OnEnter() {
+    _entrances = 3;
     KeepUntilRebuild(EnterHud());
     KeepUntilRebuild(EnterWhenOffersEnd());
 }
@@ -240,6 +242,7 @@ Task<> GameController::EnterHud() {
     co_await Delay(_tuning->topEnterDelay);
     _screens.gameUI.VisibleGroup(true);
     _screens.gameUI.Restart();
+    --_entrances;
 }
 
 Task<> GameController::EnterWhenOffersEnd() {
@@ -249,9 +252,11 @@ Task<> GameController::EnterWhenOffersEnd() {
 }
 
 Task<> GameController::EnterBanner() {
-    if (PrefsManager::IsAdKilled()) co_return;
-    co_await Delay(_tuning->bannerEnterDelay);
-    UIManager::Instance().PushPanel(PanelType::StartBanner);
+    if (!PrefsManager::IsAdKilled()) {
+        co_await Delay(_tuning->bannerEnterDelay);
+        UIManager::Instance().PushPanel(PanelType::StartBanner);
+    }
+    --_entrances;
 }
 
 Task<> GameController::EnterPlayground() {
@@ -263,6 +268,7 @@ Task<> GameController::EnterPlayground() {
         if (tube->IsAwaitingEntry()) tube->DoEnter();
         if (paced) co_await Delay(_tuning->bottleEnterDelay);
     }
+    --_entrances;
     SetOperationCount(_operationCount - 1);
 }
 

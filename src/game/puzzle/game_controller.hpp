@@ -61,6 +61,8 @@ public:
     bool CanProp() const { return _state == GameState::Waiting; }
     /// The animations and waits under way.
     int OperationCount() const { return _operationCount; }
+    /// From a level's start until its buttons show, every tube has been sent in and its start banner asked for.
+    bool IsEntering() const { return _entrances > 0; }
 
     // From level to level
 
@@ -167,6 +169,8 @@ private:
 
     GameState _state = GameState::OnCreate;
     int _operationCount = 0;
+    /// The parts of the level's entrance that have yet to start: the buttons, the tubes and the banner.
+    int _entrances = 0;
     GuideStep _guideStep = GuideStep::Lift;
     /// The extra-tube uses left in this level.
     int _addBottleLimit = 0;

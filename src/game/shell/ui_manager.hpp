@@ -52,6 +52,8 @@ public:
     std::vector<BasePanel*> AllPanelStack() const;
     bool PanelAny() const { return !AllPanelStack().empty(); }
     bool IsStacked(const BasePanel* panel) const;
+    /// The panels on their way in: each load under way.
+    const std::vector<PanelType>& LoadingPanels() const { return _loading; }
     /// The panels that have left the stack and still play their way out, oldest first.
     std::vector<BasePanel*> ExitingPanels() const;
 
