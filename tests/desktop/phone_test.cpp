@@ -229,6 +229,7 @@ TEST_F(DesktopPhone, AnAddressThatTheDesktopDoesNotOpenIsReportedAndTheAppComesB
     // The last case leaves the app away, as the desktop's program keeps it.
     const Case cases[] = {
         {"https://store.vialto.invalid/apps/vialto", "takes", {}},
+        {"mailto:support@vialto.invalid?subject=Vialto", "takes", {}},
         {"https://example.org/sounds", "refuses", {"pause", "resume"}},
         {"mailto:help@example.org", "none", {"pause", "resume"}},
         {asked, "takes", {"pause"}},

@@ -16,8 +16,15 @@ namespace vialto::desktop {
 namespace {
 
 bool SuitsDesktop(const std::string& address) {
+    constexpr std::string_view kMail = "mailto:";
+    if (address.starts_with(kMail)) {
+        // A mail to a placeholder domain leads nowhere either.
+        const std::string recipient = address.substr(kMail.size(), address.find('?') - kMail.size());
+        const size_t at = recipient.rfind('@');
+        return at != std::string::npos && !Url{.host = recipient.substr(at + 1)}.IsPlaceholder();
+    }
     const std::optional<Url> url = Url::Parse(address);
-    return url ? !url->IsPlaceholder() : address.starts_with("mailto:");
+    return url && !url->IsPlaceholder();
 }
 
 /// The address is one argument and no shell sees it. `noApp` is posted when the desktop has no program for it.

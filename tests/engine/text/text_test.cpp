@@ -106,7 +106,11 @@ int CheckAtEveryWidth(const Reading& reading) {
     constexpr std::string_view kNoLineStart[] = {"!", "?", ":", ";", "！", "？", "。", "、", "，", "\u202F"};
     const TextStyle style = Wrapped(reading.font);
     std::vector<float> wholeWidths;
-    for (const std::string& word : reading.whole) wholeWidths.push_back(TextLayout(word, style, kRoomy).Size().x);
+    for (const std::string& word : reading.whole) {
+        // A stretch that a rewording took out of its text would otherwise be checked nowhere.
+        EXPECT_NE(TextLayout(reading.text, style, kRoomy).PlainText().find(word), std::string::npos) << word;
+        wholeWidths.push_back(TextLayout(word, style, kRoomy).Size().x);
+    }
     int wrapped = 0;
     for (float width = 150; width <= 1200; width += 10) {
         const TextLayout layout(reading.text, style, {width, 4000});
