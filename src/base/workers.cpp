@@ -1,5 +1,6 @@
 #include "base/workers.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,6 +17,8 @@ namespace vialto {
 namespace {
 
 constexpr size_t kPoolThreads = 3;
+/// Beside the main thread, which helps with the jobs that it waits for.
+constexpr size_t kMostFrameThreads = 4;
 constexpr size_t kLongestThreadName = 15;
 
 /// What all queues share, so that "everything is idle" is one condition.
@@ -101,6 +104,12 @@ private:
 
 void Workers::Run(Job job) {
     static Immortal<detail::JobQueue> pool("Worker", All().poolThreads);
+    pool->Push(std::move(job));
+}
+
+void Workers::RunForFrame(Job job) {
+    static Immortal<detail::JobQueue> pool(
+        "Frame worker", std::clamp<size_t>(std::thread::hardware_concurrency(), 2, kMostFrameThreads + 1) - 1);
     pool->Push(std::move(job));
 }
 

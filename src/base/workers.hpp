@@ -15,6 +15,11 @@ public:
     /// From any thread.
     static void Run(Job job);
 
+    /// For a job whose result the main thread waits for before its frame ends, such as a raster that the frame shows:
+    /// a pool of its own, as wide as the machine allows, even when repeatable, for nothing that such a job makes can
+    /// depend on the order in which they run. Such a job posts nothing to the main queue.
+    static void RunForFrame(Job job);
+
     /// Blocks until the pool and every `SerialQueue` have nothing left to do.
     static void WaitIdle();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ranges>
 
 #include <SDL.h>
 
@@ -69,6 +70,9 @@ std::array<float, 4> SourceCuts(float first, float last, float length, float tex
     const float end = std::max(texels - std::round(last * texels / length), start + 1);
     return {0, start, end, texels};
 }
+
+/// The painter whose calls wait for pixels on their way. Main thread.
+Painter* waitingPainter = nullptr;
 
 }  // namespace
 
@@ -244,8 +248,14 @@ void Painter::DrawTriangles(const Texture* texture, std::span<const Vertex> vert
 }
 
 SDL_Texture* Painter::Bind(const Texture& texture, Color tint, bool additive) {
+    // A screenshot paints at once.
+    if (!_frame) texture.Settle();
     SDL_Texture* bound = texture.On(_device);
     if (!bound) return nullptr;
+    if (texture.IsPending() && std::ranges::find(_pending, &texture) == _pending.end()) {
+        _pending.push_back(&texture);
+        waitingPainter = this;
+    }
     _bound = &texture;
     _tint = ToSdl(tint);
     const bool covers = texture._opaque && _tint.a == SDL_ALPHA_OPAQUE;
@@ -265,10 +275,32 @@ void Painter::Emit(PaintOp op, const SDL_Rect& covered) {
     }
     op.clip = _clip;
     op.blended = _blends ? static_cast<int64_t>(shown.w) * shown.h : 0;
+    if (!_pending.empty()) return _deferred.push_back(std::move(op));
+    Make(std::move(op));
+}
+
+void Painter::Make(PaintOp op) {
     if (_composer) return _composer->Submit(std::move(op));
     Execute(*_device, op);
     ++_count.copies;
     _count.blendedPixels += op.blended;
+}
+
+void Painter::Settle() {
+    if (waitingPainter == this) waitingPainter = nullptr;
+    const std::vector<const Texture*> pending = std::exchange(_pending, {});
+    std::ranges::for_each(pending | std::views::reverse, &Texture::Help);
+    for (const Texture* texture : pending) texture->Settle();
+    for (PaintOp& op : std::exchange(_deferred, {})) Make(std::move(op));
+}
+
+void Painter::Forget(const Texture& texture) {
+    Painter* painter = waitingPainter;
+    if (!painter) return;
+    const bool waits =
+        std::ranges::find(painter->_pending, &texture) != painter->_pending.end() ||
+        std::ranges::any_of(painter->_deferred, [&](const PaintOp& op) { return op.texture == texture._uploaded; });
+    if (waits) painter->Settle();
 }
 
 void Painter::Clear(Color color) {

@@ -96,8 +96,16 @@ public:
     /// Whether this is a screenshot rather than a frame of a moving picture.
     bool IsStill() const { return !_frame; }
 
+    /// For `Texture`, before `texture` is unloaded: the copies that wait for pixels on their way are made at once.
+    static void Forget(const Texture& texture);
+
 private:
     friend class Renderer;
+
+    /// Waits for the pixels that are on their way, and makes the copies that waited for them.
+    void Settle();
+    /// Paints, or hands to the composer, a call that is ready.
+    void Make(PaintOp op);
 
     SDL_Texture* Bind(const Texture& texture, Color tint, bool additive);
     void Record(const Texture* texture, const SDL_Rect& source, const SDL_Rect& target, Color fill = {});
@@ -133,6 +141,10 @@ private:
     /// For the frames of a moving picture; null paints at once.
     Composer* _composer = nullptr;
     PaintCount _count;
+    /// The textures bound in this frame whose pixels are still on their way, and the calls that wait for them: every
+    /// call from the first that needs one, in order.
+    std::vector<const Texture*> _pending;
+    std::vector<PaintOp> _deferred;
 };
 
 }  // namespace vialto

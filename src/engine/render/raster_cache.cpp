@@ -7,6 +7,7 @@
 
 #include "base/immortal.hpp"
 #include "base/workers.hpp"
+#include "engine/render/bitmap_job.hpp"
 #include "engine/render/svg.hpp"
 
 namespace vialto {
@@ -20,8 +21,9 @@ constexpr int kLongestSide = 4096;
 /// A sprite's rasters beyond these limits are dropped, the longest unused first.
 constexpr size_t kMostRasters = 32;
 constexpr float kMostPixels = 8e6f;
-/// What a frame of a moving picture may spend rasterising on the spot, and the largest raster it makes there.
-constexpr std::chrono::microseconds kFrameShare{3000};
+/// How many rasters a frame of a moving picture has made aside for it, the largest that it makes so, and the largest
+/// that it tints on the spot rather than having a worker tint it for a later frame.
+constexpr int kMostAsideInFrame = 48;
 constexpr int kMostPixelsOnTheSpot = 256 * 256;
 /// A large picture that first shows fainter than this may show a frame later, as it is fading in.
 constexpr uint32_t kLeastAlphaToWaitFor = 0x80;
@@ -40,18 +42,6 @@ constexpr float kMostStretch = 0.05f;
 /// A turned bitmap this close to the next frame's angle and size, in degrees and pixels, needs no successor yet.
 constexpr float kCloseTurn = kTurnTolerance / 4;
 constexpr float kCloseSize = 0.5f;
-
-/// The frame that rasterised last, and for how long. Main thread.
-struct Spent {
-    int64_t frame = -1;
-    std::chrono::steady_clock::duration time{};
-};
-
-Spent& SpentThisFrame(int64_t frame) {
-    static Immortal<Spent> spent;
-    if (spent->frame != frame) *spent = {frame, {}};
-    return *spent;
-}
 
 glm::ivec2 Clamped(glm::ivec2 size) {
     return glm::clamp(size, 1, kLongestSide);
@@ -75,6 +65,9 @@ std::unordered_set<RasterCache*>& Used() {
 }
 
 }  // namespace
+
+int64_t RasterCache::_asideFrame = -1;
+int RasterCache::_asideInFrame = 0;
 
 RasterCache::RasterCache(std::string svg, Vec2 designSize) : _svg(std::move(svg)), _designSize(designSize) {}
 
@@ -112,6 +105,14 @@ RasterUse RasterCache::Get(const RasterRequest& request) {
         });
         if (tinted != _rasters.end()) return {&Use(tinted), true};
     }
+    // Tinting a large raster costs a frame of its own, so a worker does it while the copies are tinted as they are
+    // made; and pixels on their way can't be tinted yet.
+    if (plain->IsPending()) return {plain, false};
+    if (request.frame && plain->Size().x * plain->Size().y > kMostPixelsOnTheSpot) {
+        OrderTinted(*std::ranges::find_if(_rasters, [&](const Raster& raster) { return &raster.texture == plain; }),
+                    request.tint);
+        return {plain, false};
+    }
     return {&Tinted(*plain, request.look, request.tint), true};
 }
 
@@ -135,18 +136,36 @@ const Texture* RasterCache::Make(glm::ivec2 size, RasterLook look, const RasterR
     // that takes; a small one may come a frame late.
     const bool small = size.x * size.y <= kMostPixelsOnTheSpot;
     const bool hole = standIn == _rasters.end() && !small && request.tint >> 24 >= kLeastAlphaToWaitFor;
-    if (!request.frame || hole) return &Rasterise(size, look);
-    Spent& spent = SpentThisFrame(*request.frame);
-    if (small && spent.time < kFrameShare) {
-        const auto start = std::chrono::steady_clock::now();
-        const Texture& made = Rasterise(size, look);
-        spent.time += std::chrono::steady_clock::now() - start;
-        return &made;
+    if (!request.frame) return &Rasterise(size, look);
+    // What the frame shows at once is made by workers side by side while it goes on, and it waits for them at its
+    // end; up to a point for small rasters, past which they come a frame late.
+    if (_asideFrame != *request.frame) {
+        _asideFrame = *request.frame;
+        _asideInFrame = 0;
     }
-    const bool ordered =
-        std::ranges::any_of(_orders, [&](const auto& order) { return order.size == size && order.look == look; });
-    if (!ordered) OrderRaster(size, look, std::nullopt);
+    if (hole || (small && _asideInFrame < kMostAsideInFrame)) {
+        ++_asideInFrame;
+        return &RasteriseAside(size, look);
+    }
+    if (!IsOrdered(size, look, kNoTint)) OrderRaster(size, look, std::nullopt);
     return standIn != _rasters.end() ? &Use(standIn) : nullptr;
+}
+
+bool RasterCache::IsOrdered(glm::ivec2 size, RasterLook look, uint32_t tint) const {
+    return std::ranges::any_of(
+        _orders, [&](const Order& order) { return order.size == size && order.look == look && order.tint == tint; });
+}
+
+void RasterCache::OrderTinted(const Raster& plain, uint32_t tint) {
+    const glm::ivec2 size(plain.texture.Size());
+    if (IsOrdered(size, plain.look, tint)) return;
+    auto delivery = std::make_shared<Delivery>();
+    _orders.push_back({.size = size, .look = plain.look, .delivery = delivery, .tint = tint});
+    Workers::Run([delivery, pixels = std::make_shared<const Bitmap>(plain.texture.Pixels()), tint] {
+        delivery->bitmap = *pixels;
+        delivery->bitmap.Tint(tint);
+        delivery->done.store(true, std::memory_order_release);
+    });
 }
 
 void RasterCache::OrderRaster(glm::ivec2 size, RasterLook look, std::optional<TurnAhead> turn) {
@@ -165,8 +184,9 @@ void RasterCache::OrderRaster(glm::ivec2 size, RasterLook look, std::optional<Tu
 void RasterCache::Collect(std::optional<int64_t> frame) {
     std::erase_if(_orders, [&](Order& order) {
         if (!order.delivery->done.load(std::memory_order_acquire)) return false;
+        if (order.tint != kNoTint) return Keep(order.look, order.tint, std::move(order.delivery->bitmap)), true;
         ++_rasterCount;
-        Keep(std::move(order.delivery->bitmap), order.look, kNoTint);
+        Keep(order.look, kNoTint, std::move(order.delivery->bitmap));
         if (order.turn && frame) {
             // As though the turn had been seen in the frame before this one.
             StartTurn(_rasters.front(), *order.turn, *frame - 1);
@@ -195,9 +215,7 @@ void RasterCache::Prepare(const RasterRequest& request, const std::optional<Turn
         }
         return;
     }
-    const bool ordered = std::ranges::any_of(
-        _orders, [&](const auto& order) { return order.size == size && order.look == request.look; });
-    if (!ordered) OrderRaster(size, request.look, turns ? turn : std::nullopt);
+    if (!IsOrdered(size, request.look, kNoTint)) OrderRaster(size, request.look, turns ? turn : std::nullopt);
 }
 
 void RasterCache::StartTurn(const Raster& raster, const TurnAhead& turn, int64_t frame) {
@@ -341,18 +359,31 @@ const Texture& RasterCache::Rasterise(glm::ivec2 size, RasterLook look) {
     Bitmap bitmap = RasteriseSvg(_svg, _designSize, size, look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale);
     if (look.grey) bitmap.Desaturate();
     ++_rasterCount;
-    return Keep(std::move(bitmap), look, kNoTint);
+    return Keep(look, kNoTint, std::move(bitmap));
+}
+
+const Texture& RasterCache::RasteriseAside(glm::ivec2 size, RasterLook look) {
+    const Vec2 scale = Vec2(size) / _designSize;
+    auto job = BitmapJob::Start([svg = _svg, designSize = _designSize, size, look,
+                                 scale = look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale] {
+        Bitmap bitmap = RasteriseSvg(svg, designSize, size, scale);
+        if (look.grey) bitmap.Desaturate();
+        return bitmap;
+    });
+    ++_rasterCount;
+    return Keep(look, kNoTint, size, std::move(job));
 }
 
 const Texture& RasterCache::Tinted(const Texture& plain, RasterLook look, uint32_t tint) {
     Bitmap bitmap = plain.Pixels();
     bitmap.Tint(tint);
-    return Keep(std::move(bitmap), look, tint);
+    return Keep(look, tint, std::move(bitmap));
 }
 
-const Texture& RasterCache::Keep(Bitmap bitmap, RasterLook look, uint32_t tint) {
+template <class... Pixels>
+const Texture& RasterCache::Keep(RasterLook look, uint32_t tint, Pixels&&... made) {
     Used().insert(this);
-    _rasters.emplace_front(std::move(bitmap), look, tint, ++_lastId);
+    _rasters.emplace_front(std::forward<Pixels>(made)..., look, tint, ++_lastId);
 
     size_t count = 0;
     float pixels = 0;

@@ -117,6 +117,8 @@ private:
     struct Raster {
         Raster(Bitmap bitmap, RasterLook itsLook, uint32_t itsTint, uint64_t itsId)
             : texture(std::move(bitmap)), look(itsLook), tint(itsTint), id(itsId) {}
+        Raster(glm::ivec2 size, std::shared_ptr<BitmapJob> job, RasterLook itsLook, uint32_t itsTint, uint64_t itsId)
+            : texture(size, std::move(job)), look(itsLook), tint(itsTint), id(itsId) {}
 
         Texture texture;
         RasterLook look;
@@ -151,6 +153,8 @@ private:
         RasterLook look;
         std::shared_ptr<Delivery> delivery;
         std::optional<TurnAhead> turn;
+        /// That of a raster tinted from a plain one, which takes no turn.
+        uint32_t tint = kNoTint;
     };
     /// What a turned bitmap shows.
     struct TurnedLook {
@@ -191,6 +195,9 @@ private:
     const Texture* Make(glm::ivec2 size, RasterLook look, const RasterRequest& request, Rasters::iterator standIn);
     /// Has a worker make the raster, and turn it if `turn` is given.
     void OrderRaster(glm::ivec2 size, RasterLook look, std::optional<TurnAhead> turn);
+    /// Has a worker tint a copy of `plain`, unless that is on its way already.
+    void OrderTinted(const Raster& plain, uint32_t tint);
+    bool IsOrdered(glm::ivec2 size, RasterLook look, uint32_t tint) const;
     /// Takes up what workers have finished. `frame` is the present one, if known.
     void Collect(std::optional<int64_t> frame);
     /// Follows a turn of `raster`, as seen in `frame`, with nothing turned yet. It is taken to be steady until it shows
@@ -205,8 +212,12 @@ private:
     Rasters::iterator Nearest(Vec2 size, RasterLook look);
     const Texture& Use(Rasters::iterator raster);
     const Texture& Rasterise(glm::ivec2 size, RasterLook look);
+    /// A raster that a worker makes for the frame to wait for at its end.
+    const Texture& RasteriseAside(glm::ivec2 size, RasterLook look);
     const Texture& Tinted(const Texture& plain, RasterLook look, uint32_t tint);
-    const Texture& Keep(Bitmap bitmap, RasterLook look, uint32_t tint);
+    /// Keeps a new raster made of `made`: a bitmap, or a size and the job that makes it.
+    template <class... Pixels>
+    const Texture& Keep(RasterLook look, uint32_t tint, Pixels&&... made);
 
     std::string _svg;
     Vec2 _designSize;
@@ -218,6 +229,9 @@ private:
     std::optional<Turn> _turn;
     uint64_t _lastId = 0;
     int _rasterCount = 0;
+    /// Of all caches: the frame that last had rasters made aside, and how many.
+    static int64_t _asideFrame;
+    static int _asideInFrame;
 };
 
 }  // namespace vialto

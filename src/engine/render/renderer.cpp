@@ -91,6 +91,7 @@ PaintCount Renderer::Paint(Painter painter) {
          drawable != drawables.end(); ++drawable) {
         if ((*drawable)->IsActiveAndEnabled() && !Guard([&] { (*drawable)->Draw(painter); })) painter.ResetClip();
     }
+    painter.Settle();
     return painter._count;
 }
 

@@ -1,22 +1,56 @@
 #include "engine/render/texture.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include <SDL.h>
 
 #include "engine/render/composer.hpp"
 #include "engine/render/graphics.hpp"
+#include "engine/render/painter.hpp"
 
 namespace vialto {
 
 Texture::Texture(Bitmap bitmap) : _bitmap(std::move(bitmap)), _opaque(_bitmap.IsOpaque()) {}
 
+Texture::Texture(glm::ivec2 size, std::shared_ptr<BitmapJob> job)
+    : _bitmap{size.x, size.y, {}}, _job(std::move(job)), _opaque(false) {}
+
 Texture::~Texture() {
     Unload();
+}
+
+const Bitmap& Texture::Pixels() const {
+    Settle();
+    return _bitmap;
+}
+
+void Texture::Help() const {
+    if (_job) _job->Help();
+}
+
+void Texture::Settle() const {
+    if (!_job) return;
+    Bitmap made = std::exchange(_job, nullptr)->Take();
+    if (made.width != _bitmap.width || made.height != _bitmap.height) {
+        Bitmap fitted{_bitmap.width, _bitmap.height,
+                      std::vector<uint32_t>(static_cast<size_t>(_bitmap.width) * _bitmap.height)};
+        for (int y = 0; y < std::min(made.height, fitted.height); ++y) {
+            for (int x = 0; x < std::min(made.width, fitted.width); ++x) {
+                fitted.pixels[static_cast<size_t>(y) * fitted.width + x] = made.At(x, y);
+            }
+        }
+        made = std::move(fitted);
+    }
+    _bitmap = std::move(made);
+    _opaque = _bitmap.IsOpaque();
+    if (_uploaded) Upload();
 }
 
 SDL_Texture* Texture::On(const std::shared_ptr<SDL_Renderer>& device) const {
     const bool sameDevice = !_device.owner_before(device) && !device.owner_before(_device);
     const bool sameFilter = std::exchange(_filtered, Graphics::FiltersTextures()) == Graphics::FiltersTextures();
-    if ((sameDevice && sameFilter) || _bitmap.pixels.empty()) return _uploaded;
+    if ((sameDevice && sameFilter) || (_bitmap.pixels.empty() && !_job)) return _uploaded;
 
     Unload();
     _device = device;
@@ -25,15 +59,20 @@ SDL_Texture* Texture::On(const std::shared_ptr<SDL_Renderer>& device) const {
     static uint64_t uploads = 0;
     _serial = ++uploads;
     if (_uploaded) {
-        SDL_UpdateTexture(_uploaded, nullptr, _bitmap.pixels.data(), _bitmap.width * 4);
+        if (!_job) Upload();
         SDL_SetTextureScaleMode(_uploaded, _filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     return _uploaded;
 }
 
+void Texture::Upload() const {
+    if (!_bitmap.pixels.empty()) SDL_UpdateTexture(_uploaded, nullptr, _bitmap.pixels.data(), _bitmap.width * 4);
+}
+
 void Texture::Unload() const {
     // A device takes its textures with it.
     if (_uploaded && !_device.expired()) {
+        Painter::Forget(*this);
         Composer::Forget(_uploaded);
         SDL_DestroyTexture(_uploaded);
     }

@@ -5,6 +5,7 @@
 
 #include "base/geometry.hpp"
 #include "engine/render/bitmap.hpp"
+#include "engine/render/bitmap_job.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -13,25 +14,39 @@ namespace vialto {
 
 /// A bitmap that can be painted. It reaches the graphics device when it is first drawn, so making
 /// one needs no renderer, and it may outlive the renderer.
+///
+/// Its pixels may still be on their way from a worker: such a texture has its size already, so that a frame can place
+/// and bind it, and the frame waits for the pixels before its copies are made. Main thread.
 class Texture {
 public:
     explicit Texture(Bitmap bitmap);
+    /// Of `size` pixels, which `job` makes; a bitmap of another size is cut or widened to it.
+    Texture(glm::ivec2 size, std::shared_ptr<BitmapJob> job);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     Vec2 Size() const { return {_bitmap.width, _bitmap.height}; }
-    const Bitmap& Pixels() const { return _bitmap; }
+    /// Waits for pixels on their way.
+    const Bitmap& Pixels() const;
+    bool IsPending() const { return _job != nullptr; }
+    /// Makes here the pixels on their way if no worker has begun them.
+    void Help() const;
+    /// Waits for pixels on their way, and brings them to the copy on the device, if there is one.
+    void Settle() const;
 
 private:
     friend class Painter;
 
-    /// The copy on `device`; null for an empty bitmap.
+    /// The copy on `device`; null for an empty bitmap. That of a pending texture holds no pixels until it settles.
     SDL_Texture* On(const std::shared_ptr<SDL_Renderer>& device) const;
     void Unload() const;
+    void Upload() const;
 
-    Bitmap _bitmap;
-    bool _opaque;
+    mutable Bitmap _bitmap;
+    mutable std::shared_ptr<BitmapJob> _job;
+    /// A pending texture is taken to have translucent pixels.
+    mutable bool _opaque;
     mutable std::weak_ptr<SDL_Renderer> _device;
     mutable SDL_Texture* _uploaded = nullptr;
     /// Tells this upload from any other, even one at the same address.

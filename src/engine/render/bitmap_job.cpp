@@ -1,0 +1,38 @@
+#include "engine/render/bitmap_job.hpp"
+
+#include "base/log.hpp"
+#include "base/workers.hpp"
+
+namespace vialto {
+
+std::shared_ptr<BitmapJob> BitmapJob::Start(Maker make) {
+    std::shared_ptr<BitmapJob> job(new BitmapJob(std::move(make)));
+    Workers::RunForFrame([job] { job->MakeIfNotBegun(); });
+    return job;
+}
+
+bool BitmapJob::MakeIfNotBegun() {
+    int queued = kQueued;
+    if (!_state.compare_exchange_strong(queued, kMaking, std::memory_order_acq_rel)) return false;
+    Guard([&] { _bitmap = _make(); });
+    _make = nullptr;
+    _state.store(kDone, std::memory_order_release);
+    _state.notify_all();
+    return true;
+}
+
+void BitmapJob::Help() {
+    MakeIfNotBegun();
+}
+
+Bitmap BitmapJob::Take() {
+    if (!MakeIfNotBegun()) {
+        for (int state = _state.load(std::memory_order_acquire); state != kDone;
+             state = _state.load(std::memory_order_acquire)) {
+            _state.wait(state, std::memory_order_acquire);
+        }
+    }
+    return std::move(_bitmap);
+}
+
+}  // namespace vialto
