@@ -21,10 +21,6 @@ bool BitmapJob::MakeIfNotBegun() {
     return true;
 }
 
-void BitmapJob::Help() {
-    MakeIfNotBegun();
-}
-
 Bitmap BitmapJob::Take() {
     if (!MakeIfNotBegun()) {
         for (int state = _state.load(std::memory_order_acquire); state != kDone;

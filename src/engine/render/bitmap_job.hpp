@@ -17,9 +17,6 @@ public:
     /// Hands `make` to a worker at once. It must need nothing that another thread may change meanwhile.
     static std::shared_ptr<BitmapJob> Start(Maker make);
 
-    /// Makes the bitmap here if no worker has begun it. Whoever waits for several helps with them from the last, for
-    /// the workers take them from the first.
-    void Help();
     /// Blocks until the bitmap is made, making it here if no worker has begun, and hands it over; once only. A failed
     /// making is logged and gives an empty bitmap.
     Bitmap Take();

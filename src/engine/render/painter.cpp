@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ranges>
 
 #include <SDL.h>
 
@@ -275,7 +274,11 @@ void Painter::Emit(PaintOp op, const SDL_Rect& covered) {
     }
     op.clip = _clip;
     op.blended = _blends ? static_cast<int64_t>(shown.w) * shown.h : 0;
-    if (!_pending.empty()) return _deferred.push_back(std::move(op));
+    if (!_pending.empty()) {
+        const bool waits = op.texture && _bound->IsPending();
+        _deferred.emplace_back(std::move(op), waits ? _bound : nullptr);
+        return;
+    }
     Make(std::move(op));
 }
 
@@ -288,18 +291,22 @@ void Painter::Make(PaintOp op) {
 
 void Painter::Settle() {
     if (waitingPainter == this) waitingPainter = nullptr;
-    const std::vector<const Texture*> pending = std::exchange(_pending, {});
-    std::ranges::for_each(pending | std::views::reverse, &Texture::Help);
-    for (const Texture* texture : pending) texture->Settle();
-    for (PaintOp& op : std::exchange(_deferred, {})) Make(std::move(op));
+    _pending.clear();
+    // Each texture is waited for only when its first copy is due, so that the copies before it are made while the
+    // workers finish it.
+    for (auto& [op, texture] : std::exchange(_deferred, {})) {
+        if (texture) texture->Settle();
+        Make(std::move(op));
+    }
 }
 
 void Painter::Forget(const Texture& texture) {
     Painter* painter = waitingPainter;
     if (!painter) return;
-    const bool waits =
-        std::ranges::find(painter->_pending, &texture) != painter->_pending.end() ||
-        std::ranges::any_of(painter->_deferred, [&](const PaintOp& op) { return op.texture == texture._uploaded; });
+    const bool waits = std::ranges::find(painter->_pending, &texture) != painter->_pending.end() ||
+                       std::ranges::any_of(painter->_deferred, [&](const auto& deferred) {
+                           return deferred.first.texture == texture._uploaded;
+                       });
     if (waits) painter->Settle();
 }
 

@@ -142,9 +142,9 @@ private:
     Composer* _composer = nullptr;
     PaintCount _count;
     /// The textures bound in this frame whose pixels are still on their way, and the calls that wait for them: every
-    /// call from the first that needs one, in order.
+    /// call from the first that needs one, in order, each with the texture on its way that it copies, if any.
     std::vector<const Texture*> _pending;
-    std::vector<PaintOp> _deferred;
+    std::vector<std::pair<PaintOp, const Texture*>> _deferred;
 };
 
 }  // namespace vialto

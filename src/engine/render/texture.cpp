@@ -25,10 +25,6 @@ const Bitmap& Texture::Pixels() const {
     return _bitmap;
 }
 
-void Texture::Help() const {
-    if (_job) _job->Help();
-}
-
 void Texture::Settle() const {
     if (!_job) return;
     Bitmap made = std::exchange(_job, nullptr)->Take();

@@ -30,8 +30,6 @@ public:
     /// Waits for pixels on their way.
     const Bitmap& Pixels() const;
     bool IsPending() const { return _job != nullptr; }
-    /// Makes here the pixels on their way if no worker has begun them.
-    void Help() const;
     /// Waits for pixels on their way, and brings them to the copy on the device, if there is one.
     void Settle() const;
 

@@ -53,9 +53,10 @@ struct Deleter {
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, Deleter<Free>>;
 
-/// Without hinting, shapes and advances scale exactly.
+/// Without hinting, shapes and advances scale exactly. One for each thread, for Pango's font maps are each for one
+/// thread; all of them find the same fonts, so a text is laid out alike on every thread.
 PangoContext* SharedContext() {
-    static PangoContext* const context = [] {
+    thread_local PangoContext* const context = [] {
         PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
         const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
         cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
@@ -409,12 +410,19 @@ Rect TextLayout::InkBounds() const {
     return bounds.Grown(Vec2(_style.effects.outline * _fontSize));
 }
 
-TextLayout::Raster TextLayout::Rasterize(float scale) const {
-    const RasterCount::Scope counted;
+TextLayout::RasterPlan TextLayout::PlanRaster(float scale) const {
     constexpr float kMarginPixels = 2;
     const Rect ink = InkBounds();
     scale = std::min(scale, (kMaxRasterSide - 4 * kMarginPixels) / std::max({ink.Width(), ink.Height(), 1.0f}));
     const Rect pixels = Rect{glm::floor(ink.min * scale), glm::ceil(ink.max * scale)}.Grown(Vec2(kMarginPixels));
+    return {.pixels = pixels, .scale = scale, .area = {pixels.min / scale, pixels.max / scale}};
+}
+
+TextLayout::Raster TextLayout::Rasterize(float scale) const {
+    const RasterCount::Scope counted;
+    const RasterPlan plan = PlanRaster(scale);
+    scale = plan.scale;
+    const Rect& pixels = plan.pixels;
     const int width = static_cast<int>(pixels.Width());
     const int height = static_cast<int>(pixels.Height());
 
@@ -434,7 +442,7 @@ TextLayout::Raster TextLayout::Rasterize(float scale) const {
             paint(cairo.get(), lines[i], _style);
         }
     }
-    return {Squeeze(surface.get(), width, height), {pixels.min / scale, pixels.max / scale}};
+    return {Squeeze(surface.get(), width, height), plan.area};
 }
 
 }  // namespace vialto

@@ -13,7 +13,8 @@
 namespace vialto {
 
 /// A text shaped, broken into lines and placed in a box. Lengths are in the box's units, with the origin at its
-/// bottom left corner. The result is the same at every screen size. Main thread only.
+/// bottom left corner. The result is the same at every screen size, and on every thread. Each one belongs to the thread
+/// that made it.
 class LineBreaks;
 
 class TextLayout {
@@ -54,6 +55,16 @@ public:
     const std::vector<Link>& Links() const { return _links; }
     /// The index of the link at `point`, or -1.
     int LinkAt(Vec2 point) const;
+
+    /// Where the pixels of `Rasterize` lie, found without drawing them.
+    struct RasterPlan {
+        /// Whole pixels, with the origin at the box's bottom left corner.
+        Rect pixels;
+        /// Pixels a unit, after shrinking.
+        float scale;
+        Rect area;
+    };
+    RasterPlan PlanRaster(float scale) const;
 
     /// Draws it with `scale` pixels a unit, or fewer if the bitmap would be too large for a texture.
     Raster Rasterize(float scale) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/render/bitmap_job.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/text/text_layout.hpp"
@@ -80,9 +81,22 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
     const bool rests = std::exchange(_lastScale, scale) == scale || painter.IsStill();
     if (!_texture || (rests && _textureScale != scale)) {
         _textureScale = rests ? scale : std::max(scale, Screen::DesignScale());
-        TextLayout::Raster raster = layout.Rasterize(_textureScale);
-        _texture = std::make_shared<Texture>(std::move(raster.bitmap));
-        _textureArea = raster.area;
+        if (painter.IsStill()) {
+            TextLayout::Raster raster = layout.Rasterize(_textureScale);
+            _texture = std::make_shared<Texture>(std::move(raster.bitmap));
+            _textureArea = raster.area;
+        } else {
+            // A frame of a moving picture has a worker draw the letters, from a layout of its own, while it goes on.
+            const TextLayout::RasterPlan plan = layout.PlanRaster(_textureScale);
+            TextStyle style = _style;
+            style.font = _layoutFont;
+            _texture = std::make_shared<Texture>(
+                glm::ivec2(plan.pixels.Size()),
+                BitmapJob::Start([text = _text, style, box = _layoutBox, scale = _textureScale] {
+                    return TextLayout(text, style, box).Rasterize(scale).bitmap;
+                }));
+            _textureArea = plan.area;
+        }
     }
     painter.DrawTexture(*_texture, {bounds.min + _textureArea.min, bounds.min + _textureArea.max}, toScreen,
                         Color::White().WithAlpha(alpha));
