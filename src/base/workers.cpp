@@ -18,7 +18,7 @@ namespace {
 
 constexpr size_t kPoolThreads = 3;
 /// Beside the main thread, which helps with the jobs that it waits for.
-constexpr size_t kMostFrameThreads = 6;
+constexpr size_t kMostFrameThreads = 8;
 constexpr size_t kLongestThreadName = 15;
 
 /// What all queues share, so that "everything is idle" is one condition.

@@ -10,6 +10,7 @@
 #include "engine/render/raster_cache.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sdl_color.hpp"
+#include "engine/render/sliced_wholes.hpp"
 
 namespace vialto {
 namespace {
@@ -17,6 +18,8 @@ namespace {
 /// Fainter than this, a picture would change no pixel by more than a step of one: it is all but invisible, as a screen
 /// is in the frame in which it is filled in, before it shows.
 constexpr float kLeastAlpha = 1.5f / 255;
+/// How far, in pixels, a bitmap turned ahead may be from the wanted size and still be copied as it is.
+constexpr float kNearSize = 1.5f;
 /// A stretched copy of which less than this share shows is cut to what shows.
 constexpr float kLeastShownToCut = 0.75f;
 
@@ -53,6 +56,12 @@ SDL_Rect TopDown(const Rect& rect, float screenHeight) {
 Rect Contained(Vec2 picture, const Rect& rect) {
     const Vec2 room = rect.Size() / picture;
     return Rect::FromCenter(rect.Center(), picture * std::min(room.x, room.y));
+}
+
+/// Texels, which are whole.
+SDL_Rect SourceRect(const Rect& source) {
+    return {static_cast<int>(source.min.x), static_cast<int>(source.min.y), static_cast<int>(source.Width()),
+            static_cast<int>(source.Height())};
 }
 
 /// Shrinks both ways alike, so that round corners stay round.
@@ -107,7 +116,12 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
         if (!sliced && !IsUpright(toScreen)) {
             turn = TurnAhead{shown.Size() * ScaleOf(toScreen), Clockwise(toScreen), IsMirrored(toScreen)};
         }
-        return sprite._rasters->Prepare(request, turn);
+        // What is ready reaches the device now, for a large upload would cost the frame that shows it.
+        const auto [upright, turned] = sprite._rasters->Prepare(request, turn);
+        for (const Texture* ready : {upright, turned}) {
+            if (ready) (void)ready->On(_device);
+        }
+        return;
     }
     const auto [raster, tinted] = sprite._rasters->Get(request);
     if (!raster) return;
@@ -157,12 +171,35 @@ void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float bor
     const std::array ys{rect.max.y, rect.max.y - border.top * borderScale, rect.min.y + border.bottom * borderScale,
                         rect.min.y};
     SDL_Texture* bound = Bind(texture, tint, additive);
+    if (!bound) return;
+    // In a moving picture an upright one is copied whole, from a texture that holds the nine pieces.
+    const bool whole = _composer && !_record && IsUpright(toScreen) && !texture.IsPending();
+    std::vector<SlicedWholes::Piece> pieces;
     for (size_t row = 0; row < 3; ++row) {
         for (size_t column = 0; column < 3; ++column) {
             const Rect source{{us[column], vs[row]}, {us[column + 1], vs[row + 1]}};
             const Rect piece{{xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}};
-            if (!source.IsEmpty() && !piece.IsEmpty()) Copy(bound, source, piece, toScreen);
+            if (source.IsEmpty() || piece.IsEmpty()) continue;
+            if (!whole) {
+                Copy(bound, source, piece, toScreen);
+                continue;
+            }
+            const SDL_Rect target = TopDown(Snapped(toScreen.Apply(piece)), _size.y);
+            if (target.w > 0 && target.h > 0) pieces.push_back({SourceRect(source), target});
         }
+    }
+    if (pieces.empty()) return;
+    if (const auto found = SlicedWholes::Find(_device, bound, _bound->_serial, pieces, *_frame)) {
+        Emit({.kind = PaintOp::Kind::Copy,
+              .texture = found->texture,
+              .source = {0, 0, found->target.w, found->target.h},
+              .target = found->target},
+             found->target, found->pixels);
+        return;
+    }
+    for (const SlicedWholes::Piece& piece : pieces) {
+        Emit({.kind = PaintOp::Kind::Copy, .texture = bound, .source = piece.source, .target = piece.target},
+             piece.target);
     }
 }
 
@@ -183,8 +220,12 @@ bool Painter::CopyTurnedAhead(const Sprite& sprite, const Texture& texture, cons
                : nullptr;
     if (!bound) return false;
     const Vec2 center = toScreen.Apply(rect.Center());
-    const SDL_Rect target = TopDown(Snapped(Rect::FromCenter(center, turned->size)), _size.y);
-    const SDL_Rect from{0, 0, static_cast<int>(turned->texture->Size().x), static_cast<int>(turned->texture->Size().y)};
+    // A bitmap within a pixel or so of the wanted size is copied as it is: stretching a copy costs a software renderer
+    // twice a plain one, and a picture a pixel off its size for a frame of an animation shows no difference.
+    const Vec2 made = turned->texture->Size();
+    const bool near = glm::all(glm::lessThanEqual(glm::abs(turned->size - made), Vec2(kNearSize)));
+    const SDL_Rect target = TopDown(Snapped(Rect::FromCenter(center, near ? made : turned->size)), _size.y);
+    const SDL_Rect from{0, 0, static_cast<int>(made.x), static_cast<int>(made.y)};
     if (target.w > 0 && target.h > 0) {
         Emit({.kind = PaintOp::Kind::Copy, .texture = bound, .source = from, .target = target}, target);
     }
@@ -263,12 +304,12 @@ SDL_Texture* Painter::Bind(const Texture& texture, Color tint, bool additive) {
     return bound;
 }
 
-void Painter::Emit(PaintOp op, const SDL_Rect& covered) {
+void Painter::Emit(PaintOp op, const SDL_Rect& covered, uint64_t pixels) {
     const SDL_Rect clip = TopDown(Clip(), _size.y);
     SDL_Rect shown;
     if (!SDL_IntersectRect(&covered, &clip, &shown)) return;
     if (op.texture) {
-        op.pixels = _bound->_serial;
+        op.pixels = pixels != 0 ? pixels : _bound->_serial;
         op.color = _tint;
         op.blend = op.kind == PaintOp::Kind::Triangles ? SDL_BLENDMODE_BLEND : _blend;
     }
@@ -318,8 +359,7 @@ void Painter::Clear(Color color) {
 
 void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen) {
     if (!texture) return;
-    const SDL_Rect from{static_cast<int>(source.min.x), static_cast<int>(source.min.y),
-                        static_cast<int>(source.Width()), static_cast<int>(source.Height())};
+    const SDL_Rect from = SourceRect(source);
     if (IsUpright(toScreen)) {
         const SDL_Rect target = TopDown(Snapped(toScreen.Apply(rect)), _size.y);
         if (target.w > 0 && target.h > 0) {

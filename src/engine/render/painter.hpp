@@ -120,8 +120,9 @@ private:
     void Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen);
     void ApplyClip();
     void ResetClip();
-    /// Paints, or hands to the composer, a call that covers `covered`, top down, with what was bound last.
-    void Emit(PaintOp op, const SDL_Rect& covered);
+    /// Paints, or hands to the composer, a call that covers `covered`, top down, with what was bound last, unless the
+    /// call copies another texture, whose upload `pixels` tells.
+    void Emit(PaintOp op, const SDL_Rect& covered, uint64_t pixels = 0);
     /// Fills the whole screen, clips aside.
     void Clear(Color color);
 

@@ -197,8 +197,8 @@ void RasterCache::Collect(std::optional<int64_t> frame) {
     });
 }
 
-void RasterCache::Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn) {
-    if (!request.frame) return;
+RasterCache::Prepared RasterCache::Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn) {
+    if (!request.frame) return {};
     if (!_orders.empty()) Collect(request.frame);
     if (_turn && _turn->lastFrame + 1 < *request.frame) _turn.reset();
     const glm::ivec2 pixels = Clamped(request.pixels);
@@ -213,9 +213,10 @@ void RasterCache::Prepare(const RasterRequest& request, const std::optional<Turn
             StartTurn(*kept, *turn, *request.frame);
             KeepTurning(*kept);
         }
-        return;
+        return {&kept->texture, turns && _turn && _turn->raster == kept->id ? _turn->ready.get() : nullptr};
     }
     if (!IsOrdered(size, request.look, kNoTint)) OrderRaster(size, request.look, turns ? turn : std::nullopt);
+    return {};
 }
 
 void RasterCache::StartTurn(const Raster& raster, const TurnAhead& turn, int64_t frame) {

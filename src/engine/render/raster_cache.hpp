@@ -102,10 +102,15 @@ public:
     /// Valid until the next call.
     RasterUse Get(const RasterRequest& request);
 
+    /// The rasters that a prepared picture has already, for the graphics device to take up before the picture shows.
+    struct Prepared {
+        const Texture* upright = nullptr;
+        const Texture* turned = nullptr;
+    };
     /// For a picture that is all but invisible, as a screen is in the frame before it shows: has a worker make the
     /// raster that `request` would want, and turn it as `turn` says if that is large enough to be worth it, so that the
     /// frame that shows it only copies. A still picture needs none of this.
-    void Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn);
+    Prepared Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn);
 
     /// A bitmap that looks like `request.upright` turned, or none where the graphics device must turn it itself.
     /// Valid until the next call.

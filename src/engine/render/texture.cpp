@@ -52,13 +52,17 @@ SDL_Texture* Texture::On(const std::shared_ptr<SDL_Renderer>& device) const {
     _device = device;
     _uploaded = SDL_CreateTexture(device.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _bitmap.width,
                                   _bitmap.height);
-    static uint64_t uploads = 0;
-    _serial = ++uploads;
+    _serial = NextUpload();
     if (_uploaded) {
         if (!_job) Upload();
         SDL_SetTextureScaleMode(_uploaded, _filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     return _uploaded;
+}
+
+uint64_t Texture::NextUpload() {
+    static uint64_t uploads = 0;
+    return ++uploads;
 }
 
 void Texture::Upload() const {

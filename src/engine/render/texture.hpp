@@ -33,6 +33,9 @@ public:
     /// Waits for pixels on their way, and brings them to the copy on the device, if there is one.
     void Settle() const;
 
+    /// Tells an upload from any other, even one at the same address. For what a device paints without a texture.
+    static uint64_t NextUpload();
+
 private:
     friend class Painter;
 

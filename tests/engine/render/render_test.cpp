@@ -340,6 +340,53 @@ TEST_F(RenderTest, WhatHoldsStillIsComposedOnceAndTheScreenShowsTheSame) {
     EXPECT_EQ(renderer.LastFrame().copies, 2);
 }
 
+TEST_F(RenderTest, WhatTheWorkersMakeForAFrameShowsInIt) {
+    Show(Picture(R"(<circle cx="50" cy="50" r="40" fill="blue"/>)")).Object().SetLocalScale(6);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto shown = [&] {
+        renderer.DrawFrame();
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        return std::vector<uint32_t>(pixels, pixels + kSide * kSide);
+    };
+    const std::vector<uint32_t> first = shown();
+    EXPECT_EQ(first[kSide / 2 * kSide + kSide / 2] & 0xFFFFFF, kBlue & 0xFFFFFF) << "the first frame that shows it";
+    (void)shown();
+    EXPECT_EQ(shown(), first);
+}
+
+TEST_F(RenderTest, SlicedPicturesAreCopiedWholeAndLeaveThePixelsOfTheirPieces) {
+    // Stretched gradients show any difference in the filtering, and fractional places in the snapping.
+    const SpriteRef panel = Picture(R"svg(<defs><linearGradient id="g" x2="1" y2="1">
+                                         <stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"
+                                         stop-opacity="0.3"/></linearGradient></defs>
+                                       <rect width="100" height="100" rx="30" fill="url(#g)"/>)svg",
+                                    R"(data-slice="30 30 30 30")");
+    Show(Square("white")).Object().SetLocalScale(12);
+    for (const Vec2 at : {Vec2{-2.53f, 1.21f}, Vec2{2.07f, 1.21f}, Vec2{-0.31f, -2.66f}}) {
+        Paint([=](Painter& painter) {
+            painter.DrawSprite(*panel, Rect::FromCenter(at, {3.7f, 2.9f}), Affine::From(Vec2(50), 0, Vec2(10)),
+                               {.tint = Color::Rgb(0x80C0FF, 0.7f), .borderScale = 0.02f});
+        });
+    }
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto shown = [&] {
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        // The byte beyond the colours is nothing.
+        std::vector<uint32_t> colours(pixels, pixels + kSide * kSide);
+        for (uint32_t& colour : colours) colour &= 0xFFFFFF;
+        return colours;
+    };
+    (void)renderer.DrawRecordedFrame();
+    const std::vector<uint32_t> inPieces = shown();
+    for (int frame = 0; frame < 3; ++frame) renderer.DrawFrame();
+    EXPECT_EQ(shown(), inPieces);
+    EXPECT_EQ(renderer.LastFrame().copies, 5) << "the clearing, the ground, and each of the three whole";
+}
+
 TEST_F(RenderTest, AStandInThatSpillsFarPastTheScreenIsCutToWhatShows) {
     SceneObject& square = Show(Square("red")).Object();
     square.SetLocalScale(30);

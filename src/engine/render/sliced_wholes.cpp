@@ -1,0 +1,140 @@
+#include "engine/render/sliced_wholes.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/immortal.hpp"
+#include "engine/render/composer.hpp"
+#include "engine/render/texture.hpp"
+
+namespace vialto {
+namespace {
+
+/// A whole that no frame has drawn for this long is freed.
+constexpr int64_t kFramesToKeep = 60;
+constexpr int64_t kMostPixels = 4'000'000;
+constexpr size_t kMostPieces = 9;
+
+bool Same(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+/// A whole, or what was wanted once and may become one.
+struct Entry {
+    std::weak_ptr<SDL_Renderer> device;
+    SDL_Texture* raster;
+    uint64_t rasterPixels;
+    size_t count;
+    /// Targets relative to the whole's top left corner.
+    SDL_Rect pieces[kMostPieces][2];
+    int width;
+    int height;
+    int64_t lastFrame;
+    SDL_Texture* texture = nullptr;
+    uint64_t pixels = 0;
+};
+
+std::vector<Entry>& Entries() {
+    static Immortal<std::vector<Entry>> entries;
+    return *entries;
+}
+
+bool SameDevice(const std::weak_ptr<SDL_Renderer>& kept, const std::shared_ptr<SDL_Renderer>& device) {
+    return !kept.owner_before(device) && !device.owner_before(kept);
+}
+
+void Free(const Entry& entry) {
+    if (!entry.texture || entry.device.expired()) return;
+    Composer::Forget(entry.texture);
+    SDL_DestroyTexture(entry.texture);
+}
+
+/// Paints the pieces, unblended and untinted, into a texture of the whole's size.
+SDL_Texture* Paint(SDL_Renderer& device, SDL_Texture* raster, const Entry& entry) {
+    SDL_Texture* whole =
+        SDL_CreateTexture(&device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
+    if (!whole) return nullptr;
+    SDL_Texture* const before = SDL_GetRenderTarget(&device);
+    if (SDL_SetRenderTarget(&device, whole) != 0) {
+        SDL_DestroyTexture(whole);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(&device, nullptr);
+    SDL_SetRenderDrawBlendMode(&device, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&device, 0, 0, 0, 0);
+    SDL_RenderClear(&device);
+    SDL_SetRenderDrawBlendMode(&device, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(raster, 255, 255, 255);
+    SDL_SetTextureAlphaMod(raster, 255);
+    SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_NONE);
+    for (size_t piece = 0; piece < entry.count; ++piece) {
+        SDL_RenderCopy(&device, raster, &entry.pieces[piece][0], &entry.pieces[piece][1]);
+    }
+    SDL_SetRenderTarget(&device, before);
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+    return whole;
+}
+
+}  // namespace
+
+std::optional<SlicedWholes::Whole> SlicedWholes::Find(const std::shared_ptr<SDL_Renderer>& device, SDL_Texture* raster,
+                                                      uint64_t pixels, std::span<const Piece> pieces, int64_t frame) {
+    if (pieces.empty() || pieces.size() > kMostPieces) return std::nullopt;
+    std::vector<Entry>& entries = Entries();
+    std::erase_if(entries, [&](const Entry& entry) {
+        const bool stale = entry.device.expired() || entry.lastFrame + kFramesToKeep < frame;
+        if (stale) Free(entry);
+        return stale;
+    });
+
+    SDL_Rect bounds = pieces.front().target;
+    for (const Piece& piece : pieces) SDL_UnionRect(&bounds, &piece.target, &bounds);
+    Entry wanted{.device = device,
+                 .raster = raster,
+                 .rasterPixels = pixels,
+                 .count = pieces.size(),
+                 .pieces = {},
+                 .width = bounds.w,
+                 .height = bounds.h,
+                 .lastFrame = frame};
+    for (size_t piece = 0; piece < pieces.size(); ++piece) {
+        const SDL_Rect& target = pieces[piece].target;
+        wanted.pieces[piece][0] = pieces[piece].source;
+        wanted.pieces[piece][1] = {target.x - bounds.x, target.y - bounds.y, target.w, target.h};
+    }
+    const auto alike = [&](const Entry& entry) {
+        if (!SameDevice(entry.device, device) || entry.raster != raster || entry.rasterPixels != pixels ||
+            entry.count != wanted.count || entry.width != wanted.width || entry.height != wanted.height) {
+            return false;
+        }
+        for (size_t piece = 0; piece < entry.count; ++piece) {
+            if (!Same(entry.pieces[piece][0], wanted.pieces[piece][0]) ||
+                !Same(entry.pieces[piece][1], wanted.pieces[piece][1])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto entry = std::ranges::find_if(entries, alike);
+    if (entry == entries.end()) {
+        entries.push_back(wanted);
+        return std::nullopt;
+    }
+    const bool wantedBefore = entry->lastFrame + 1 >= frame;
+    entry->lastFrame = frame;
+    if (!entry->texture) {
+        int64_t inUse = 0;
+        for (const Entry& other : entries) {
+            if (other.texture) inUse += static_cast<int64_t>(other.width) * other.height;
+        }
+        if (!wantedBefore || inUse + static_cast<int64_t>(entry->width) * entry->height > kMostPixels) {
+            return std::nullopt;
+        }
+        entry->texture = Paint(*device, raster, *entry);
+        if (!entry->texture) return std::nullopt;
+        entry->pixels = Texture::NextUpload();
+    }
+    return Whole{entry->texture, entry->pixels, bounds};
+}
+
+}  // namespace vialto
