@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 
 #include <ranges>
+#include <thread>
 
 #include "base/files.hpp"
 #include "engine/text/markup.hpp"
@@ -288,6 +289,36 @@ TEST(TextLayout, RasterHoldsAllTheInkAtTheScaleAsked) {
     EXPECT_EQ(rim >> 24, 0u);
 
     EXPECT_LE(TextLayout(std::string(3000, 'm'), {}, kRoomy).Rasterize(2).bitmap.width, 4096);
+}
+
+TEST(TextLayout, AnyThreadLaysOutAndDrawsATextAsTheMainThreadDoes) {
+    const TextStyle style{.size = 60,
+                          .wrap = true,
+                          .color = Color::White(),
+                          .effects = {.outline = 0.08f},
+                          .font = Font::Find("NotoSansJP")};
+    const std::vector<std::string> texts{"<#FFCC00>Cấp</color> độ Уровень", "ระดับความยาก レベル 레벨 關卡",
+                                         "ご利用規約とプライバシーポリシー"};
+    const auto drawn = [&] {
+        std::vector<TextLayout::Raster> rasters;
+        for (const std::string& text : texts) rasters.push_back(TextLayout(text, style, {420, 400}).Rasterize(0.75f));
+        return rasters;
+    };
+    const std::vector<TextLayout::Raster> here = drawn();
+    // Several threads at once, each with text contexts of its own.
+    std::vector<std::vector<TextLayout::Raster>> there(3);
+    std::vector<std::thread> threads;
+    for (auto& rasters : there) threads.emplace_back([&] { rasters = drawn(); });
+    for (std::thread& thread : threads) thread.join();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const TextLayout::RasterPlan plan = TextLayout(texts[i], style, {420, 400}).PlanRaster(0.75f);
+        EXPECT_EQ(plan.area, here[i].area) << texts[i];
+        EXPECT_EQ(glm::ivec2(plan.pixels.Size()), glm::ivec2(here[i].bitmap.width, here[i].bitmap.height));
+        for (const auto& rasters : there) {
+            EXPECT_EQ(rasters[i].area, here[i].area) << texts[i];
+            EXPECT_TRUE(rasters[i].bitmap.pixels == here[i].bitmap.pixels) << texts[i];
+        }
+    }
 }
 
 }  // namespace
