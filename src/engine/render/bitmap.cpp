@@ -10,6 +10,16 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#if __has_feature(thread_sanitizer)
+// Pictures and texts are drawn on several threads at once, and the libraries that draw them share state among those
+// threads behind locks of their own that the thread sanitizer cannot see: Fontconfig and Pango load fonts, GLib's
+// allocator hands its blocks from thread to thread, Pango shares one shaping buffer, and the picture library shares its
+// table of names.
+extern "C" const char* __tsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+    return "race:libfontconfig\nrace:libglib-2.0.so\nrace:libharfbuzz.so\nrace:librsvg-2.so\n";
+}
+#endif
+
 namespace vialto {
 namespace {
 

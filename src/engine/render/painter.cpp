@@ -188,7 +188,10 @@ void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float bor
             if (target.w > 0 && target.h > 0) pieces.push_back({SourceRect(source), target});
         }
     }
-    if (pieces.empty()) return;
+    SDL_Rect bounds = pieces.empty() ? SDL_Rect{} : pieces.front().target;
+    for (const SlicedWholes::Piece& piece : pieces) SDL_UnionRect(&bounds, &piece.target, &bounds);
+    const SDL_Rect clip = TopDown(Clip(), _size.y);
+    if (pieces.empty() || !SDL_HasIntersection(&bounds, &clip)) return;
     if (const auto found = SlicedWholes::Find(_device, bound, _bound->_serial, pieces, *_frame)) {
         Emit({.kind = PaintOp::Kind::Copy,
               .texture = found->texture,

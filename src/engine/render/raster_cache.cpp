@@ -237,6 +237,8 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
         if (request.mirrored || std::abs(Difference(request.clockwise, 0)) > kTurnTolerance) return std::nullopt;
         return TurnedUse{request.upright, raster->tint != kNoTint, request.size};
     };
+    // Pixels on their way can't be turned yet: the turn is followed from the next frame.
+    if (raster->texture.IsPending()) return uprightOrNone();
     if (!_turn || _turn->mirrored != request.mirrored || _turn->lastFrame + 1 < request.frame) {
         // The device turns this frame; a worker turns the next one's at once, which a spin needs from its start.
         StartTurn(*raster, {request.size, request.clockwise, request.mirrored}, request.frame);

@@ -82,9 +82,11 @@ struct TurnedUse {
 /// does a tint: a copy tinted as it is drawn is far slower than a plain one, so a tint that holds gets a raster with
 /// the tint in its pixels.
 ///
-/// In a moving picture a frame rasterises only a little on the spot: a large raster, or one past the frame's share, is
-/// made by a worker, and until it is ready the nearest raster stands in, or nothing for a sprite that has none yet
-/// unless it is large and solid. The driver waits for the workers at each frame, so there it is ready for the next.
+/// In a moving picture a frame rasterises nothing on the spot. What it must show at once, small rasters up to a number
+/// a frame and large solid ones with nothing to stand in for them, workers make side by side while the frame goes on,
+/// and the frame waits for them at its end. Any other raster a worker makes for a later frame, and until it is ready
+/// the nearest raster stands in, or nothing. The driver waits for the workers at each frame, so there it is ready for
+/// the next.
 ///
 /// A graphics device turns the whole of a picture at every turned copy, which for a large one costs a good part of a
 /// frame. So once a large raster has turned steadily for a few frames, a worker turns it ahead of time, and the newest

@@ -13,6 +13,7 @@
 #include "engine/render/painter.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sdl_color.hpp"
+#include "engine/render/sliced_wholes.hpp"
 
 namespace vialto {
 namespace {
@@ -53,6 +54,7 @@ void Renderer::DrawFrame() {
     Paint(std::move(painter));
     _composer->End();
     _lastFrame = {.copies = _composer->Copies(), .blendedPixels = _composer->BlendedPixels()};
+    SlicedWholes::Prune(_frame);
     SDL_RenderPresent(_device.get());
 }
 

@@ -77,15 +77,18 @@ SDL_Texture* Paint(SDL_Renderer& device, SDL_Texture* raster, const Entry& entry
 
 }  // namespace
 
-std::optional<SlicedWholes::Whole> SlicedWholes::Find(const std::shared_ptr<SDL_Renderer>& device, SDL_Texture* raster,
-                                                      uint64_t pixels, std::span<const Piece> pieces, int64_t frame) {
-    if (pieces.empty() || pieces.size() > kMostPieces) return std::nullopt;
-    std::vector<Entry>& entries = Entries();
-    std::erase_if(entries, [&](const Entry& entry) {
+void SlicedWholes::Prune(int64_t frame) {
+    std::erase_if(Entries(), [&](const Entry& entry) {
         const bool stale = entry.device.expired() || entry.lastFrame + kFramesToKeep < frame;
         if (stale) Free(entry);
         return stale;
     });
+}
+
+std::optional<SlicedWholes::Whole> SlicedWholes::Find(const std::shared_ptr<SDL_Renderer>& device, SDL_Texture* raster,
+                                                      uint64_t pixels, std::span<const Piece> pieces, int64_t frame) {
+    if (pieces.empty() || pieces.size() > kMostPieces) return std::nullopt;
+    std::vector<Entry>& entries = Entries();
 
     SDL_Rect bounds = pieces.front().target;
     for (const Piece& piece : pieces) SDL_UnionRect(&bounds, &piece.target, &bounds);

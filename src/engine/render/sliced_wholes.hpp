@@ -33,6 +33,8 @@ public:
     /// one: a whole is made the second time it is wanted, in that frame or the next.
     static std::optional<Whole> Find(const std::shared_ptr<SDL_Renderer>& device, SDL_Texture* raster, uint64_t pixels,
                                      std::span<const Piece> pieces, int64_t frame);
+    /// Frees the wholes that no frame has drawn for a while; once a frame.
+    static void Prune(int64_t frame);
 };
 
 }  // namespace vialto

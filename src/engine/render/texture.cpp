@@ -40,6 +40,8 @@ void Texture::Settle() const {
     }
     _bitmap = std::move(made);
     _opaque = _bitmap.IsOpaque();
+    // A device takes its textures with it.
+    if (_uploaded && _device.expired()) _uploaded = nullptr;
     if (_uploaded) Upload();
 }
 

@@ -24,15 +24,6 @@ extern "C" const char* __lsan_default_options() {
 // NOLINTEND(bugprone-reserved-identifier)
 #endif
 
-#if __has_feature(thread_sanitizer)
-// Pango loads its fonts on threads of its own, and when texts are laid out on several threads GLib's allocator hands
-// its blocks from one to another and Pango shares one shaping buffer among them: all behind GLib's locks, which the
-// thread sanitizer cannot see.
-extern "C" const char* __tsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-    return "race:libfontconfig\nrace:libglib-2.0.so\nrace:libharfbuzz.so\n";
-}
-#endif
-
 namespace vialto {
 namespace {
 

@@ -109,5 +109,46 @@ TEST_F(UiLayout, WhatASolidScreenHidesIsNotDrawn) {
     EXPECT_NEAR(static_cast<float>(pixel(50, 150) >> 16), 0x80, 1.5f) << "the red behind shows through";
 }
 
+TEST_F(UiLayout, LabelsDrawnByWorkersInAMovingPictureLookAsInAScreenshot) {
+    Screen::Set({.size = {540, 960}, .safeArea = {{0, 0}, {540, 960}}});
+    const Font& defaultFont = Font::Default();
+    Font::SetDefault(*Font::Find("NotoSansJP"));
+    const TextStyle plain{.size = 56, .color = Color::White()};
+    const struct {
+        std::string text;
+        TextStyle style;
+    } cases[] = {
+        {"<#FFCC00>Cấp</color> độ Уровень",
+         {.size = 60, .wrap = true, .color = Color::White(), .effects = {.outline = 0.1f}}},
+        {"ระดับความยาก", {.size = 64, .color = Color::Rgb(0x80FF80), .effects = {.shadow = 0.15f}}},
+        {"level", {.size = 70, .upperCase = true, .color = Color::White(), .gradientTo = Color::Rgb(0xFF8000)}},
+        {"ご利用規約とプライバシーポリシー", {.size = 50, .wrap = true, .color = Color::White()}},
+        {"레벨 關卡", {.size = 58, .color = Color::White(), .font = Font::Find("NotoSansKR")}},
+        {"プレイ", plain},
+    };
+    std::vector<Ui<Label>> labels;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        labels.push_back(kit::Text(root, cases[i].text, cases[i].style).Size(500, 140).At(0, 390 - 150.0f * i));
+    }
+    const Bitmap shot = Renderer::Screenshot();
+    // Laid out anew, so that the frame draws the letters again, on workers.
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->SetText("");
+        labels[i]->SetText(cases[i].text);
+    }
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    renderer.DrawFrame();
+    Font::SetDefault(defaultFont);
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    int differing = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) differing += (pixels[y * 540 + x] & 0xFFFFFF) != (shot.At(x, y) & 0xFFFFFF);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(std::count(shot.pixels.begin(), shot.pixels.end(), 0xFF000000u), 540 * 960) << "the texts show";
+}
+
 }  // namespace
 }  // namespace vialto
