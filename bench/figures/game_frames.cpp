@@ -164,7 +164,7 @@ Host::Host(const Path& folder, std::shared_ptr<CountingFiles> files, int level, 
     desktop::SetScreen(phone.device, kWindow);
     launch.Start();
     phone.lifeCycle.SetWindowFocused(true);
-    _renderer.emplace(SDL_CreateSoftwareRenderer(_gameSurface.get()));
+    _renderer.emplace(SDL_CreateSoftwareRenderer(_gameSurface.get()), _gameSurface.get());
     _bareDevice.reset(SDL_CreateSoftwareRenderer(_bareSurface.get()));
     SDL_SetRenderDrawBlendMode(_bareDevice.get(), SDL_BLENDMODE_BLEND);
     _bare.emplace(*_bareDevice);

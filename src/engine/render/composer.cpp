@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/software_paint.hpp"
+
 namespace vialto {
 namespace {
 
@@ -43,6 +45,7 @@ bool PaintOp::SameAs(const PaintOp& other) const {
 }
 
 void Execute(SDL_Renderer& device, const PaintOp& op) {
+    if (SoftwarePaint::TryPaint(device, op)) return;
     SDL_RenderSetClipRect(&device, op.clip ? &*op.clip : nullptr);
     if (op.texture) {
         SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);

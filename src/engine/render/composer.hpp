@@ -12,6 +12,8 @@
 
 namespace vialto {
 
+struct Bitmap;
+
 /// One call that paints, as a painter makes it: all that it needs, so that it can be made later, and compared with
 /// the call of another frame.
 struct PaintOp {
@@ -19,6 +21,8 @@ struct PaintOp {
 
     Kind kind = Kind::Copy;
     SDL_Texture* texture = nullptr;
+    /// The pixels that `texture` holds, where a texture has them in memory.
+    const Bitmap* bitmap = nullptr;
     /// Tells the pixels of one upload from those of another at the same address.
     uint64_t pixels = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;

@@ -313,6 +313,7 @@ void Painter::Emit(PaintOp op, const SDL_Rect& covered, uint64_t pixels) {
     if (!SDL_IntersectRect(&covered, &clip, &shown)) return;
     if (op.texture) {
         op.pixels = pixels != 0 ? pixels : _bound->_serial;
+        if (op.texture == _bound->_uploaded) op.bitmap = &_bound->_bitmap;
         op.color = _tint;
         op.blend = op.kind == PaintOp::Kind::Triangles ? SDL_BLENDMODE_BLEND : _blend;
     }

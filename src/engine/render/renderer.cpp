@@ -1,6 +1,7 @@
 #include "engine/render/renderer.hpp"
 
 #include <stdexcept>
+#include <string_view>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/render/sdl_color.hpp"
 #include "engine/render/sliced_wholes.hpp"
+#include "engine/render/software_paint.hpp"
 
 namespace vialto {
 namespace {
@@ -34,11 +36,20 @@ SDL_Renderer* CreateDevice(SDL_Window& window) {
 
 Renderer::Renderer(SDL_Window& window) : Renderer(CreateDevice(window)) {
     Graphics::UseWindow(window);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_device.get(), &info) == 0 && std::string_view(info.name) == "software") {
+        SoftwarePaint::Attach(*_device, [&window] { return SDL_GetWindowSurface(&window); });
+    }
 }
 
-Renderer::Renderer(SDL_Renderer* adopted) : _device(Own(adopted)), _composer(std::make_unique<Composer>(_device)) {}
+Renderer::Renderer(SDL_Renderer* adopted, SDL_Surface* screen)
+    : _device(Own(adopted)), _composer(std::make_unique<Composer>(_device)) {
+    if (screen) SoftwarePaint::Attach(*_device, [screen] { return screen; });
+}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (_device) SoftwarePaint::Detach(*_device);
+}
 Renderer::Renderer(Renderer&&) noexcept = default;
 
 Vec2 Renderer::OutputSize() const {
@@ -74,8 +85,10 @@ Bitmap Renderer::Screenshot() {
         SDL_CreateRGBSurfaceWithFormatFrom(shot.pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGB888),
         SDL_FreeSurface);
     const auto device = Own(SDL_CreateSoftwareRenderer(surface.get()));
+    SoftwarePaint::Attach(*device, [&surface] { return surface.get(); });
     Paint(Painter(device, size, std::nullopt));
     SDL_RenderFlush(device.get());
+    SoftwarePaint::Detach(*device);
     for (uint32_t& pixel : shot.pixels) pixel |= Bitmap::kAlphaMask;
     return shot;
 }

@@ -9,6 +9,7 @@
 #include "engine/render/painter.hpp"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace vialto {
@@ -32,8 +33,9 @@ public:
     /// Draws the scene in memory, at the screen's size. It needs no display and no `SDL_Init`.
     static Bitmap Screenshot();
 
-    /// For benchmarks: draws moving pictures on any device, and owns it.
-    explicit Renderer(SDL_Renderer* adopted);
+    /// For benchmarks: draws moving pictures on any device, and owns it. `screen` is the surface that a software
+    /// device paints, if it is one; blended copies are then made straight in its pixels, as in a window.
+    explicit Renderer(SDL_Renderer* adopted, SDL_Surface* screen = nullptr);
     ~Renderer();
     Renderer(Renderer&&) noexcept;
 

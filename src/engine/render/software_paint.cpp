@@ -1,0 +1,300 @@
+#include "engine/render/software_paint.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/bitmap.hpp"
+#include "engine/render/composer.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vialto::SoftwarePaint {
+namespace {
+
+constexpr uint32_t kAlpha = Bitmap::kAlphaMask;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+// One pixel at a time, as the device's blitter makes it. A plain blended copy divides by 256, each term apart, and
+// keeps a pixel that is transparent or opaque as it is; a modulated one divides by 255.
+
+uint32_t BlendOne(uint32_t source, uint32_t target) {
+    const uint32_t alpha = source >> 24;
+    if (alpha == 0) return target;
+    if (alpha == 255) return source;
+    // The alpha channel is blended as though the source's were opaque.
+    source |= kAlpha;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t from = (source >> shift) & 255;
+        const uint32_t behind = (target >> shift) & 255;
+        out |= (((from * alpha) >> 8) + ((behind * (255 - alpha)) >> 8)) << shift;
+    }
+    return out;
+}
+
+uint32_t ModulatedOne(uint32_t source, uint32_t target, uint32_t mod, bool add) {
+    const uint32_t alpha = (source >> 24) * (mod >> 24) / 255;
+    const uint32_t inverse = 255 - alpha;
+    uint32_t out = add ? target & kAlpha : (alpha + inverse * (target >> 24) / 255) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t from = ((source >> shift) & 255) * ((mod >> shift) & 255) / 255 * alpha / 255;
+        const uint32_t behind = (target >> shift) & 255;
+        out |= (add ? std::min<uint32_t>(255, from + behind) : from + inverse * behind / 255) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+
+/// x / 255, rounded down, in each 16-bit lane, for x up to 255 × 255.
+__m128i Divide255(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+/// Each pixel's alpha lane in all four of its lanes.
+__m128i SpreadAlpha(__m128i wide) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF);
+}
+
+/// The lanes of the colour channels, and of the alpha channel, of two pixels widened to 16 bits.
+__m128i ColourLanes() {
+    return _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+}
+
+__m128i BlendHalf(__m128i from, __m128i alpha, __m128i behind) {
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(from, alpha), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(behind, inverse), 8));
+}
+
+/// The premultiplied, modulated source of two pixels, with its alpha in the alpha lanes.
+__m128i ModulateHalf(__m128i from, __m128i mod, __m128i& alpha) {
+    const __m128i modulated = Divide255(_mm_mullo_epi16(from, mod));
+    alpha = SpreadAlpha(modulated);
+    const __m128i factor =
+        _mm_or_si128(_mm_and_si128(alpha, ColourLanes()), _mm_andnot_si128(ColourLanes(), _mm_set1_epi16(255)));
+    return Divide255(_mm_mullo_epi16(modulated, factor));
+}
+
+__m128i CoverHalf(__m128i premultiplied, __m128i alpha, __m128i behind, bool add) {
+    if (add) {
+        const __m128i sum = _mm_adds_epu16(premultiplied, behind);
+        return _mm_or_si128(_mm_and_si128(sum, ColourLanes()), _mm_andnot_si128(ColourLanes(), behind));
+    }
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(premultiplied, Divide255(_mm_mullo_epi16(behind, inverse)));
+}
+
+#endif
+
+}  // namespace
+
+void BlendRow(const uint32_t* source, uint32_t* target, int count) {
+    int done = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlpha));
+    for (; done + 4 <= count; done += 4) {
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + done));
+        const __m128i alpha = _mm_and_si128(from, alphaMask);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+        __m128i* to = reinterpret_cast<__m128i*>(target + done);
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(to, from);
+            continue;
+        }
+        const __m128i behind = _mm_loadu_si128(to);
+        const __m128i full = _mm_or_si128(from, alphaMask);
+        const __m128i low = BlendHalf(_mm_unpacklo_epi8(full, zero), SpreadAlpha(_mm_unpacklo_epi8(from, zero)),
+                                      _mm_unpacklo_epi8(behind, zero));
+        const __m128i high = BlendHalf(_mm_unpackhi_epi8(full, zero), SpreadAlpha(_mm_unpackhi_epi8(from, zero)),
+                                       _mm_unpackhi_epi8(behind, zero));
+        __m128i out = _mm_packus_epi16(low, high);
+        out = _mm_or_si128(_mm_and_si128(opaque, from), _mm_andnot_si128(opaque, out));
+        out = _mm_or_si128(_mm_and_si128(clear, behind), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(to, out);
+    }
+#endif
+    for (; done < count; ++done) target[done] = BlendOne(source[done], target[done]);
+}
+
+void ModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t mod, bool add) {
+    int done = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlpha));
+    const __m128i mods = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(mod)), zero);
+    for (; done + 4 <= count; done += 4) {
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + done));
+        // Nothing of a transparent source shows, blended or added.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(from, alphaMask), zero)) == 0xFFFF) continue;
+        __m128i* to = reinterpret_cast<__m128i*>(target + done);
+        const __m128i behind = _mm_loadu_si128(to);
+        __m128i alpha;
+        const __m128i lowFrom = ModulateHalf(_mm_unpacklo_epi8(from, zero), mods, alpha);
+        const __m128i low = CoverHalf(lowFrom, alpha, _mm_unpacklo_epi8(behind, zero), add);
+        const __m128i highFrom = ModulateHalf(_mm_unpackhi_epi8(from, zero), mods, alpha);
+        const __m128i high = CoverHalf(highFrom, alpha, _mm_unpackhi_epi8(behind, zero), add);
+        _mm_storeu_si128(to, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; done < count; ++done) target[done] = ModulatedOne(source[done], target[done], mod, add);
+}
+
+void FillRow(uint32_t colour, uint32_t* target, int count) {
+    int done = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i alpha;
+    const __m128i from =
+        ModulateHalf(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero), _mm_set1_epi16(255), alpha);
+    for (; done + 4 <= count; done += 4) {
+        __m128i* to = reinterpret_cast<__m128i*>(target + done);
+        const __m128i behind = _mm_loadu_si128(to);
+        const __m128i low = CoverHalf(from, alpha, _mm_unpacklo_epi8(behind, zero), false);
+        const __m128i high = CoverHalf(from, alpha, _mm_unpackhi_epi8(behind, zero), false);
+        _mm_storeu_si128(to, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; done < count; ++done) target[done] = ModulatedOne(colour, target[done], kWhite, false);
+}
+
+namespace {
+
+std::unordered_map<SDL_Renderer*, std::function<SDL_Surface*()>>& Screens() {
+    static std::unordered_map<SDL_Renderer*, std::function<SDL_Surface*()>> screens;
+    return screens;
+}
+
+struct FreeSurface {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+SurfacePtr Wrap(const uint32_t* pixels, int width, int height) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888));
+}
+
+uint32_t Packed(const SDL_Color& colour) {
+    return static_cast<uint32_t>(colour.a) << 24 | static_cast<uint32_t>(colour.r) << 16 |
+           static_cast<uint32_t>(colour.g) << 8 | colour.b;
+}
+
+/// The rows of `shown`, which lies in the screen, from a source whose pixel for the screen's (x, y) is at
+/// `from + (y - shown.y) * fromPitch + (x - shown.x)`.
+void CoverRows(SDL_Surface& screen, const SDL_Rect& shown, const uint32_t* from, int fromPitch, bool plain,
+               uint32_t mod, bool add) {
+    const int pitch = screen.pitch / 4;
+    uint32_t* to = static_cast<uint32_t*>(screen.pixels) + static_cast<ptrdiff_t>(shown.y) * pitch + shown.x;
+    for (int row = 0; row < shown.h; ++row, from += fromPitch, to += pitch) {
+        if (plain) {
+            BlendRow(from, to, shown.w);
+        } else {
+            ModulatedRow(from, to, shown.w, mod, add);
+        }
+    }
+}
+
+/// The device's own nearest-neighbour sampling, where it stretches and blends in one pass.
+void SampleNearest(const Bitmap& bitmap, const SDL_Rect& source, glm::ivec2 size, uint32_t* out) {
+    const uint32_t stepX = (static_cast<uint32_t>(source.w) << 16) / static_cast<uint32_t>(size.x);
+    const uint32_t stepY = (static_cast<uint32_t>(source.h) << 16) / static_cast<uint32_t>(size.y);
+    uint32_t y = stepY / 2;
+    for (int row = 0; row < size.y; ++row, y += stepY) {
+        const uint32_t* line =
+            bitmap.pixels.data() + static_cast<ptrdiff_t>(source.y + (y >> 16)) * bitmap.width + source.x;
+        uint32_t x = stepX / 2;
+        for (int column = 0; column < size.x; ++column, x += stepX) *out++ = line[x >> 16];
+    }
+}
+
+bool PaintCopy(SDL_Surface& screen, const SDL_Rect& clip, const PaintOp& op) {
+    const Bitmap& bitmap = *op.bitmap;
+    const SDL_Rect& source = op.source;
+    const SDL_Rect& target = op.target;
+    if (bitmap.pixels.size() != static_cast<size_t>(bitmap.width) * bitmap.height || source.x < 0 || source.y < 0 ||
+        source.w <= 0 || source.h <= 0 || source.x + source.w > bitmap.width || source.y + source.h > bitmap.height ||
+        target.w <= 0 || target.h <= 0) {
+        return false;
+    }
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&target, &clip, &shown)) return true;
+    const uint32_t mod = Packed(op.color);
+    const bool add = op.blend == SDL_BLENDMODE_ADD;
+    bool plain = mod == kWhite && !add;
+    if (source.w == target.w && source.h == target.h) {
+        const uint32_t* from = bitmap.pixels.data() +
+                               static_cast<ptrdiff_t>(source.y + shown.y - target.y) * bitmap.width + source.x +
+                               shown.x - target.x;
+        CoverRows(screen, shown, from, bitmap.width, plain, mod, add);
+        return true;
+    }
+    // A stretched copy within the screen is stretched and blended as a whole by the device, which cuts the source
+    // rectangle in proportion when a clip cuts it; one that leaves the screen is stretched first, and then cut.
+    const bool inside =
+        target.x >= 0 && target.y >= 0 && target.x + target.w <= screen.w && target.y + target.h <= screen.h;
+    if (inside && !SDL_RectEquals(&shown, &target)) return false;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(op.texture, &mode);
+    static std::vector<uint32_t> stretched;
+    stretched.resize(static_cast<size_t>(target.w) * target.h);
+    if (mode == SDL_ScaleModeNearest && inside) {
+        SampleNearest(bitmap, source, {target.w, target.h}, stretched.data());
+        plain = false;
+    } else {
+        const SurfacePtr from = Wrap(bitmap.pixels.data(), bitmap.width, bitmap.height);
+        const SurfacePtr to = Wrap(stretched.data(), target.w, target.h);
+        if (!from || !to) return false;
+        const int failed = mode == SDL_ScaleModeNearest ? SDL_SoftStretch(from.get(), &source, to.get(), nullptr)
+                                                        : SDL_SoftStretchLinear(from.get(), &source, to.get(), nullptr);
+        if (failed != 0) return false;
+    }
+    const uint32_t* from =
+        stretched.data() + static_cast<ptrdiff_t>(shown.y - target.y) * target.w + (shown.x - target.x);
+    CoverRows(screen, shown, from, target.w, plain, mod, add);
+    return true;
+}
+
+}  // namespace
+
+void Attach(SDL_Renderer& device, std::function<SDL_Surface*()> screen) {
+    Screens()[&device] = std::move(screen);
+}
+
+void Detach(SDL_Renderer& device) {
+    Screens().erase(&device);
+}
+
+bool TryPaint(SDL_Renderer& device, const PaintOp& op) {
+    const bool copy = op.kind == PaintOp::Kind::Copy && op.bitmap &&
+                      (op.blend == SDL_BLENDMODE_BLEND || op.blend == SDL_BLENDMODE_ADD);
+    const bool fill = op.kind == PaintOp::Kind::Fill && op.blend == SDL_BLENDMODE_BLEND;
+    if (!copy && !fill) return false;
+    const auto found = Screens().find(&device);
+    if (found == Screens().end() || SDL_GetRenderTarget(&device) != nullptr) return false;
+    SDL_Surface* screen = found->second();
+    if (!screen || SDL_MUSTLOCK(screen) || !screen->pixels ||
+        (screen->format->format != SDL_PIXELFORMAT_ARGB8888 && screen->format->format != SDL_PIXELFORMAT_RGB888)) {
+        return false;
+    }
+    SDL_Rect clip{0, 0, screen->w, screen->h};
+    if (op.clip && !SDL_IntersectRect(&*op.clip, &clip, &clip)) return true;
+    // What the device still holds to paint lies beneath.
+    SDL_RenderFlush(&device);
+    if (copy) return PaintCopy(*screen, clip, op);
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&op.target, &clip, &shown)) return true;
+    const int pitch = screen->pitch / 4;
+    uint32_t* to = static_cast<uint32_t*>(screen->pixels) + static_cast<ptrdiff_t>(shown.y) * pitch + shown.x;
+    for (int row = 0; row < shown.h; ++row, to += pitch) FillRow(Packed(op.color), to, shown.w);
+    return true;
+}
+
+}  // namespace vialto::SoftwarePaint

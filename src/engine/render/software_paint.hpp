@@ -1,0 +1,36 @@
+// Internal to engine/render.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <SDL.h>
+
+namespace vialto {
+
+struct PaintOp;
+
+/// Makes the blended copies and fills of a software device straight in the pixels of its screen, leaving the very
+/// pixels that the device's own blitter would, several times faster. SDL's software renderer blends each pixel alone
+/// and stretches into a fresh surface for every scaled copy; these blend four pixels at once, and stretch into memory
+/// that is kept. What they can't match exactly, such as a scaled copy that a clip cuts, they leave to the device.
+/// Main thread.
+namespace SoftwarePaint {
+
+/// From now on `device` paints the screen in the pixels that `screen` gives, when it is asked. The surface must be of
+/// 32-bit pixels, with or without alpha; any other is left alone.
+void Attach(SDL_Renderer& device, std::function<SDL_Surface*()> screen);
+void Detach(SDL_Renderer& device);
+
+/// Makes `op` in the screen's pixels, if `device` is attached, paints the screen now and can match its own blitter.
+/// False if `op` is left for the device.
+bool TryPaint(SDL_Renderer& device, const PaintOp& op);
+
+/// The rows that the blending above is made of, for tests: `count` pixels of 0xAARRGGBB. `Blend` is a plain blended
+/// copy; `Modulated` one whose colour and alpha are first multiplied by `mod` (0xAARRGGBB), blended or added.
+void BlendRow(const uint32_t* source, uint32_t* target, int count);
+void ModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t mod, bool add);
+void FillRow(uint32_t colour, uint32_t* target, int count);
+
+}  // namespace SoftwarePaint
+}  // namespace vialto

@@ -1,0 +1,172 @@
+#include "engine/render/software_paint.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "engine/render/bitmap.hpp"
+#include "engine/render/composer.hpp"
+
+namespace vialto {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using DevicePtr = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+using TexturePtr = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
+
+constexpr glm::ivec2 kScreen{160, 120};
+
+/// Alphas and channels near the ends are where a blend's rounding goes wrong.
+uint32_t RandomPixel(std::mt19937& random) {
+    const uint32_t value = random();
+    switch (random() % 6) {
+        case 0:
+            return value & 0x00FFFFFF;
+        case 1:
+            return value | 0xFF000000;
+        case 2:
+            return (value & 0x00FFFFFF) | (random() % 2 ? 0x01000000 : 0xFE000000);
+        case 3:
+            return random() % 2 ? 0xFFFFFFFF : 0x80FF00FF;
+        default:
+            return value;
+    }
+}
+
+/// The same calls made by the software device on one screen, and in the pixels of another that is attached.
+class SoftwarePaintTest : public testing::TestWithParam<SDL_PixelFormatEnum> {
+protected:
+    SurfacePtr NewScreen() const {
+        return {SDL_CreateRGBSurfaceWithFormat(0, kScreen.x, kScreen.y, 32, GetParam()), SDL_FreeSurface};
+    }
+
+    void Fill(SDL_Surface& surface, uint32_t seed) const {
+        std::mt19937 random(seed);
+        auto* pixels = static_cast<uint32_t*>(surface.pixels);
+        for (int index = 0; index < kScreen.x * kScreen.y; ++index) pixels[index] = RandomPixel(random);
+    }
+
+    /// The colour channels, and alpha where the screen keeps it, of the first pixel that differs.
+    void ExpectSame(const SDL_Surface& expected, const SDL_Surface& actual, const std::string& what) const {
+        const uint32_t kept = GetParam() == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFF : 0x00FFFFFF;
+        const auto* want = static_cast<const uint32_t*>(expected.pixels);
+        const auto* got = static_cast<const uint32_t*>(actual.pixels);
+        for (int index = 0; index < kScreen.x * kScreen.y; ++index) {
+            if (((want[index] ^ got[index]) & kept) != 0) {
+                ADD_FAILURE() << what << ": at " << index % kScreen.x << "," << index / kScreen.x << " the device left "
+                              << std::hex << want[index] << ", the software paint " << got[index];
+                return;
+            }
+        }
+    }
+
+    SurfacePtr _expected = NewScreen();
+    SurfacePtr _actual = NewScreen();
+    DevicePtr _device{SDL_CreateSoftwareRenderer(_expected.get()), SDL_DestroyRenderer};
+    DevicePtr _attached{SDL_CreateSoftwareRenderer(_actual.get()), SDL_DestroyRenderer};
+};
+
+TEST_P(SoftwarePaintTest, LeavesTheDevicesOwnPixels) {
+    SoftwarePaint::Attach(*_attached, [this] { return _actual.get(); });
+    std::mt19937 random(20261229);
+    int painted = 0;
+    int calls = 0;
+    for (int round = 0; round < 60; ++round) {
+        Fill(*_expected, round);
+        Fill(*_actual, round);
+        Bitmap bitmap{static_cast<int>(1 + random() % 90), static_cast<int>(1 + random() % 70), {}};
+        bitmap.pixels.resize(static_cast<size_t>(bitmap.width) * bitmap.height);
+        for (uint32_t& pixel : bitmap.pixels) pixel = RandomPixel(random);
+        const auto upload = [&](SDL_Renderer& device) {
+            TexturePtr texture(SDL_CreateTexture(&device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                 bitmap.width, bitmap.height),
+                               SDL_DestroyTexture);
+            SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * 4);
+            SDL_SetTextureScaleMode(texture.get(), round % 3 == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            return texture;
+        };
+        const TexturePtr theirs = upload(*_device);
+        const TexturePtr ours = upload(*_attached);
+        for (int call = 0; call < 12; ++call, ++calls) {
+            PaintOp op;
+            const auto coin = [&] { return random() % 2 == 0; };
+            op.kind = random() % 8 == 0 ? PaintOp::Kind::Fill : PaintOp::Kind::Copy;
+            op.blend = random() % 4 == 0 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            op.color = {255, 255, 255, 255};
+            if (coin()) op.color.a = static_cast<Uint8>(random());
+            if (coin()) op.color = {Uint8(random()), Uint8(random()), Uint8(random()), op.color.a};
+            op.source.x = static_cast<int>(random() % bitmap.width);
+            op.source.y = static_cast<int>(random() % bitmap.height);
+            op.source.w = static_cast<int>(1 + random() % (bitmap.width - op.source.x));
+            op.source.h = static_cast<int>(1 + random() % (bitmap.height - op.source.y));
+            // Upright and stretched, within the screen, across its edges and beyond them.
+            const bool stretched = coin();
+            op.target.w = stretched ? static_cast<int>(1 + random() % 200) : op.source.w;
+            op.target.h = stretched ? static_cast<int>(1 + random() % 150) : op.source.h;
+            op.target.x = static_cast<int>(random() % (kScreen.x + 60)) - op.target.w / 2 - 30;
+            op.target.y = static_cast<int>(random() % (kScreen.y + 60)) - op.target.h / 2 - 30;
+            if (coin()) {
+                op.clip =
+                    SDL_Rect{static_cast<int>(random() % kScreen.x) - 20, static_cast<int>(random() % kScreen.y) - 20,
+                             static_cast<int>(random() % kScreen.x), static_cast<int>(random() % kScreen.y)};
+            }
+            if (op.kind == PaintOp::Kind::Fill) op.blend = SDL_BLENDMODE_BLEND;
+            PaintOp mine = op;
+            if (op.kind == PaintOp::Kind::Copy) {
+                op.texture = theirs.get();
+                mine.texture = ours.get();
+                mine.bitmap = &bitmap;
+            }
+            Execute(*_device, op);
+            SDL_RenderFlush(_device.get());
+            if (SoftwarePaint::TryPaint(*_attached, mine)) {
+                ++painted;
+            } else {
+                Execute(*_attached, mine);
+            }
+            SDL_RenderFlush(_attached.get());
+        }
+        ExpectSame(*_expected, *_actual, "round " + std::to_string(round));
+        if (HasFailure()) break;
+    }
+    // What the device is left to make, such as a stretched copy that a clip cuts, is not the most of it.
+    EXPECT_GT(painted, calls * 3 / 4);
+    SoftwarePaint::Detach(*_attached);
+}
+
+TEST_P(SoftwarePaintTest, LeavesAloneWhatItCantMatch) {
+    SoftwarePaint::Attach(*_attached, [this] { return _actual.get(); });
+    Bitmap bitmap{4, 4, std::vector<uint32_t>(16, 0x80FF0000)};
+    TexturePtr texture(SDL_CreateTexture(_attached.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4),
+                       SDL_DestroyTexture);
+    const PaintOp copy{
+        .kind = PaintOp::Kind::Copy, .bitmap = &bitmap, .source = {0, 0, 4, 4}, .target = {10, 10, 8, 8}};
+    // A stretched copy within the screen that a clip cuts.
+    PaintOp clipped = copy;
+    clipped.clip = SDL_Rect{12, 12, 20, 20};
+    EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, clipped));
+    PaintOp opaque = copy;
+    opaque.blend = SDL_BLENDMODE_NONE;
+    EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, opaque));
+    PaintOp withoutPixels = copy;
+    withoutPixels.bitmap = nullptr;
+    EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, withoutPixels));
+    // While the device paints into a texture, and once it is detached.
+    SDL_SetRenderTarget(_attached.get(), texture.get());
+    EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, copy));
+    SDL_SetRenderTarget(_attached.get(), nullptr);
+    EXPECT_TRUE(SoftwarePaint::TryPaint(*_attached, copy));
+    SoftwarePaint::Detach(*_attached);
+    EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, copy));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SoftwarePaintTest, testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888),
+                         [](const auto& info) {
+                             return info.param == SDL_PIXELFORMAT_ARGB8888 ? std::string("WithAlpha")
+                                                                           : std::string("WithoutAlpha");
+                         });
+
+}  // namespace
+}  // namespace vialto
