@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/software_paint.hpp"
+#include "engine/render/texture.hpp"
 
 namespace vialto {
 namespace {
@@ -37,20 +38,23 @@ bool Same(const SDL_Vertex& a, const SDL_Vertex& b) {
 
 bool PaintOp::SameAs(const PaintOp& other) const {
     const bool sameClip = clip.has_value() == other.clip.has_value() && (!clip || Same(*clip, *other.clip));
-    return kind == other.kind && texture == other.texture && pixels == other.pixels && blend == other.blend &&
-           Same(color, other.color) && Same(source, other.source) && Same(target, other.target) &&
-           Same(turnedTarget, other.turnedTarget) && angle == other.angle && flip == other.flip && sameClip &&
-           indices == other.indices &&
+    return kind == other.kind && owner == other.owner && texture == other.texture && pixels == other.pixels &&
+           blend == other.blend && Same(color, other.color) && Same(source, other.source) &&
+           Same(target, other.target) && Same(turnedTarget, other.turnedTarget) && angle == other.angle &&
+           flip == other.flip && sameClip && indices == other.indices &&
            std::ranges::equal(vertices, other.vertices, [](auto& a, auto& b) { return Same(a, b); });
 }
 
 void Execute(SDL_Renderer& device, const PaintOp& op) {
     if (SoftwarePaint::TryPaint(device, op)) return;
+    // A texture's copy on a software device is made only for the calls that the device makes itself.
+    SDL_Texture* texture = op.texture ? op.texture : op.owner ? op.owner->Made() : nullptr;
+    if (op.owner && !texture) return;
     SDL_RenderSetClipRect(&device, op.clip ? &*op.clip : nullptr);
-    if (op.texture) {
-        SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
-        SDL_SetTextureAlphaMod(op.texture, op.color.a);
-        SDL_SetTextureBlendMode(op.texture, op.blend);
+    if (texture) {
+        SDL_SetTextureColorMod(texture, op.color.r, op.color.g, op.color.b);
+        SDL_SetTextureAlphaMod(texture, op.color.a);
+        SDL_SetTextureBlendMode(texture, op.blend);
     }
     switch (op.kind) {
         case PaintOp::Kind::Clear:
@@ -64,13 +68,13 @@ void Execute(SDL_Renderer& device, const PaintOp& op) {
             SDL_SetRenderDrawBlendMode(&device, SDL_BLENDMODE_BLEND);
             break;
         case PaintOp::Kind::Copy:
-            SDL_RenderCopy(&device, op.texture, &op.source, &op.target);
+            SDL_RenderCopy(&device, texture, &op.source, &op.target);
             break;
         case PaintOp::Kind::Turn:
-            SDL_RenderCopyExF(&device, op.texture, &op.source, &op.turnedTarget, op.angle, nullptr, op.flip);
+            SDL_RenderCopyExF(&device, texture, &op.source, &op.turnedTarget, op.angle, nullptr, op.flip);
             break;
         case PaintOp::Kind::Triangles:
-            SDL_RenderGeometry(&device, op.texture, op.vertices.data(), static_cast<int>(op.vertices.size()),
+            SDL_RenderGeometry(&device, texture, op.vertices.data(), static_cast<int>(op.vertices.size()),
                                op.indices.data(), static_cast<int>(op.indices.size()));
             break;
     }
@@ -188,10 +192,12 @@ void Composer::End() {
     _current.clear();
 }
 
-void Composer::Forget(SDL_Texture* texture) {
+void Composer::Forget(SDL_Texture* texture, const Texture* owner) {
     Composer* composer = waitingComposer;
     if (!composer) return;
-    if (std::ranges::any_of(composer->_waiting, [&](const PaintOp& op) { return op.texture == texture; })) {
+    if (std::ranges::any_of(composer->_waiting, [&](const PaintOp& op) {
+            return (texture && op.texture == texture) || (owner && op.owner == owner);
+        })) {
         composer->Flush();
     }
 }

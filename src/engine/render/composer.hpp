@@ -13,6 +13,7 @@
 namespace vialto {
 
 struct Bitmap;
+class Texture;
 
 /// One call that paints, as a painter makes it: all that it needs, so that it can be made later, and compared with
 /// the call of another frame.
@@ -20,9 +21,14 @@ struct PaintOp {
     enum class Kind : uint8_t { Clear, Fill, Copy, Turn, Triangles };
 
     Kind kind = Kind::Copy;
+    /// What it paints, if it is a texture's: the copy on the device may not be made until it is needed.
+    const Texture* owner = nullptr;
+    /// The copy on the device, if it is made.
     SDL_Texture* texture = nullptr;
-    /// The pixels that `texture` holds, where a texture has them in memory.
+    /// The pixels that the copy holds, where they are in memory.
     const Bitmap* bitmap = nullptr;
+    /// Whether it is stretched without filtering.
+    bool nearest = false;
     /// Tells the pixels of one upload from those of another at the same address.
     uint64_t pixels = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -71,8 +77,9 @@ public:
     int64_t Copies() const { return _copies; }
     int64_t BlendedPixels() const { return _blended; }
 
-    /// For `Texture`, before `texture` is destroyed: the calls that wait and use it are made at once.
-    static void Forget(SDL_Texture* texture);
+    /// Before a texture's copy on the device is destroyed, or the copy that `owner` puts off: the calls that wait and
+    /// use it are made at once.
+    static void Forget(SDL_Texture* texture, const Texture* owner = nullptr);
 
 private:
     enum class Mode { Live, Matching, Capturing };

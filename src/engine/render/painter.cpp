@@ -119,7 +119,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
         // What is ready reaches the device now, for a large upload would cost the frame that shows it.
         const auto [upright, turned] = sprite._rasters->Prepare(request, turn);
         for (const Texture* ready : {upright, turned}) {
-            if (ready) (void)ready->On(_device);
+            if (ready) (void)ready->BindTo(_device);
         }
         return;
     }
@@ -131,7 +131,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
         DrawSliced(texture, sprite, borderScale, rect, toScreen, style.additive, residue);
     } else if (IsUpright(toScreen) || !CopyTurnedAhead(sprite, texture, shown, toScreen, style, packedTint)) {
         const Rect source = VisibleSource(texture, shown, toScreen);
-        Copy(Bind(texture, residue, style.additive), source, shown, toScreen);
+        if (Bind(texture, residue, style.additive)) Copy(source, shown, toScreen);
     }
 }
 
@@ -170,8 +170,7 @@ void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float bor
                         rect.max.x};
     const std::array ys{rect.max.y, rect.max.y - border.top * borderScale, rect.min.y + border.bottom * borderScale,
                         rect.min.y};
-    SDL_Texture* bound = Bind(texture, tint, additive);
-    if (!bound) return;
+    if (!Bind(texture, tint, additive)) return;
     // In a moving picture an upright one is copied whole, from a texture that holds the nine pieces.
     const bool whole = _composer && !_record && IsUpright(toScreen) && !texture.IsPending();
     std::vector<SlicedWholes::Piece> pieces;
@@ -181,7 +180,7 @@ void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float bor
             const Rect piece{{xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}};
             if (source.IsEmpty() || piece.IsEmpty()) continue;
             if (!whole) {
-                Copy(bound, source, piece, toScreen);
+                Copy(source, piece, toScreen);
                 continue;
             }
             const SDL_Rect target = TopDown(Snapped(toScreen.Apply(piece)), _size.y);
@@ -192,8 +191,9 @@ void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float bor
     for (const SlicedWholes::Piece& piece : pieces) SDL_UnionRect(&bounds, &piece.target, &bounds);
     const SDL_Rect clip = TopDown(Clip(), _size.y);
     if (pieces.empty() || !SDL_HasIntersection(&bounds, &clip)) return;
-    if (const auto found = SlicedWholes::Find(_device, bound, _bound->_serial, pieces, *_frame)) {
+    if (const auto found = SlicedWholes::Find(_device, texture, _bound->_serial, pieces, *_frame)) {
         Emit({.kind = PaintOp::Kind::Copy,
+              .owner = found->inMemory,
               .texture = found->texture,
               .source = {0, 0, found->target.w, found->target.h},
               .target = found->target},
@@ -201,7 +201,7 @@ void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float bor
         return;
     }
     for (const SlicedWholes::Piece& piece : pieces) {
-        Emit({.kind = PaintOp::Kind::Copy, .texture = bound, .source = piece.source, .target = piece.target},
+        Emit({.kind = PaintOp::Kind::Copy, .owner = _bound, .source = piece.source, .target = piece.target},
              piece.target);
     }
 }
@@ -217,11 +217,10 @@ bool Painter::CopyTurnedAhead(const Sprite& sprite, const Texture& texture, cons
                                     .look = {.grey = style.grey, .cropped = style.fit == SpriteFit::Cover},
                                     .tint = tint,
                                     .frame = *_frame});
-    SDL_Texture* bound =
-        turned ? Bind(*turned->texture, turned->tinted ? Color::White().WithAlpha(turned->fade) : style.tint,
-                      style.additive)
-               : nullptr;
-    if (!bound) return false;
+    if (!turned ||
+        !Bind(*turned->texture, turned->tinted ? Color::White().WithAlpha(turned->fade) : style.tint, style.additive)) {
+        return false;
+    }
     const Vec2 center = toScreen.Apply(rect.Center());
     // A bitmap within a pixel or so of the wanted size is copied as it is: stretching a copy costs a software renderer
     // twice a plain one, and a picture a pixel off its size for a frame of an animation shows no difference.
@@ -230,7 +229,7 @@ bool Painter::CopyTurnedAhead(const Sprite& sprite, const Texture& texture, cons
     const SDL_Rect target = TopDown(Snapped(Rect::FromCenter(center, near ? made : turned->size)), _size.y);
     const SDL_Rect from{0, 0, static_cast<int>(made.x), static_cast<int>(made.y)};
     if (target.w > 0 && target.h > 0) {
-        Emit({.kind = PaintOp::Kind::Copy, .texture = bound, .source = from, .target = target}, target);
+        Emit({.kind = PaintOp::Kind::Copy, .owner = _bound, .source = from, .target = target}, target);
     }
     if (_record && target.w > 0 && target.h > 0) Record(_bound, from, target);
     return true;
@@ -238,7 +237,7 @@ bool Painter::CopyTurnedAhead(const Sprite& sprite, const Texture& texture, cons
 
 void Painter::DrawTexture(const Texture& texture, const Rect& rect, const Affine& toScreen, Color tint) {
     if (tint.a < kLeastAlpha || !Clip().Overlaps(toScreen.Apply(rect))) return;
-    Copy(Bind(texture, tint, false), {{0, 0}, texture.Size()}, rect, toScreen);
+    if (Bind(texture, tint, false)) Copy({{0, 0}, texture.Size()}, rect, toScreen);
 }
 
 void Painter::FillRect(const Rect& rect, const Affine& toScreen, Color color) {
@@ -272,7 +271,7 @@ void Painter::DrawTriangles(const Texture* texture, std::span<const Vertex> vert
     for (const auto& [position, uv, color] : vertices) {
         converted.push_back({{position.x, _size.y - position.y}, ToSdl(color), {uv.x, uv.y}});
     }
-    SDL_Texture* bound = texture ? Bind(*texture, Color::White(), false) : nullptr;
+    const Texture* bound = texture && Bind(*texture, Color::White(), false) ? texture : nullptr;
     Vec2 low(_size);
     Vec2 high(0);
     for (const SDL_Vertex& vertex : converted) {
@@ -283,18 +282,17 @@ void Painter::DrawTriangles(const Texture* texture, std::span<const Vertex> vert
     // overstate a little what they cover.
     _blends = true;
     Emit({.kind = PaintOp::Kind::Triangles,
-          .texture = bound,
+          .owner = bound,
           .vertices = std::move(converted),
           .indices = std::vector<int>(indices.begin(), indices.end())},
          {static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
           static_cast<int>(high.y - low.y)});
 }
 
-SDL_Texture* Painter::Bind(const Texture& texture, Color tint, bool additive) {
+bool Painter::Bind(const Texture& texture, Color tint, bool additive) {
     // A screenshot paints at once.
     if (!_frame) texture.Settle();
-    SDL_Texture* bound = texture.On(_device);
-    if (!bound) return nullptr;
+    if (!texture.BindTo(_device)) return false;
     if (texture.IsPending() && std::ranges::find(_pending, &texture) == _pending.end()) {
         _pending.push_back(&texture);
         waitingPainter = this;
@@ -304,23 +302,27 @@ SDL_Texture* Painter::Bind(const Texture& texture, Color tint, bool additive) {
     const bool covers = texture._opaque && _tint.a == SDL_ALPHA_OPAQUE;
     _blend = additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     _blends = additive || !covers;
-    return bound;
+    return true;
 }
 
 void Painter::Emit(PaintOp op, const SDL_Rect& covered, uint64_t pixels) {
     const SDL_Rect clip = TopDown(Clip(), _size.y);
     SDL_Rect shown;
     if (!SDL_IntersectRect(&covered, &clip, &shown)) return;
-    if (op.texture) {
+    if (op.owner) {
+        op.texture = op.owner->_uploaded;
+        op.bitmap = &op.owner->_bitmap;
+        op.nearest = !op.owner->_filtered;
+    }
+    if (op.owner || op.texture) {
         op.pixels = pixels != 0 ? pixels : _bound->_serial;
-        if (op.texture == _bound->_uploaded) op.bitmap = &_bound->_bitmap;
         op.color = _tint;
         op.blend = op.kind == PaintOp::Kind::Triangles ? SDL_BLENDMODE_BLEND : _blend;
     }
     op.clip = _clip;
     op.blended = _blends ? static_cast<int64_t>(shown.w) * shown.h : 0;
     if (!_pending.empty()) {
-        const bool waits = op.texture && _bound->IsPending();
+        const bool waits = op.owner && _bound->IsPending();
         _deferred.emplace_back(std::move(op), waits ? _bound : nullptr);
         return;
     }
@@ -348,10 +350,9 @@ void Painter::Settle() {
 void Painter::Forget(const Texture& texture) {
     Painter* painter = waitingPainter;
     if (!painter) return;
-    const bool waits = std::ranges::find(painter->_pending, &texture) != painter->_pending.end() ||
-                       std::ranges::any_of(painter->_deferred, [&](const auto& deferred) {
-                           return deferred.first.texture == texture._uploaded;
-                       });
+    const bool waits =
+        std::ranges::find(painter->_pending, &texture) != painter->_pending.end() ||
+        std::ranges::any_of(painter->_deferred, [&](const auto& deferred) { return deferred.first.owner == &texture; });
     if (waits) painter->Settle();
 }
 
@@ -361,13 +362,12 @@ void Painter::Clear(Color color) {
     Emit({.kind = PaintOp::Kind::Clear, .color = ToSdl(color)}, screen);
 }
 
-void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen) {
-    if (!texture) return;
+void Painter::Copy(const Rect& source, const Rect& rect, const Affine& toScreen) {
     const SDL_Rect from = SourceRect(source);
     if (IsUpright(toScreen)) {
         const SDL_Rect target = TopDown(Snapped(toScreen.Apply(rect)), _size.y);
         if (target.w > 0 && target.h > 0) {
-            Emit({.kind = PaintOp::Kind::Copy, .texture = texture, .source = from, .target = target}, target);
+            Emit({.kind = PaintOp::Kind::Copy, .owner = _bound, .source = from, .target = target}, target);
         }
         if (_record && target.w > 0 && target.h > 0) Record(_bound, from, target);
         return;
@@ -383,7 +383,7 @@ void Painter::Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, c
         glm::abs(Vec2(std::cos(turned))) * size + glm::abs(Vec2(std::sin(turned))) * Vec2(size.y, size.x);
     _blends = true;
     Emit({.kind = PaintOp::Kind::Turn,
-          .texture = texture,
+          .owner = _bound,
           .source = from,
           .turnedTarget = target,
           .angle = Clockwise(toScreen),

@@ -107,7 +107,8 @@ private:
     /// Paints, or hands to the composer, a call that is ready.
     void Make(PaintOp op);
 
-    SDL_Texture* Bind(const Texture& texture, Color tint, bool additive);
+    /// Whether `texture` has anything to paint; it is then what the calls after this paint.
+    bool Bind(const Texture& texture, Color tint, bool additive);
     void Record(const Texture* texture, const SDL_Rect& source, const SDL_Rect& target, Color fill = {});
     void DrawSliced(const Texture& texture, const Sprite& sprite, float borderScale, const Rect& rect,
                     const Affine& toScreen, bool additive, Color tint);
@@ -116,8 +117,8 @@ private:
                          const SpriteStyle& style, uint32_t tint);
     /// The texels of `texture` that show when it fills `rect`, and `rect` cut to them.
     Rect VisibleSource(const Texture& texture, Rect& rect, const Affine& toScreen) const;
-    /// `source` is in texels, from the top left.
-    void Copy(SDL_Texture* texture, const Rect& source, const Rect& rect, const Affine& toScreen);
+    /// Of what was bound last; `source` is in texels, from the top left.
+    void Copy(const Rect& source, const Rect& rect, const Affine& toScreen);
     void ApplyClip();
     void ResetClip();
     /// Paints, or hands to the composer, a call that covers `covered`, top down, with what was bound last, unless the

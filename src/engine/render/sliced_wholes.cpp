@@ -5,6 +5,8 @@
 
 #include "base/immortal.hpp"
 #include "engine/render/composer.hpp"
+#include "engine/render/graphics.hpp"
+#include "engine/render/software_paint.hpp"
 #include "engine/render/texture.hpp"
 
 namespace vialto {
@@ -22,7 +24,7 @@ bool Same(const SDL_Rect& a, const SDL_Rect& b) {
 /// A whole, or what was wanted once and may become one.
 struct Entry {
     std::weak_ptr<SDL_Renderer> device;
-    SDL_Texture* raster;
+    const Texture* raster;
     uint64_t rasterPixels;
     size_t count;
     /// Targets relative to the whole's top left corner.
@@ -31,7 +33,10 @@ struct Entry {
     int height;
     int64_t lastFrame;
     SDL_Texture* texture = nullptr;
+    std::shared_ptr<const Texture> inMemory;
     uint64_t pixels = 0;
+
+    bool IsMade() const { return texture || inMemory; }
 };
 
 std::vector<Entry>& Entries() {
@@ -43,7 +48,8 @@ bool SameDevice(const std::weak_ptr<SDL_Renderer>& kept, const std::shared_ptr<S
     return !kept.owner_before(device) && !device.owner_before(kept);
 }
 
-void Free(const Entry& entry) {
+void Free(Entry& entry) {
+    entry.inMemory.reset();
     if (!entry.texture || entry.device.expired()) return;
     Composer::Forget(entry.texture);
     SDL_DestroyTexture(entry.texture);
@@ -51,6 +57,7 @@ void Free(const Entry& entry) {
 
 /// Paints the pieces, unblended and untinted, into a texture of the whole's size.
 SDL_Texture* Paint(SDL_Renderer& device, SDL_Texture* raster, const Entry& entry) {
+    if (!raster) return nullptr;
     SDL_Texture* whole =
         SDL_CreateTexture(&device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
     if (!whole) return nullptr;
@@ -75,18 +82,45 @@ SDL_Texture* Paint(SDL_Renderer& device, SDL_Texture* raster, const Entry& entry
     return whole;
 }
 
+/// The same in memory, with the device's own ways to stretch.
+std::shared_ptr<const Texture> PaintInMemory(const Bitmap& raster, bool filtered, const Entry& entry) {
+    Bitmap whole{entry.width, entry.height, std::vector<uint32_t>(static_cast<size_t>(entry.width) * entry.height)};
+    const auto wrap = [](const Bitmap& bitmap) {
+        return std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>(
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height,
+                                               32, bitmap.width * 4, SDL_PIXELFORMAT_ARGB8888),
+            SDL_FreeSurface);
+    };
+    const auto from = wrap(raster);
+    const auto to = wrap(whole);
+    if (!from || !to) return nullptr;
+    SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+    for (size_t piece = 0; piece < entry.count; ++piece) {
+        const SDL_Rect& source = entry.pieces[piece][0];
+        SDL_Rect target = entry.pieces[piece][1];
+        if (source.w == target.w && source.h == target.h) {
+            if (SDL_BlitSurface(from.get(), &source, to.get(), &target) != 0) return nullptr;
+        } else if ((filtered ? SDL_SoftStretchLinear : SDL_SoftStretch)(from.get(), &source, to.get(), &target) != 0) {
+            return nullptr;
+        }
+    }
+    return std::make_shared<const Texture>(std::move(whole));
+}
+
 }  // namespace
 
 void SlicedWholes::Prune(int64_t frame) {
-    std::erase_if(Entries(), [&](const Entry& entry) {
+    std::erase_if(Entries(), [&](Entry& entry) {
         const bool stale = entry.device.expired() || entry.lastFrame + kFramesToKeep < frame;
         if (stale) Free(entry);
         return stale;
     });
 }
 
-std::optional<SlicedWholes::Whole> SlicedWholes::Find(const std::shared_ptr<SDL_Renderer>& device, SDL_Texture* raster,
-                                                      uint64_t pixels, std::span<const Piece> pieces, int64_t frame) {
+std::optional<SlicedWholes::Whole> SlicedWholes::Find(const std::shared_ptr<SDL_Renderer>& device,
+                                                      const Texture& texture, uint64_t pixels,
+                                                      std::span<const Piece> pieces, int64_t frame) {
+    const Texture* const raster = &texture;
     if (pieces.empty() || pieces.size() > kMostPieces) return std::nullopt;
     std::vector<Entry>& entries = Entries();
 
@@ -120,24 +154,29 @@ std::optional<SlicedWholes::Whole> SlicedWholes::Find(const std::shared_ptr<SDL_
     };
     auto entry = std::ranges::find_if(entries, alike);
     if (entry == entries.end()) {
-        entries.push_back(wanted);
+        entries.push_back(std::move(wanted));
         return std::nullopt;
     }
     const bool wantedBefore = entry->lastFrame + 1 >= frame;
     entry->lastFrame = frame;
-    if (!entry->texture) {
+    if (!entry->IsMade()) {
         int64_t inUse = 0;
         for (const Entry& other : entries) {
-            if (other.texture) inUse += static_cast<int64_t>(other.width) * other.height;
+            if (other.IsMade()) inUse += static_cast<int64_t>(other.width) * other.height;
         }
         if (!wantedBefore || inUse + static_cast<int64_t>(entry->width) * entry->height > kMostPixels) {
             return std::nullopt;
         }
-        entry->texture = Paint(*device, raster, *entry);
-        if (!entry->texture) return std::nullopt;
+        if (SoftwarePaint::PaintsFromMemory(*device)) {
+            entry->inMemory = PaintInMemory(texture.Pixels(), Graphics::FiltersTextures(), *entry);
+            if (!entry->inMemory || !entry->inMemory->BindTo(device)) return std::nullopt;
+        } else {
+            entry->texture = Paint(*device, texture.Made(), *entry);
+        }
+        if (!entry->IsMade()) return std::nullopt;
         entry->pixels = Texture::NextUpload();
     }
-    return Whole{entry->texture, entry->pixels, bounds};
+    return Whole{entry->inMemory.get(), entry->texture, entry->pixels, bounds};
 }
 
 }  // namespace vialto

@@ -10,6 +10,8 @@
 
 namespace vialto {
 
+class Texture;
+
 /// Sliced pictures painted whole, once, at the sizes at which they are drawn. A sliced picture is nine copies, most of
 /// them stretched, and a software renderer stretches a copy at several times the cost of a plain one; a whole is one
 /// plain copy, and the tiles of a grid, which are alike, share one. It holds the very pixels that the nine stretched
@@ -22,6 +24,8 @@ public:
         SDL_Rect target;
     };
     struct Whole {
+        /// Where the device paints copies from memory, the whole is in memory, and has no texture of its own.
+        const Texture* inMemory;
         SDL_Texture* texture;
         /// Tells its pixels from those of any other texture, as `Texture` does.
         uint64_t pixels;
@@ -31,8 +35,8 @@ public:
 
     /// The whole of `pieces` of `raster`, whose upload is `pixels`, or none where the pieces are to be copied one by
     /// one: a whole is made the second time it is wanted, in that frame or the next.
-    static std::optional<Whole> Find(const std::shared_ptr<SDL_Renderer>& device, SDL_Texture* raster, uint64_t pixels,
-                                     std::span<const Piece> pieces, int64_t frame);
+    static std::optional<Whole> Find(const std::shared_ptr<SDL_Renderer>& device, const Texture& raster,
+                                     uint64_t pixels, std::span<const Piece> pieces, int64_t frame);
     /// Frees the wholes that no frame has drawn for a while; once a frame.
     static void Prune(int64_t frame);
 };

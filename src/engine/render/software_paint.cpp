@@ -241,8 +241,7 @@ bool PaintCopy(SDL_Surface& screen, const SDL_Rect& clip, const PaintOp& op) {
     const bool inside =
         target.x >= 0 && target.y >= 0 && target.x + target.w <= screen.w && target.y + target.h <= screen.h;
     if (inside && !SDL_RectEquals(&shown, &target)) return false;
-    SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    SDL_GetTextureScaleMode(op.texture, &mode);
+    const SDL_ScaleMode mode = op.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     static std::vector<uint32_t> stretched;
     stretched.resize(static_cast<size_t>(target.w) * target.h);
     if (mode == SDL_ScaleModeNearest && inside) {
@@ -270,6 +269,10 @@ void Attach(SDL_Renderer& device, std::function<SDL_Surface*()> screen) {
 
 void Detach(SDL_Renderer& device) {
     Screens().erase(&device);
+}
+
+bool PaintsFromMemory(SDL_Renderer& device) {
+    return Screens().contains(&device);
 }
 
 bool TryPaint(SDL_Renderer& device, const PaintOp& op) {

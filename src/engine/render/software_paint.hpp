@@ -21,6 +21,8 @@ namespace SoftwarePaint {
 /// 32-bit pixels, with or without alpha; any other is left alone.
 void Attach(SDL_Renderer& device, std::function<SDL_Surface*()> screen);
 void Detach(SDL_Renderer& device);
+/// Whether `device` is attached.
+bool PaintsFromMemory(SDL_Renderer& device);
 
 /// Makes `op` in the screen's pixels, if `device` is attached, paints the screen now and can match its own blitter.
 /// False if `op` is left for the device.

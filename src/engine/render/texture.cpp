@@ -8,6 +8,7 @@
 #include "engine/render/composer.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/painter.hpp"
+#include "engine/render/software_paint.hpp"
 
 namespace vialto {
 
@@ -45,21 +46,38 @@ void Texture::Settle() const {
     if (_uploaded) Upload();
 }
 
-SDL_Texture* Texture::On(const std::shared_ptr<SDL_Renderer>& device) const {
+bool Texture::BindTo(const std::shared_ptr<SDL_Renderer>& device) const {
     const bool sameDevice = !_device.owner_before(device) && !device.owner_before(_device);
     const bool sameFilter = std::exchange(_filtered, Graphics::FiltersTextures()) == Graphics::FiltersTextures();
-    if ((sameDevice && sameFilter) || (_bitmap.pixels.empty() && !_job)) return _uploaded;
+    if ((sameDevice && sameFilter) || (_bitmap.pixels.empty() && !_job)) return _uploaded || _putOff;
 
     Unload();
     _device = device;
+    _serial = NextUpload();
+    // Such a device copies most pictures from memory; making and filling a copy on it of a large one would cost more
+    // than the frame that shows it.
+    if (SoftwarePaint::PaintsFromMemory(*device)) {
+        _putOff = true;
+        return true;
+    }
+    Create();
+    return _uploaded != nullptr;
+}
+
+SDL_Texture* Texture::Made() const {
+    if (std::exchange(_putOff, false)) Create();
+    return _uploaded;
+}
+
+void Texture::Create() const {
+    const std::shared_ptr<SDL_Renderer> device = _device.lock();
+    if (!device) return;
     _uploaded = SDL_CreateTexture(device.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _bitmap.width,
                                   _bitmap.height);
-    _serial = NextUpload();
     if (_uploaded) {
         if (!_job) Upload();
         SDL_SetTextureScaleMode(_uploaded, _filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
-    return _uploaded;
 }
 
 uint64_t Texture::NextUpload() {
@@ -73,12 +91,13 @@ void Texture::Upload() const {
 
 void Texture::Unload() const {
     // A device takes its textures with it.
-    if (_uploaded && !_device.expired()) {
+    if ((_uploaded || _putOff) && !_device.expired()) {
         Painter::Forget(*this);
-        Composer::Forget(_uploaded);
-        SDL_DestroyTexture(_uploaded);
+        Composer::Forget(_uploaded, this);
+        if (_uploaded) SDL_DestroyTexture(_uploaded);
     }
     _uploaded = nullptr;
+    _putOff = false;
 }
 
 }  // namespace vialto

@@ -36,11 +36,18 @@ public:
     /// Tells an upload from any other, even one at the same address. For what a device paints without a texture.
     static uint64_t NextUpload();
 
+    /// For painting: the copy on the device that it was last bound to, made now if that was put off; null if there is
+    /// none.
+    SDL_Texture* Made() const;
+
 private:
     friend class Painter;
+    friend class SlicedWholes;
 
-    /// The copy on `device`; null for an empty bitmap. That of a pending texture holds no pixels until it settles.
-    SDL_Texture* On(const std::shared_ptr<SDL_Renderer>& device) const;
+    /// Readies it to be painted on `device`: false for an empty bitmap. The copy on the device is made now, unless
+    /// the device paints copies from memory; that of a pending texture holds no pixels until it settles.
+    bool BindTo(const std::shared_ptr<SDL_Renderer>& device) const;
+    void Create() const;
     void Unload() const;
     void Upload() const;
 
@@ -50,6 +57,8 @@ private:
     mutable bool _opaque;
     mutable std::weak_ptr<SDL_Renderer> _device;
     mutable SDL_Texture* _uploaded = nullptr;
+    /// Bound to a device that paints from memory, with no copy on it yet.
+    mutable bool _putOff = false;
     /// Tells this upload from any other, even one at the same address.
     mutable uint64_t _serial = 0;
     mutable bool _filtered = true;

@@ -372,7 +372,6 @@ TEST_F(RenderTest, SlicedPicturesAreCopiedWholeAndLeaveThePixelsOfTheirPieces) {
     }
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
-    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
     const auto shown = [&] {
         const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
         // The byte beyond the colours is nothing.
@@ -380,11 +379,19 @@ TEST_F(RenderTest, SlicedPicturesAreCopiedWholeAndLeaveThePixelsOfTheirPieces) {
         for (uint32_t& colour : colours) colour &= 0xFFFFFF;
         return colours;
     };
-    (void)renderer.DrawRecordedFrame();
-    const std::vector<uint32_t> inPieces = shown();
-    for (int frame = 0; frame < 3; ++frame) renderer.DrawFrame();
-    EXPECT_EQ(shown(), inPieces);
-    EXPECT_EQ(renderer.LastFrame().copies, 5) << "the clearing, the ground, and each of the three whole";
+    std::vector<uint32_t> inPieces;
+    {
+        Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+        (void)renderer.DrawRecordedFrame();
+        inPieces = shown();
+    }
+    // Wholes made by the device, and in memory where copies are made in the screen's own pixels.
+    for (SDL_Surface* screen : {static_cast<SDL_Surface*>(nullptr), surface.get()}) {
+        Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()), screen);
+        for (int frame = 0; frame < 3; ++frame) renderer.DrawFrame();
+        EXPECT_EQ(shown(), inPieces) << (screen ? "in memory" : "by the device");
+        EXPECT_EQ(renderer.LastFrame().copies, 5) << "the clearing, the ground, and each of the three whole";
+    }
 }
 
 TEST_F(RenderTest, AStandInThatSpillsFarPastTheScreenIsCutToWhatShows) {

@@ -118,6 +118,7 @@ TEST_P(SoftwarePaintTest, LeavesTheDevicesOwnPixels) {
                 op.texture = theirs.get();
                 mine.texture = ours.get();
                 mine.bitmap = &bitmap;
+                mine.nearest = round % 3 == 0;
             }
             Execute(*_device, op);
             SDL_RenderFlush(_device.get());
