@@ -38,10 +38,12 @@ bool Same(const SDL_Vertex& a, const SDL_Vertex& b) {
 
 bool PaintOp::SameAs(const PaintOp& other) const {
     const bool sameClip = clip.has_value() == other.clip.has_value() && (!clip || Same(*clip, *other.clip));
-    return kind == other.kind && owner == other.owner && texture == other.texture && pixels == other.pixels &&
-           blend == other.blend && Same(color, other.color) && Same(source, other.source) &&
-           Same(target, other.target) && Same(turnedTarget, other.turnedTarget) && angle == other.angle &&
-           flip == other.flip && sameClip && indices == other.indices &&
+    // A texture's copy on the device may be made between two frames: the texture and its upload tell the pixels.
+    const bool samePicture = owner || other.owner ? owner == other.owner : texture == other.texture;
+    return kind == other.kind && samePicture && pixels == other.pixels && blend == other.blend &&
+           Same(color, other.color) && Same(source, other.source) && Same(target, other.target) &&
+           Same(turnedTarget, other.turnedTarget) && angle == other.angle && flip == other.flip && sameClip &&
+           indices == other.indices &&
            std::ranges::equal(vertices, other.vertices, [](auto& a, auto& b) { return Same(a, b); });
 }
 
@@ -49,7 +51,8 @@ void Execute(SDL_Renderer& device, const PaintOp& op) {
     if (SoftwarePaint::TryPaint(device, op)) return;
     // A texture's copy on a software device is made only for the calls that the device makes itself.
     SDL_Texture* texture = op.texture ? op.texture : op.owner ? op.owner->Made() : nullptr;
-    if (op.owner && !texture) return;
+    // Triangles of a texture that can't be made are still drawn in their colours.
+    if (op.owner && !texture && op.kind != PaintOp::Kind::Triangles) return;
     SDL_RenderSetClipRect(&device, op.clip ? &*op.clip : nullptr);
     if (texture) {
         SDL_SetTextureColorMod(texture, op.color.r, op.color.g, op.color.b);

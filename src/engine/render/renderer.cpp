@@ -85,10 +85,9 @@ Bitmap Renderer::Screenshot() {
         SDL_CreateRGBSurfaceWithFormatFrom(shot.pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGB888),
         SDL_FreeSurface);
     const auto device = Own(SDL_CreateSoftwareRenderer(surface.get()));
-    SoftwarePaint::Attach(*device, [&surface] { return surface.get(); });
+    const SoftwarePaint::Attachment attached(*device, [&surface] { return surface.get(); });
     Paint(Painter(device, size, std::nullopt));
     SDL_RenderFlush(device.get());
-    SoftwarePaint::Detach(*device);
     for (uint32_t& pixel : shot.pixels) pixel |= Bitmap::kAlphaMask;
     return shot;
 }

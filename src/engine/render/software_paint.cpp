@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/immortal.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/render/composer.hpp"
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr uint32_t kAlpha = Bitmap::kAlphaMask;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+/// The most that a stretched copy is made of here, in pixels: the memory for it is kept, and the device makes larger
+/// ones in memory of its own.
+constexpr int64_t kMostStretchedPixels = 4'000'000;
 
 // One pixel at a time, as the device's blitter makes it. A plain blended copy divides by 256, each term apart, and
 // keeps a pixel that is transparent or opaque as it is; a modulated one divides by 255.
@@ -168,8 +172,9 @@ void FillRow(uint32_t colour, uint32_t* target, int count) {
 namespace {
 
 std::unordered_map<SDL_Renderer*, std::function<SDL_Surface*()>>& Screens() {
-    static std::unordered_map<SDL_Renderer*, std::function<SDL_Surface*()>> screens;
-    return screens;
+    // A renderer may be destroyed as the process ends.
+    static Immortal<std::unordered_map<SDL_Renderer*, std::function<SDL_Surface*()>>> screens;
+    return *screens;
 }
 
 struct FreeSurface {
@@ -187,17 +192,26 @@ uint32_t Packed(const SDL_Color& colour) {
            static_cast<uint32_t>(colour.g) << 8 | colour.b;
 }
 
+/// How a copy's pixels meet those behind them.
+enum class Cover { Replace, Blend, Modulate };
+
 /// The rows of `shown`, which lies in the screen, from a source whose pixel for the screen's (x, y) is at
 /// `from + (y - shown.y) * fromPitch + (x - shown.x)`.
-void CoverRows(SDL_Surface& screen, const SDL_Rect& shown, const uint32_t* from, int fromPitch, bool plain,
+void CoverRows(SDL_Surface& screen, const SDL_Rect& shown, const uint32_t* from, int fromPitch, Cover cover,
                uint32_t mod, bool add) {
     const int pitch = screen.pitch / 4;
     uint32_t* to = static_cast<uint32_t*>(screen.pixels) + static_cast<ptrdiff_t>(shown.y) * pitch + shown.x;
     for (int row = 0; row < shown.h; ++row, from += fromPitch, to += pitch) {
-        if (plain) {
-            BlendRow(from, to, shown.w);
-        } else {
-            ModulatedRow(from, to, shown.w, mod, add);
+        switch (cover) {
+            case Cover::Replace:
+                std::copy_n(from, shown.w, to);
+                break;
+            case Cover::Blend:
+                BlendRow(from, to, shown.w);
+                break;
+            case Cover::Modulate:
+                ModulatedRow(from, to, shown.w, mod, add);
+                break;
         }
     }
 }
@@ -228,36 +242,39 @@ bool PaintCopy(SDL_Surface& screen, const SDL_Rect& clip, const PaintOp& op) {
     if (!SDL_IntersectRect(&target, &clip, &shown)) return true;
     const uint32_t mod = Packed(op.color);
     const bool add = op.blend == SDL_BLENDMODE_ADD;
-    bool plain = mod == kWhite && !add;
+    const bool replaces = op.blend == SDL_BLENDMODE_NONE;
+    Cover cover = replaces ? Cover::Replace : mod == kWhite && !add ? Cover::Blend : Cover::Modulate;
     if (source.w == target.w && source.h == target.h) {
         const uint32_t* from = bitmap.pixels.data() +
                                static_cast<ptrdiff_t>(source.y + shown.y - target.y) * bitmap.width + source.x +
                                shown.x - target.x;
-        CoverRows(screen, shown, from, bitmap.width, plain, mod, add);
+        CoverRows(screen, shown, from, bitmap.width, cover, mod, add);
         return true;
     }
     // A stretched copy within the screen is stretched and blended as a whole by the device, which cuts the source
     // rectangle in proportion when a clip cuts it; one that leaves the screen is stretched first, and then cut.
     const bool inside =
         target.x >= 0 && target.y >= 0 && target.x + target.w <= screen.w && target.y + target.h <= screen.h;
-    if (inside && !SDL_RectEquals(&shown, &target)) return false;
+    const int64_t area = static_cast<int64_t>(target.w) * target.h;
+    if ((inside && !SDL_RectEquals(&shown, &target)) || area > kMostStretchedPixels) return false;
     const SDL_ScaleMode mode = op.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    static std::vector<uint32_t> stretched;
-    stretched.resize(static_cast<size_t>(target.w) * target.h);
-    if (mode == SDL_ScaleModeNearest && inside) {
-        SampleNearest(bitmap, source, {target.w, target.h}, stretched.data());
-        plain = false;
+    static Immortal<std::vector<uint32_t>> stretched;
+    stretched->resize(static_cast<size_t>(area));
+    // Where the device stretches and blends in one pass, it samples as its blitters do, and divides as they do.
+    if (mode == SDL_ScaleModeNearest && inside && !replaces) {
+        SampleNearest(bitmap, source, {target.w, target.h}, stretched->data());
+        cover = Cover::Modulate;
     } else {
         const SurfacePtr from = Wrap(bitmap.pixels.data(), bitmap.width, bitmap.height);
-        const SurfacePtr to = Wrap(stretched.data(), target.w, target.h);
+        const SurfacePtr to = Wrap(stretched->data(), target.w, target.h);
         if (!from || !to) return false;
         const int failed = mode == SDL_ScaleModeNearest ? SDL_SoftStretch(from.get(), &source, to.get(), nullptr)
                                                         : SDL_SoftStretchLinear(from.get(), &source, to.get(), nullptr);
         if (failed != 0) return false;
     }
     const uint32_t* from =
-        stretched.data() + static_cast<ptrdiff_t>(shown.y - target.y) * target.w + (shown.x - target.x);
-    CoverRows(screen, shown, from, target.w, plain, mod, add);
+        stretched->data() + static_cast<ptrdiff_t>(shown.y - target.y) * target.w + (shown.x - target.x);
+    CoverRows(screen, shown, from, target.w, cover, mod, add);
     return true;
 }
 
@@ -276,8 +293,10 @@ bool PaintsFromMemory(SDL_Renderer& device) {
 }
 
 bool TryPaint(SDL_Renderer& device, const PaintOp& op) {
+    // An opaque copy is made here too, so that a device that paints from memory needs no copy of the picture.
     const bool copy = op.kind == PaintOp::Kind::Copy && op.bitmap &&
-                      (op.blend == SDL_BLENDMODE_BLEND || op.blend == SDL_BLENDMODE_ADD);
+                      (op.blend == SDL_BLENDMODE_BLEND || op.blend == SDL_BLENDMODE_ADD ||
+                       (op.blend == SDL_BLENDMODE_NONE && Packed(op.color) == kWhite));
     const bool fill = op.kind == PaintOp::Kind::Fill && op.blend == SDL_BLENDMODE_BLEND;
     if (!copy && !fill) return false;
     const auto found = Screens().find(&device);

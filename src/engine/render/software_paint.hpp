@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include <SDL.h>
 
@@ -10,7 +11,7 @@ namespace vialto {
 
 struct PaintOp;
 
-/// Makes the blended copies and fills of a software device straight in the pixels of its screen, leaving the very
+/// Makes the copies and blended fills of a software device straight in the pixels of its screen, leaving the very
 /// pixels that the device's own blitter would, several times faster. SDL's software renderer blends each pixel alone
 /// and stretches into a fresh surface for every scaled copy; these blend four pixels at once, and stretch into memory
 /// that is kept. What they can't match exactly, such as a scaled copy that a clip cuts, they leave to the device.
@@ -23,6 +24,20 @@ void Attach(SDL_Renderer& device, std::function<SDL_Surface*()> screen);
 void Detach(SDL_Renderer& device);
 /// Whether `device` is attached.
 bool PaintsFromMemory(SDL_Renderer& device);
+
+/// Attached for as long as it lives.
+class Attachment {
+public:
+    Attachment(SDL_Renderer& device, std::function<SDL_Surface*()> screen) : _device(device) {
+        Attach(device, std::move(screen));
+    }
+    ~Attachment() { Detach(_device); }
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+private:
+    SDL_Renderer& _device;
+};
 
 /// Makes `op` in the screen's pixels, if `device` is attached, paints the screen now and can match its own blitter.
 /// False if `op` is left for the device.

@@ -53,6 +53,7 @@ bool Texture::BindTo(const std::shared_ptr<SDL_Renderer>& device) const {
 
     Unload();
     _device = device;
+    _bound = true;
     _serial = NextUpload();
     // Such a device copies most pictures from memory; making and filling a copy on it of a large one would cost more
     // than the frame that shows it.
@@ -91,13 +92,14 @@ void Texture::Upload() const {
 
 void Texture::Unload() const {
     // A device takes its textures with it.
-    if ((_uploaded || _putOff) && !_device.expired()) {
+    if (_bound && !_device.expired()) {
         Painter::Forget(*this);
         Composer::Forget(_uploaded, this);
         if (_uploaded) SDL_DestroyTexture(_uploaded);
     }
     _uploaded = nullptr;
     _putOff = false;
+    _bound = false;
 }
 
 }  // namespace vialto

@@ -59,6 +59,8 @@ private:
     mutable SDL_Texture* _uploaded = nullptr;
     /// Bound to a device that paints from memory, with no copy on it yet.
     mutable bool _putOff = false;
+    /// Bound to `_device`, whose frames may hold calls that paint it, whether or not its copy there could be made.
+    mutable bool _bound = false;
     /// Tells this upload from any other, even one at the same address.
     mutable uint64_t _serial = 0;
     mutable bool _filtered = true;

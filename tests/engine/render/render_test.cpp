@@ -304,40 +304,51 @@ TEST_F(RenderTest, WhatHoldsStillIsComposedOnceAndTheScreenShowsTheSame) {
     ground.Object().SetLocalScale(12);
     SpriteRenderer& dimming = Show(Square("white"));
     dimming.Object().SetLocalScale(12);
-    dimming.SetTint(Color::Rgb(0x204080, 0.5f));
     SceneObject& moving = Show(Square("blue")).Object();
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
-    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    const auto shown = [&] {
-        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
-        return std::vector<uint32_t>(pixels, pixels + kSide * kSide);
-    };
-    const auto frames = [&](int count) {
-        for (int frame = 0; frame < count; ++frame) {
-            moving.SetLocalPosition(moving.LocalPosition() + Vec2(0.1f, 0));
-            test::RunFrames();
-            renderer.DrawFrame();
-        }
-        return shown();
-    };
-    // The same frame again, drawn in full.
-    const auto inFull = [&] {
-        (void)renderer.DrawRecordedFrame();
-        return shown();
-    };
+    // Painted by the device, and in the screen's own pixels, where its copies of the pictures are put off.
+    for (SDL_Surface* screen : {static_cast<SDL_Surface*>(nullptr), surface.get()}) {
+        SCOPED_TRACE(screen ? "in the screen's pixels" : "by the device");
+        dimming.SetTint(Color::Rgb(0x204080, 0.5f));
+        moving.SetLocalPosition({0, 0});
+        Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()), screen);
+        const auto shown = [&] {
+            const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+            // The byte beyond the colours is nothing.
+            std::vector<uint32_t> colours(pixels, pixels + kSide * kSide);
+            for (uint32_t& colour : colours) colour &= 0xFFFFFF;
+            return colours;
+        };
+        const auto frames = [&](int count) {
+            for (int frame = 0; frame < count; ++frame) {
+                moving.SetLocalPosition(moving.LocalPosition() + Vec2(0.1f, 0));
+                test::RunFrames();
+                renderer.DrawFrame();
+            }
+            return shown();
+        };
+        // The same frame again, drawn in full.
+        const auto inFull = [&] {
+            (void)renderer.DrawRecordedFrame();
+            return shown();
+        };
 
-    const int64_t allCopies = (frames(2), renderer.LastFrame().copies);
-    EXPECT_EQ(frames(16), inFull());
-    EXPECT_EQ(renderer.LastFrame().copies, allCopies);
-    (void)frames(1);
-    EXPECT_EQ(renderer.LastFrame().copies, 2) << "the ground and the dimming are one copy, and the square moves on it";
+        const int64_t allCopies = (frames(2), renderer.LastFrame().copies);
+        (void)frames(9);
+        EXPECT_EQ(renderer.LastFrame().copies, 2) << "composed from the eleventh frame";
+        EXPECT_EQ(frames(8), inFull());
+        EXPECT_EQ(renderer.LastFrame().copies, allCopies);
+        (void)frames(1);
+        EXPECT_EQ(renderer.LastFrame().copies, 2)
+            << "the ground and the dimming are one copy, and the square moves on it";
 
-    dimming.SetTint(Color::Rgb(0x804020, 0.5f));
-    EXPECT_EQ(frames(1), inFull()) << "what changed is drawn anew";
-    EXPECT_EQ(frames(16), inFull());
-    (void)frames(1);
-    EXPECT_EQ(renderer.LastFrame().copies, 2);
+        dimming.SetTint(Color::Rgb(0x804020, 0.5f));
+        EXPECT_EQ(frames(1), inFull()) << "what changed is drawn anew";
+        EXPECT_EQ(frames(16), inFull());
+        (void)frames(1);
+        EXPECT_EQ(renderer.LastFrame().copies, 2);
+    }
 }
 
 TEST_F(RenderTest, WhatTheWorkersMakeForAFrameShowsInIt) {

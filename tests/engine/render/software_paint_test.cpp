@@ -62,10 +62,16 @@ protected:
         }
     }
 
+    /// That holds its calls until it must make them, as a window's does.
+    static DevicePtr NewDevice(SDL_Surface& screen) {
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        return {SDL_CreateSoftwareRenderer(&screen), SDL_DestroyRenderer};
+    }
+
     SurfacePtr _expected = NewScreen();
     SurfacePtr _actual = NewScreen();
-    DevicePtr _device{SDL_CreateSoftwareRenderer(_expected.get()), SDL_DestroyRenderer};
-    DevicePtr _attached{SDL_CreateSoftwareRenderer(_actual.get()), SDL_DestroyRenderer};
+    DevicePtr _device = NewDevice(*_expected);
+    DevicePtr _attached = NewDevice(*_actual);
 };
 
 TEST_P(SoftwarePaintTest, LeavesTheDevicesOwnPixels) {
@@ -93,7 +99,9 @@ TEST_P(SoftwarePaintTest, LeavesTheDevicesOwnPixels) {
             PaintOp op;
             const auto coin = [&] { return random() % 2 == 0; };
             op.kind = random() % 8 == 0 ? PaintOp::Kind::Fill : PaintOp::Kind::Copy;
-            op.blend = random() % 4 == 0 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            const SDL_BlendMode modes[] = {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD,
+                                           SDL_BLENDMODE_NONE};
+            op.blend = modes[random() % 4];
             op.color = {255, 255, 255, 255};
             if (coin()) op.color.a = static_cast<Uint8>(random());
             if (coin()) op.color = {Uint8(random()), Uint8(random()), Uint8(random()), op.color.a};
@@ -148,9 +156,10 @@ TEST_P(SoftwarePaintTest, LeavesAloneWhatItCantMatch) {
     PaintOp clipped = copy;
     clipped.clip = SDL_Rect{12, 12, 20, 20};
     EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, clipped));
-    PaintOp opaque = copy;
-    opaque.blend = SDL_BLENDMODE_NONE;
-    EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, opaque));
+    PaintOp tintedOpaque = copy;
+    tintedOpaque.blend = SDL_BLENDMODE_NONE;
+    tintedOpaque.color = {255, 128, 255, 255};
+    EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, tintedOpaque));
     PaintOp withoutPixels = copy;
     withoutPixels.bitmap = nullptr;
     EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, withoutPixels));
@@ -161,6 +170,40 @@ TEST_P(SoftwarePaintTest, LeavesAloneWhatItCantMatch) {
     EXPECT_TRUE(SoftwarePaint::TryPaint(*_attached, copy));
     SoftwarePaint::Detach(*_attached);
     EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, copy));
+}
+
+// A window's device holds its calls until it must make them: what it holds lies beneath what is made in its pixels.
+TEST(SoftwarePaintWindowTest, WhatTheDeviceHoldsIsMadeFirst) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    DevicePtr device(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE), SDL_DestroyRenderer);
+    ASSERT_NE(device, nullptr) << SDL_GetError();
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    ASSERT_NE(screen, nullptr);
+    const SoftwarePaint::Attachment attached(*device, [window] { return SDL_GetWindowSurface(window); });
+
+    const Bitmap bitmap{4, 4, std::vector<uint32_t>(16, 0x80FF0000)};
+    const auto fill = [&](SDL_Color colour, SDL_BlendMode blend) {
+        Execute(*device, {.kind = PaintOp::Kind::Fill, .blend = blend, .color = colour, .target = {0, 0, 64, 48}});
+    };
+    fill({0, 0, 255, 255}, SDL_BLENDMODE_NONE);
+    fill({0, 255, 0, 128}, SDL_BLENDMODE_BLEND);
+    const PaintOp copy{.kind = PaintOp::Kind::Copy, .bitmap = &bitmap, .source = {0, 0, 4, 4}, .target = {8, 8, 4, 4}};
+    ASSERT_TRUE(SoftwarePaint::TryPaint(*device, copy));
+    SDL_RenderFlush(device.get());
+    // The opaque blue under half green, and that under half red.
+    uint32_t behind = 0xFF0000FF;
+    SoftwarePaint::FillRow(0x8000FF00, &behind, 1);
+    const auto* pixels = static_cast<const uint32_t*>(screen->pixels);
+    const auto at = [&](int x, int y) { return pixels[y * screen->pitch / 4 + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(0, 0), behind & 0xFFFFFF);
+    uint32_t over = behind;
+    SoftwarePaint::BlendRow(&bitmap.pixels[0], &over, 1);
+    EXPECT_EQ(at(9, 9), over & 0xFFFFFF);
+    SDL_DestroyWindow(window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SoftwarePaintTest, testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888),
