@@ -311,7 +311,7 @@ void Painter::Emit(PaintOp op, const SDL_Rect& covered, uint64_t pixels) {
     if (!SDL_IntersectRect(&covered, &clip, &shown)) return;
     if (op.owner) {
         op.texture = op.owner->_uploaded;
-        op.bitmap = &op.owner->_bitmap;
+        op.bitmap = op.owner->_bitmap.get();
         op.nearest = !op.owner->_filtered;
     }
     if (op.owner || op.texture) {

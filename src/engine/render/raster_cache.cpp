@@ -161,7 +161,7 @@ void RasterCache::OrderTinted(const Raster& plain, uint32_t tint) {
     if (IsOrdered(size, plain.look, tint)) return;
     auto delivery = std::make_shared<Delivery>();
     _orders.push_back({.size = size, .look = plain.look, .delivery = delivery, .tint = tint});
-    Workers::Run([delivery, pixels = std::make_shared<const Bitmap>(plain.texture.Pixels()), tint] {
+    Workers::Run([delivery, pixels = plain.texture.SharedPixels(), tint] {
         delivery->bitmap = *pixels;
         delivery->bitmap.Tint(tint);
         delivery->done.store(true, std::memory_order_release);
@@ -303,7 +303,7 @@ void RasterCache::KeepTurning(const Raster& raster) {
                              std::abs(Difference(shows.clockwise, next.clockwise)) < kCloseTurn &&
                              glm::all(glm::lessThan(glm::abs(shows.size - next.size), Vec2(kCloseSize)));
     if (turn.pending || closeEnough) return;
-    if (!turn.upright) turn.upright = std::make_shared<const Bitmap>(raster.texture.Pixels());
+    if (!turn.upright) turn.upright = raster.texture.SharedPixels();
     auto delivery = std::make_shared<TurnedDelivery>();
     delivery->shows = next;
     turn.pending = delivery;

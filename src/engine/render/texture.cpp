@@ -12,26 +12,31 @@
 
 namespace vialto {
 
-Texture::Texture(Bitmap bitmap) : _bitmap(std::move(bitmap)), _opaque(_bitmap.IsOpaque()) {}
+Texture::Texture(Bitmap bitmap) : _bitmap(std::make_shared<Bitmap>(std::move(bitmap))), _opaque(_bitmap->IsOpaque()) {}
 
 Texture::Texture(glm::ivec2 size, std::shared_ptr<BitmapJob> job)
-    : _bitmap{size.x, size.y, {}}, _job(std::move(job)), _opaque(false) {}
+    : _bitmap(std::make_shared<Bitmap>(Bitmap{size.x, size.y, {}})), _job(std::move(job)), _opaque(false) {}
 
 Texture::~Texture() {
     Unload();
 }
 
-const Bitmap& Texture::Pixels() const {
+std::shared_ptr<const Bitmap> Texture::SharedPixels() const {
     Settle();
     return _bitmap;
+}
+
+const Bitmap& Texture::Pixels() const {
+    Settle();
+    return *_bitmap;
 }
 
 void Texture::Settle() const {
     if (!_job) return;
     Bitmap made = std::exchange(_job, nullptr)->Take();
-    if (made.width != _bitmap.width || made.height != _bitmap.height) {
-        Bitmap fitted{_bitmap.width, _bitmap.height,
-                      std::vector<uint32_t>(static_cast<size_t>(_bitmap.width) * _bitmap.height)};
+    if (made.width != _bitmap->width || made.height != _bitmap->height) {
+        Bitmap fitted{_bitmap->width, _bitmap->height,
+                      std::vector<uint32_t>(static_cast<size_t>(_bitmap->width) * _bitmap->height)};
         for (int y = 0; y < std::min(made.height, fitted.height); ++y) {
             for (int x = 0; x < std::min(made.width, fitted.width); ++x) {
                 fitted.pixels[static_cast<size_t>(y) * fitted.width + x] = made.At(x, y);
@@ -39,8 +44,9 @@ void Texture::Settle() const {
         }
         made = std::move(fitted);
     }
-    _bitmap = std::move(made);
-    _opaque = _bitmap.IsOpaque();
+    // In place: calls that wait for these pixels hold their address.
+    *_bitmap = std::move(made);
+    _opaque = _bitmap->IsOpaque();
     // A device takes its textures with it.
     if (_uploaded && _device.expired()) _uploaded = nullptr;
     if (_uploaded) Upload();
@@ -49,7 +55,7 @@ void Texture::Settle() const {
 bool Texture::BindTo(const std::shared_ptr<SDL_Renderer>& device) const {
     const bool sameDevice = !_device.owner_before(device) && !device.owner_before(_device);
     const bool sameFilter = std::exchange(_filtered, Graphics::FiltersTextures()) == Graphics::FiltersTextures();
-    if ((sameDevice && sameFilter) || (_bitmap.pixels.empty() && !_job)) return _uploaded || _putOff;
+    if ((sameDevice && sameFilter) || (_bitmap->pixels.empty() && !_job)) return _uploaded || _putOff;
 
     Unload();
     _device = device;
@@ -73,8 +79,8 @@ SDL_Texture* Texture::Made() const {
 void Texture::Create() const {
     const std::shared_ptr<SDL_Renderer> device = _device.lock();
     if (!device) return;
-    _uploaded = SDL_CreateTexture(device.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _bitmap.width,
-                                  _bitmap.height);
+    _uploaded = SDL_CreateTexture(device.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _bitmap->width,
+                                  _bitmap->height);
     if (_uploaded) {
         if (!_job) Upload();
         SDL_SetTextureScaleMode(_uploaded, _filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -87,7 +93,7 @@ uint64_t Texture::NextUpload() {
 }
 
 void Texture::Upload() const {
-    if (!_bitmap.pixels.empty()) SDL_UpdateTexture(_uploaded, nullptr, _bitmap.pixels.data(), _bitmap.width * 4);
+    if (!_bitmap->pixels.empty()) SDL_UpdateTexture(_uploaded, nullptr, _bitmap->pixels.data(), _bitmap->width * 4);
 }
 
 void Texture::Unload() const {

@@ -26,9 +26,11 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    Vec2 Size() const { return {_bitmap.width, _bitmap.height}; }
+    Vec2 Size() const { return {_bitmap->width, _bitmap->height}; }
     /// Waits for pixels on their way.
     const Bitmap& Pixels() const;
+    /// The same, for a worker to read without a copy: once settled, they never change.
+    std::shared_ptr<const Bitmap> SharedPixels() const;
     bool IsPending() const { return _job != nullptr; }
     /// Waits for pixels on their way, and brings them to the copy on the device, if there is one.
     void Settle() const;
@@ -51,7 +53,7 @@ private:
     void Unload() const;
     void Upload() const;
 
-    mutable Bitmap _bitmap;
+    std::shared_ptr<Bitmap> _bitmap;
     mutable std::shared_ptr<BitmapJob> _job;
     /// A pending texture is taken to have translucent pixels.
     mutable bool _opaque;
