@@ -14,8 +14,19 @@ class BitmapJob {
 public:
     using Maker = std::function<Bitmap()>;
 
-    /// Hands `make` to a worker at once. It must need nothing that another thread may change meanwhile.
-    static std::shared_ptr<BitmapJob> Start(Maker make);
+    /// Who makes a bitmap that a worker is still making when it is needed.
+    enum class Late {
+        /// The worker: the one who needs it waits.
+        Wait,
+        /// The one who needs it, too, and takes whichever is made first. For what a worker makes far more slowly the
+        /// first times, such as letters in a font whose caches each thread fills for itself, where the main thread's
+        /// are full.
+        MakeToo,
+    };
+
+    /// Hands `make` to a worker at once. It must need nothing that another thread may change meanwhile, and give the
+    /// same bitmap on any thread.
+    static std::shared_ptr<BitmapJob> Start(Maker make, Late late = Late::Wait);
 
     /// Blocks until the bitmap is made, making it here if no worker has begun, and hands it over; once only. A failed
     /// making is logged and gives an empty bitmap.
@@ -24,11 +35,13 @@ public:
 private:
     enum State : int { kQueued, kMaking, kDone };
 
-    explicit BitmapJob(Maker make) : _make(std::move(make)) {}
+    BitmapJob(Maker make, Late late) : _make(std::move(make)), _late(late) {}
     /// Whether this thread made it.
     bool MakeIfNotBegun();
 
+    /// Kept until the end where two threads may make it.
     Maker _make;
+    const Late _late;
     Bitmap _bitmap;
     std::atomic<int> _state{kQueued};
 };

@@ -9,6 +9,9 @@
 #include "engine/render/bitmap.hpp"
 #include "engine/render/composer.hpp"
 
+#include "engine/render/software_rows.hpp"
+#include "engine/render/software_rows_wide.hpp"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -54,117 +57,73 @@ uint32_t ModulatedOne(uint32_t source, uint32_t target, uint32_t mod, bool add) 
 
 #if defined(__SSE2__)
 
-/// x / 255, rounded down, in each 16-bit lane, for x up to 255 × 255.
-__m128i Divide255(__m128i x) {
-    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
-}
+/// Four pixels at a time.
+struct Narrow {
+    using Vector = __m128i;
+    static constexpr int kPixels = 4;
 
-/// Each pixel's alpha lane in all four of its lanes.
-__m128i SpreadAlpha(__m128i wide) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF);
-}
-
-/// The lanes of the colour channels, and of the alpha channel, of two pixels widened to 16 bits.
-__m128i ColourLanes() {
-    return _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-}
-
-__m128i BlendHalf(__m128i from, __m128i alpha, __m128i behind) {
-    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(from, alpha), 8),
-                         _mm_srli_epi16(_mm_mullo_epi16(behind, inverse), 8));
-}
-
-/// The premultiplied, modulated source of two pixels, with its alpha in the alpha lanes.
-__m128i ModulateHalf(__m128i from, __m128i mod, __m128i& alpha) {
-    const __m128i modulated = Divide255(_mm_mullo_epi16(from, mod));
-    alpha = SpreadAlpha(modulated);
-    const __m128i factor =
-        _mm_or_si128(_mm_and_si128(alpha, ColourLanes()), _mm_andnot_si128(ColourLanes(), _mm_set1_epi16(255)));
-    return Divide255(_mm_mullo_epi16(modulated, factor));
-}
-
-__m128i CoverHalf(__m128i premultiplied, __m128i alpha, __m128i behind, bool add) {
-    if (add) {
-        const __m128i sum = _mm_adds_epu16(premultiplied, behind);
-        return _mm_or_si128(_mm_and_si128(sum, ColourLanes()), _mm_andnot_si128(ColourLanes(), behind));
-    }
-    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    return _mm_add_epi16(premultiplied, Divide255(_mm_mullo_epi16(behind, inverse)));
-}
+    static Vector Load(const uint32_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+    static void Store(uint32_t* at, Vector value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), value); }
+    static Vector Zero() { return _mm_setzero_si128(); }
+    static Vector Splat32(uint32_t value) { return _mm_set1_epi32(static_cast<int>(value)); }
+    static Vector Splat16(int value) { return _mm_set1_epi16(static_cast<short>(value)); }
+    /// Of two pixels widened to 16 bits a channel.
+    static Vector ColourLanes() { return _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1); }
+    static Vector And(Vector a, Vector b) { return _mm_and_si128(a, b); }
+    static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
+    /// Not `a`, and `b`.
+    static Vector AndNot(Vector a, Vector b) { return _mm_andnot_si128(a, b); }
+    static Vector Equal32(Vector a, Vector b) { return _mm_cmpeq_epi32(a, b); }
+    static bool All(Vector mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+    static Vector Low(Vector pixels) { return _mm_unpacklo_epi8(pixels, _mm_setzero_si128()); }
+    static Vector High(Vector pixels) { return _mm_unpackhi_epi8(pixels, _mm_setzero_si128()); }
+    static Vector Pack(Vector low, Vector high) { return _mm_packus_epi16(low, high); }
+    static Vector Add16(Vector a, Vector b) { return _mm_add_epi16(a, b); }
+    static Vector AddSaturated16(Vector a, Vector b) { return _mm_adds_epu16(a, b); }
+    static Vector Subtract16(Vector a, Vector b) { return _mm_sub_epi16(a, b); }
+    static Vector Multiply16(Vector a, Vector b) { return _mm_mullo_epi16(a, b); }
+    static Vector MultiplyHigh16(Vector a, Vector b) { return _mm_mulhi_epu16(a, b); }
+    static Vector ShiftRight16(Vector value, int bits) { return _mm_srli_epi16(value, bits); }
+    /// Each pixel's alpha lane in all four of its lanes.
+    static Vector SpreadAlpha(Vector wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
+};
 
 #endif
 
+/// Whether the rows are made eight pixels at a time, where the processor can.
+bool& UsesWideRows() {
+    static bool wide = WideRows::Available();
+    return wide;
+}
+
 }  // namespace
 
+void UseWideRows(bool wide) {
+    UsesWideRows() = wide && WideRows::Available();
+}
+
+// Eight pixels at a time where the processor can, then four, and the rest one at a time.
+
 void BlendRow(const uint32_t* source, uint32_t* target, int count) {
-    int done = 0;
+    int done = UsesWideRows() ? WideRows::Blend(source, target, count) : 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlpha));
-    for (; done + 4 <= count; done += 4) {
-        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + done));
-        const __m128i alpha = _mm_and_si128(from, alphaMask);
-        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
-        const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
-        __m128i* to = reinterpret_cast<__m128i*>(target + done);
-        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
-            _mm_storeu_si128(to, from);
-            continue;
-        }
-        const __m128i behind = _mm_loadu_si128(to);
-        const __m128i full = _mm_or_si128(from, alphaMask);
-        const __m128i low = BlendHalf(_mm_unpacklo_epi8(full, zero), SpreadAlpha(_mm_unpacklo_epi8(from, zero)),
-                                      _mm_unpacklo_epi8(behind, zero));
-        const __m128i high = BlendHalf(_mm_unpackhi_epi8(full, zero), SpreadAlpha(_mm_unpackhi_epi8(from, zero)),
-                                       _mm_unpackhi_epi8(behind, zero));
-        __m128i out = _mm_packus_epi16(low, high);
-        out = _mm_or_si128(_mm_and_si128(opaque, from), _mm_andnot_si128(opaque, out));
-        out = _mm_or_si128(_mm_and_si128(clear, behind), _mm_andnot_si128(clear, out));
-        _mm_storeu_si128(to, out);
-    }
+    done += rows::Blend<Narrow>(source + done, target + done, count - done);
 #endif
     for (; done < count; ++done) target[done] = BlendOne(source[done], target[done]);
 }
 
 void ModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t mod, bool add) {
-    int done = 0;
+    int done = UsesWideRows() ? WideRows::Modulated(source, target, count, mod, add) : 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlpha));
-    const __m128i mods = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(mod)), zero);
-    for (; done + 4 <= count; done += 4) {
-        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + done));
-        // Nothing of a transparent source shows, blended or added.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(from, alphaMask), zero)) == 0xFFFF) continue;
-        __m128i* to = reinterpret_cast<__m128i*>(target + done);
-        const __m128i behind = _mm_loadu_si128(to);
-        __m128i alpha;
-        const __m128i lowFrom = ModulateHalf(_mm_unpacklo_epi8(from, zero), mods, alpha);
-        const __m128i low = CoverHalf(lowFrom, alpha, _mm_unpacklo_epi8(behind, zero), add);
-        const __m128i highFrom = ModulateHalf(_mm_unpackhi_epi8(from, zero), mods, alpha);
-        const __m128i high = CoverHalf(highFrom, alpha, _mm_unpackhi_epi8(behind, zero), add);
-        _mm_storeu_si128(to, _mm_packus_epi16(low, high));
-    }
+    done += rows::Modulated<Narrow>(source + done, target + done, count - done, mod, add);
 #endif
     for (; done < count; ++done) target[done] = ModulatedOne(source[done], target[done], mod, add);
 }
 
 void FillRow(uint32_t colour, uint32_t* target, int count) {
-    int done = 0;
+    int done = UsesWideRows() ? WideRows::Fill(colour, target, count) : 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    __m128i alpha;
-    const __m128i from =
-        ModulateHalf(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero), _mm_set1_epi16(255), alpha);
-    for (; done + 4 <= count; done += 4) {
-        __m128i* to = reinterpret_cast<__m128i*>(target + done);
-        const __m128i behind = _mm_loadu_si128(to);
-        const __m128i low = CoverHalf(from, alpha, _mm_unpacklo_epi8(behind, zero), false);
-        const __m128i high = CoverHalf(from, alpha, _mm_unpackhi_epi8(behind, zero), false);
-        _mm_storeu_si128(to, _mm_packus_epi16(low, high));
-    }
+    done += rows::Fill<Narrow>(colour, target + done, count - done);
 #endif
     for (; done < count; ++done) target[done] = ModulatedOne(colour, target[done], kWhite, false);
 }

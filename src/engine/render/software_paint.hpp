@@ -48,6 +48,8 @@ bool TryPaint(SDL_Renderer& device, const PaintOp& op);
 void BlendRow(const uint32_t* source, uint32_t* target, int count);
 void ModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t mod, bool add);
 void FillRow(uint32_t colour, uint32_t* target, int count);
+/// For tests: whether the rows are made eight pixels at a time, where the processor can, as they are by default.
+void UseWideRows(bool wide);
 
 }  // namespace SoftwarePaint
 }  // namespace vialto

@@ -90,11 +90,12 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
             const TextLayout::RasterPlan plan = layout.PlanRaster(_textureScale);
             TextStyle style = _style;
             style.font = _layoutFont;
-            _texture = std::make_shared<Texture>(
-                glm::ivec2(plan.pixels.Size()),
-                BitmapJob::Start([text = _text, style, box = _layoutBox, scale = _textureScale] {
-                    return TextLayout(text, style, box).Rasterize(scale).bitmap;
-                }));
+            _texture = std::make_shared<Texture>(glm::ivec2(plan.pixels.Size()),
+                                                 BitmapJob::Start(
+                                                     [text = _text, style, box = _layoutBox, scale = _textureScale] {
+                                                         return TextLayout(text, style, box).Rasterize(scale).bitmap;
+                                                     },
+                                                     BitmapJob::Late::MakeToo));
             _textureArea = plan.area;
         }
     }

@@ -80,6 +80,8 @@ TEST_P(SoftwarePaintTest, LeavesTheDevicesOwnPixels) {
     int painted = 0;
     int calls = 0;
     for (int round = 0; round < 60; ++round) {
+        // Eight pixels at a time, and four.
+        SoftwarePaint::UseWideRows(round % 2 == 0);
         Fill(*_expected, round);
         Fill(*_actual, round);
         Bitmap bitmap{static_cast<int>(1 + random() % 90), static_cast<int>(1 + random() % 70), {}};
@@ -140,6 +142,7 @@ TEST_P(SoftwarePaintTest, LeavesTheDevicesOwnPixels) {
         ExpectSame(*_expected, *_actual, "round " + std::to_string(round));
         if (HasFailure()) break;
     }
+    SoftwarePaint::UseWideRows(true);
     // What the device is left to make, such as a stretched copy that a clip cuts, is not the most of it.
     EXPECT_GT(painted, calls * 3 / 4);
     SoftwarePaint::Detach(*_attached);
