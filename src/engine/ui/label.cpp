@@ -86,7 +86,8 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
             _texture = std::make_shared<Texture>(std::move(raster.bitmap));
             _textureArea = raster.area;
         } else {
-            // A frame of a moving picture has a worker draw the letters, from a layout of its own, while it goes on.
+            // A frame of a moving picture has a worker draw the letters, from a layout of its own, while it goes on; if
+            // they are not done when they are due, this thread draws them too.
             const TextLayout::RasterPlan plan = layout.PlanRaster(_textureScale);
             TextStyle style = _style;
             style.font = _layoutFont;
