@@ -18,9 +18,9 @@ public:
     enum class Late {
         /// The worker: the one who needs it waits.
         Wait,
-        /// The one who needs it, too, and takes whichever is made first. For what a worker makes far more slowly the
-        /// first times, such as letters in a font whose caches each thread fills for itself, where the main thread's
-        /// are full.
+        /// The one who needs it, too, who then takes the bitmap that it made itself. For what a worker makes far more
+        /// slowly the first times, such as letters in a font whose caches each thread fills for itself, where the main
+        /// thread's are full.
         MakeToo,
     };
 
@@ -28,8 +28,9 @@ public:
     /// same bitmap on any thread.
     static std::shared_ptr<BitmapJob> Start(Maker make, Late late = Late::Wait);
 
-    /// Blocks until the bitmap is made, making it here if no worker has begun, and hands it over; once only. A failed
-    /// making is logged and gives an empty bitmap.
+    /// Hands the bitmap over, once only: making it here if no worker has begun, or if one has but not finished and
+    /// `MakeToo` was asked, and otherwise blocking until the worker is done. A failed making is logged and gives an
+    /// empty bitmap.
     Bitmap Take();
 
 private:

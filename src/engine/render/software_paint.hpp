@@ -12,7 +12,8 @@ namespace vialto {
 struct PaintOp;
 
 /// Makes the copies and blended fills of a software device straight in the pixels of its screen, leaving the very
-/// pixels that the device's own blitter would, several times faster. SDL's software renderer blends each pixel alone
+/// pixels that the device's own blitter would, several times faster; on a screen without alpha, the very colours, for
+/// its spare byte is nobody's. SDL's software renderer blends each pixel alone
 /// and stretches into a fresh surface for every scaled copy; these blend four pixels at once, and stretch into memory
 /// that is kept. What they can't match exactly, such as a scaled copy that a clip cuts, they leave to the device.
 /// Main thread.

@@ -3,57 +3,61 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace vialto {
 namespace {
 
-using namespace std::chrono_literals;
+constexpr uint32_t kMadeHere = 0xFF00FF00;
+constexpr uint32_t kMadeByTheWorker = 0xFF0000FF;
 
-/// A maker that a worker begins and then holds until it is let go; on the main thread it makes its bitmap at once.
+/// A maker that a worker begins and then holds until it is let go; on the main thread it makes its bitmap at once. The
+/// two bitmaps differ, to tell who made the one that is taken.
 struct HeldMaker {
     std::thread::id main = std::this_thread::get_id();
     std::atomic<bool> begun{false};
     std::atomic<bool> letGo{false};
-    std::atomic<int> made{0};
+    std::atomic<int> madeHere{0};
+    std::atomic<int> madeByTheWorker{0};
 
-    BitmapJob::Maker Make(uint32_t pixel) {
-        return [this, pixel] {
-            if (std::this_thread::get_id() != main) {
-                begun = true;
-                while (!letGo) std::this_thread::sleep_for(1ms);
+    BitmapJob::Maker Make() {
+        return [this] {
+            if (std::this_thread::get_id() == main) {
+                ++madeHere;
+                return Bitmap{1, 1, {kMadeHere}};
             }
-            ++made;
-            return Bitmap{1, 1, {pixel}};
+            begun = true;
+            begun.notify_all();
+            letGo.wait(false);
+            ++madeByTheWorker;
+            madeByTheWorker.notify_all();
+            return Bitmap{1, 1, {kMadeByTheWorker}};
         };
     }
-    void AwaitBegun() const {
-        while (!begun) std::this_thread::sleep_for(1ms);
+    void LetGo() {
+        letGo = true;
+        letGo.notify_all();
     }
 };
 
 TEST(BitmapJobThreadTest, WhatAWorkerHoldsIsMadeHereTooWhenThatIsAsked) {
     HeldMaker maker;
-    auto job = BitmapJob::Start(maker.Make(0xFF00FF00), BitmapJob::Late::MakeToo);
-    maker.AwaitBegun();
-    EXPECT_EQ(job->Take().pixels, std::vector<uint32_t>{0xFF00FF00}) << "made here, while the worker still holds it";
-    maker.letGo = true;
+    auto job = BitmapJob::Start(maker.Make(), BitmapJob::Late::MakeToo);
+    maker.begun.wait(false);
+    EXPECT_EQ(job->Take().pixels, std::vector<uint32_t>{kMadeHere}) << "made here, while the worker still holds it";
     // The worker's bitmap goes with the job, which it keeps until it is done.
     job.reset();
-    while (maker.made < 2) std::this_thread::sleep_for(1ms);
+    maker.LetGo();
+    maker.madeByTheWorker.wait(0);
 }
 
 TEST(BitmapJobThreadTest, OtherwiseTheWorkersBitmapIsWaitedFor) {
     HeldMaker maker;
-    const auto job = BitmapJob::Start(maker.Make(0xFF0000FF));
-    maker.AwaitBegun();
-    std::thread letGo([&] {
-        std::this_thread::sleep_for(20ms);
-        maker.letGo = true;
-    });
-    EXPECT_EQ(job->Take().pixels, std::vector<uint32_t>{0xFF0000FF});
-    EXPECT_EQ(maker.made, 1) << "made once, by the worker";
+    const auto job = BitmapJob::Start(maker.Make());
+    maker.begun.wait(false);
+    std::thread letGo([&] { maker.LetGo(); });
+    EXPECT_EQ(job->Take().pixels, std::vector<uint32_t>{kMadeByTheWorker});
+    EXPECT_EQ(maker.madeHere, 0);
     letGo.join();
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/bitmap.hpp"
 #include "engine/render/composer.hpp"
+#include "engine/render/software_rows_wide.hpp"
 
 namespace vialto {
 namespace {
@@ -75,6 +76,10 @@ protected:
 };
 
 TEST_P(SoftwarePaintTest, LeavesTheDevicesOwnPixels) {
+#if defined(__x86_64__)
+    // Or the rows eight pixels at a time would go untested.
+    ASSERT_EQ(SoftwarePaint::WideRows::Available(), __builtin_cpu_supports("avx2") != 0);
+#endif
     SoftwarePaint::Attach(*_attached, [this] { return _actual.get(); });
     std::mt19937 random(20261229);
     int painted = 0;
