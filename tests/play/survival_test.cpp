@@ -273,8 +273,9 @@ protected:
     /// The launch logged a warning or an error that names the file or its archive, and for damage, what became of it.
     void ExpectReportOn(const Path& file) const {
         using testing::ContainsRegex;
-        const char* deed =
-            GetParam() == Damage::Unwritable ? "." : "set aside|starts (empty|anew)|keeps what|Ignoring|not used";
+        const char* deed = GetParam() == Damage::Unwritable
+                               ? "."
+                               : "set aside|starts (empty|anew)|keeps what|Ignoring|not used|holds no";
         EXPECT_THAT(Split(GameLog(), '\n'),
                     testing::Contains(testing::AllOf(ContainsRegex("^(warning|error): "),
                                                      testing::HasSubstr(file.stem().string()), ContainsRegex(deed))));
@@ -316,7 +317,6 @@ TEST_P(SurvivalOfDamage, ToOneFileLeavesAllTheRest) {
         for (const Path& other : files) {
             if (other != file) EXPECT_GT(Files::System().Size(DataFolder() / other).value_or(0), 0u) << other;
         }
-        if (HasFailure()) return;
     }
 }
 

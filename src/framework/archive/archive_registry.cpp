@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 #include "base/immortal.hpp"
 #include "base/log.hpp"
 #include "base/text.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_io.hpp"
 #include "framework/archive/db_connection.hpp"
 #include "framework/archive/object_file.hpp"
@@ -51,7 +53,9 @@ private:
     Task<> _loading;
 };
 
-using Key = std::pair<ArchiveKind, std::string>;
+/// The folder belongs to the key, so that an archive of another data folder, such as a test's before, is never handed
+/// out for one of this.
+using Key = std::tuple<ArchiveKind, std::string, Path>;
 
 std::map<Key, std::shared_ptr<Loader>>& CachedArchives() {
     static Immortal<std::map<Key, std::shared_ptr<Loader>>> cached;
@@ -64,14 +68,15 @@ Key KeyOf(ArchiveKind kind, std::string_view archive) {
     std::string_view name = archive.substr(archive.rfind('/') + 1);
     name = name.substr(0, name.rfind('.'));
     if (IsBlank(name)) throw std::invalid_argument(fmt::format("Invalidated archive name :{}", archive));
-    return {kind, std::string(name)};
+    return {kind, std::string(name), ArchiveLocation::RootDir(kind)};
 }
 
 std::shared_ptr<Loader> FindOrLoad(const ArchiveCreator& creator, std::string_view archive, void (Loader::*load)()) {
     const Key key = KeyOf(creator.kind, archive);
     if (const auto found = CachedArchives().find(key); found != CachedArchives().end()) return found->second;
+    ArchiveBatch::CompleteInterrupted();
 
-    const auto location = ArchiveLocation::Of(creator.kind, key.second, creator.customExtension);
+    const auto location = ArchiveLocation::Of(creator.kind, std::get<1>(key), creator.customExtension);
     try {
         Files::System().CreateFolders(location.file.parent_path());
     } catch (const FileError& error) {
@@ -98,8 +103,11 @@ void ArchiveRegistry::Delete(const ArchiveCreator& creator, std::string_view arc
     const Key key = KeyOf(creator.kind, archive);
     CachedArchives().erase(key);
 
-    const auto location = ArchiveLocation::Of(creator.kind, key.second, creator.customExtension);
+    const auto location = ArchiveLocation::Of(creator.kind, std::get<1>(key), creator.customExtension);
+    ArchiveBatch::CompleteInterrupted();
     ArchiveIo::WaitFor(location.file);
+    ArchiveIo::Forgive(location.file);
+    ArchiveBatch::Forgive(location.file);
     if (creator.kind == ArchiveKind::Sqlite) {
         AsyncDBConnection::DeleteDatabase(location.file);
     } else if (creator.kind == ArchiveKind::Preference) {
@@ -113,7 +121,7 @@ void ArchiveRegistry::Delete(const ArchiveCreator& creator, std::string_view arc
 
 void ArchiveRegistry::ReleaseArchive(const ArchiveLocation& location) {
     RuntimeChecker::CheckMainThread();
-    CachedArchives().erase({location.kind, location.name});
+    CachedArchives().erase({location.kind, location.name, location.file.parent_path()});
 }
 
 }  // namespace vialto::nimbra
