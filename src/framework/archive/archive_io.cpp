@@ -2,10 +2,12 @@
 
 #include <condition_variable>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -22,6 +24,8 @@ struct IoState {
     std::mutex mutex;
     std::condition_variable jobDone;
     std::multiset<std::string> busy;  ///< Each file once for every unfinished job.
+    std::map<std::string, std::function<bool()>> owed;
+    bool retryQueued = false;
 };
 
 IoState& State() {
@@ -35,11 +39,48 @@ void MarkDone(const std::string& file) {
     State().jobDone.notify_all();
 }
 
+/// Tries each of `files` once, if it is still owed. On the archives' thread.
+void RetryAll(const std::vector<std::string>& files) {
+    {
+        const std::scoped_lock lock(State().mutex);
+        State().retryQueued = false;
+    }
+    for (const std::string& file : files) {
+        std::function<bool()> retry;
+        {
+            // One retry may have paid for others, written together with it.
+            const std::scoped_lock lock(State().mutex);
+            const auto found = State().owed.find(file);
+            if (found != State().owed.end()) retry = found->second;
+        }
+        try {
+            if (retry && retry()) ArchiveIo::Paid(file);
+        } catch (...) {  // NOLINT(bugprone-empty-catch): the debt was logged when it arose, and stays.
+        }
+        MarkDone(file);
+    }
+}
+
+/// Queues `RetryAll` unless one is waiting. Under the lock. The owed files count as busy until it is done.
+void QueueRetry(const std::string& exceptFile) {
+    IoState& state = State();
+    if (state.retryQueued || state.owed.empty()) return;
+    if (state.owed.size() == 1 && state.owed.contains(exceptFile)) return;  // Its own job writes it.
+    state.retryQueued = true;
+    std::vector<std::string> files;
+    for (const auto& [file, retry] : state.owed) {
+        files.push_back(file);
+        state.busy.insert(file);
+    }
+    state.queue.Run([files = std::move(files)] { RetryAll(files); });
+}
+
 }  // namespace
 
 Task<> ArchiveIo::Run(const Path& file, std::function<void()> job) {
     {
         const std::scoped_lock lock(State().mutex);
+        QueueRetry(file.native());
         State().busy.insert(file.native());
     }
     const TaskSource<> done;
@@ -47,6 +88,8 @@ Task<> ArchiveIo::Run(const Path& file, std::function<void()> job) {
         std::exception_ptr failure;
         try {
             job();
+        } catch (const ReportedError&) {
+            failure = std::current_exception();
         } catch (...) {
             const std::string message = fmt::format("Archive {} was not written: {}", Path(file).filename().string(),
                                                     MessageOf(std::current_exception()));
@@ -71,6 +114,35 @@ bool ArchiveIo::IsBusy(const Path& file) {
 void ArchiveIo::WaitFor(const Path& file) {
     std::unique_lock lock(State().mutex);
     State().jobDone.wait(lock, [&] { return !State().busy.contains(file.native()); });
+}
+
+void ArchiveIo::Owe(const Path& file, std::function<bool()> retry) {
+    const std::scoped_lock lock(State().mutex);
+    State().owed[file.native()] = std::move(retry);
+}
+
+void ArchiveIo::Paid(const Path& file) {
+    const std::scoped_lock lock(State().mutex);
+    State().owed.erase(file.native());
+}
+
+void ArchiveIo::Forgive(const Path& file) {
+    Paid(file);
+}
+
+bool ArchiveIo::IsOwed(const Path& file) {
+    const std::scoped_lock lock(State().mutex);
+    return State().owed.contains(file.native());
+}
+
+bool ArchiveIo::HasOwed() {
+    const std::scoped_lock lock(State().mutex);
+    return !State().owed.empty();
+}
+
+void ArchiveIo::RetryOwed() {
+    const std::scoped_lock lock(State().mutex);
+    QueueRetry({});
 }
 
 }  // namespace vialto::nimbra

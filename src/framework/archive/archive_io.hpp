@@ -13,10 +13,22 @@ class ArchiveIo {
 public:
     /// Queues `job`, which works on `file`. The task ends on the main thread. An exception is logged as an error, and
     /// fails the task with a `ReportedError`: a caller that waits learns of it, and one that drops the task has no more
-    /// to do.
+    /// to do. A job that throws a `ReportedError` itself has said what went wrong: it is not logged again.
     static Task<> Run(const Path& file, std::function<void()> job);
 
     static bool IsBusy(const Path& file);
+
+    /// Notes that the latest write of `file` failed, and that `retry` writes it again: on the archives' thread, before
+    /// the next job for another file and at each `RetryOwed`, until it gives true. From the archives' thread.
+    static void Owe(const Path& file, std::function<bool()> retry);
+    /// The owed file has landed. From the archives' thread.
+    static void Paid(const Path& file);
+    /// Forgets what `file` is owed, such as when it is deleted.
+    static void Forgive(const Path& file);
+    static bool IsOwed(const Path& file);
+    static bool HasOwed();
+    /// Queues one more try for every owed file: the app calls it while it runs, at pause and at quit.
+    static void RetryOwed();
 
     /// Blocks until no job for `file` is left.
     static void WaitFor(const Path& file);

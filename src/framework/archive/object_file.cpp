@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/log.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_io.hpp"
 
 namespace vialto::nimbra {
@@ -39,7 +40,7 @@ void Write2Disk(const ArchiveLocation& location, const ObjectFile::Writer& write
 
 }  // namespace
 
-/// The newest change that no job has taken yet.
+/// The newest change that no job has taken yet, and the job that will take it.
 struct ObjectFile::Pending {
     std::function<void()> Exchange(std::function<void()> next) {
         const std::scoped_lock lock(mutex);
@@ -48,6 +49,8 @@ struct ObjectFile::Pending {
 
     std::mutex mutex;
     std::function<void()> change;
+    /// Main thread. Every save that the change stands for ends with this job, and fails with it.
+    Task<> job;
 };
 
 ObjectFile::ObjectFile(ArchiveLocation location)
@@ -77,10 +80,13 @@ void ObjectFile::Load(const Reader& read) const {
 }
 
 Task<> ObjectFile::Save(Writer write) {
+    if (ArchiveBatch::IsOpen()) return ArchiveBatch::Hold(_location, std::move(write));
+    ArchiveBatch::Forgive(_location.file);  // A batch that failed no longer brings an older value back.
     return Queue([location = _location, write = std::move(write)] { Write2Disk(location, write); });
 }
 
 void ObjectFile::Clear() {
+    ArchiveBatch::Forgive(_location.file);
     if (ArchiveIo::IsBusy(_location.file)) {
         Queue([location = _location] { Remove(location); });
     } else {
@@ -89,10 +95,11 @@ void ObjectFile::Clear() {
 }
 
 Task<> ObjectFile::Queue(std::function<void()> change) {
-    _pending->Exchange(std::move(change));
-    return ArchiveIo::Run(_location.file, [pending = _pending] {
-        if (const auto newest = pending->Exchange(nullptr)) newest();
-    });
+    // A change that no job has taken yet is replaced, and the job queued for it writes the newest one.
+    if (_pending->Exchange(std::move(change))) return _pending->job;
+    return _pending->job = ArchiveIo::Run(_location.file, [pending = _pending] {
+               if (const auto newest = pending->Exchange(nullptr)) newest();
+           });
 }
 
 }  // namespace vialto::nimbra

@@ -33,7 +33,8 @@ Task<> WaitForBatches(std::shared_ptr<PreferenceFile> file) {
     RuntimeChecker::CheckMainThread();
     // Only the latest attempt counts: a batch that fails while a newer one is queued has been made up for by it.
     while (file->LastBatch().IsRunning()) co_await Settled(file->LastBatch());
-    if (file->LastBatch().IsFaulted()) std::rethrow_exception(file->LastBatch().Error());
+    // A retry may have landed it since.
+    if (file->LastBatch().IsFaulted() && file->IsOwed()) std::rethrow_exception(file->LastBatch().Error());
 }
 
 }  // namespace

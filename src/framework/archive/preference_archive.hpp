@@ -49,7 +49,8 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
 
     /// Completes when the file has caught up. Fails, with a `ReportedError`, if the latest attempt to write it failed,
-    /// which was logged; the values are still in memory, and the next change tries again.
+    /// which was logged; the values are still in memory, and the file is written again until it lands: at the next
+    /// write of any archive, every few seconds, and at pause and quit.
     virtual Task<> WaitForCompletion() = 0;
 };
 

@@ -6,7 +6,10 @@
 #include <fmt/format.h>
 
 #include "base/log.hpp"
+#include "base/unobserved_errors.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/owed_retry.hpp"
 
 namespace vialto::nimbra {
 namespace {
@@ -30,6 +33,7 @@ Path AsideOf(const Path& file) {
 }  // namespace
 
 DataClient::FileHandle PreferenceFile::Peek(const ArchiveLocation& location) {
+    ArchiveBatch::CompleteInterrupted();
     ArchiveIo::WaitFor(location.file);
     return DataClient::Bytes2FileHandle(ReadImage(Winner(location)));
 }
@@ -79,28 +83,53 @@ void PreferenceFile::Batch::Add(DataAction action) {
 template <class Change>
 void PreferenceFile::ChangePending(Change change) {
     std::unique_lock lock(_mutex);
-    const bool needsJob = _pending.IsEmpty();
-    change();
+    if (ArchiveBatch::IsOpen()) {
+        const bool first = _held.IsEmpty();
+        change(_held);
+        lock.unlock();
+        if (first) ArchiveBatch::Hold(shared_from_this());
+        return;
+    }
+    const bool needsJob = _pending.IsEmpty() && !_inBatch;
+    change(_pending);
     lock.unlock();
     // The job keeps this object alive, so an archive that is dropped still gets its writes.
     if (needsJob) _lastBatch = ArchiveIo::Run(_location.file, [self = shared_from_this()] { self->Sync(); });
 }
 
 void PreferenceFile::Enqueue(DataAction write, std::optional<DataAction> deletion) {
-    ChangePending([&] {
-        if (deletion) _pending.Add(std::move(*deletion));
-        _pending.Add(std::move(write));
+    ChangePending([&](Batch& batch) {
+        if (deletion) batch.Add(std::move(*deletion));
+        batch.Add(std::move(write));
     });
 }
 
 void PreferenceFile::Replace(std::string image) {
-    ChangePending([&] { _pending = {std::move(image), {}}; });
+    ChangePending([&](Batch& batch) { batch = {std::move(image), {}}; });
 }
 
 void PreferenceFile::Sync() {
+    if (ArchiveBatch::IsJoined(*this)) {
+        // Written together with the files of the batch that it failed with.
+        if (!ArchiveBatch::Retry(shared_from_this()))
+            throw ReportedError(fmt::format("Archive {} is still owed", _location.file.filename().string()));
+        return;
+    }
+    bool wrote = false;
+    try {
+        wrote = Write();
+    } catch (const std::exception& error) {
+        Owe(error);
+    }
+    if (wrote) Paid();
+}
+
+bool PreferenceFile::Write() {
     std::unique_lock lock(_mutex);
+    if (_inBatch) return false;  // The batch's job writes these changes, with those of the batch.
     Batch batch = std::exchange(_pending, {});
     lock.unlock();
+    if (batch.IsEmpty() && _fileMatchesImage) return true;  // A batch's job has written these changes already.
 
     const std::string before = _image;
     if (batch.image) _image = std::move(*batch.image);
@@ -110,13 +139,49 @@ void PreferenceFile::Sync() {
     // The size tells when the file is missing or was deleted under us.
     if (wasInStep && !batch.image && Files::System().Size(_location.file) == before.size()) {
         WriteInPlace(before, batch.actions);
+        Files::System().Remove(_location.backup);
+        Files::System().Sync(_location.file.parent_path());
+        _fileMatchesImage = true;
     } else {
-        SetDamagedFileAside();
-        Files::WriteAtomically(_location.file, _image);
+        WriteWhole();
     }
+    return true;
+}
+
+void PreferenceFile::TakeForBatch() {
+    std::unique_lock lock(_mutex);
+    Batch batch = std::exchange(_pending, {});
+    _inBatch = false;
+    lock.unlock();
+    if (batch.image) _image = std::move(*batch.image);
+    Apply(batch.actions);
+    _fileMatchesImage = false;
+}
+
+void PreferenceFile::WriteWhole() {
+    _fileMatchesImage = false;
+    SetDamagedFileAside();
+    Files::WriteAtomically(_location.file, _image);
     Files::System().Remove(_location.backup);
     Files::System().Sync(_location.file.parent_path());
     _fileMatchesImage = true;
+}
+
+void PreferenceFile::Owe(const std::exception& error) {
+    const std::string name = _location.file.filename().string();
+    const std::string message = fmt::format("Archive {} was not written: {}", name, error.what());
+    if (!_owed.exchange(true)) {
+        Log::Error(message + "; its values are kept, and it is written again until it lands");
+        ArchiveIo::Owe(_location.file, [self = shared_from_this()] { return ArchiveBatch::Retry(self); });
+        RetryOwedWhileRunning();
+    }
+    throw ReportedError(message);
+}
+
+void PreferenceFile::Paid() {
+    if (!_owed.exchange(false)) return;
+    ArchiveIo::Paid(_location.file);
+    Log::Info(fmt::format("Archive {} has been written, as it was owed", _location.file.filename().string()));
 }
 
 void PreferenceFile::Apply(const std::vector<DataAction>& actions) {

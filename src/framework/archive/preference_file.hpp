@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -45,7 +46,14 @@ public:
     /// The batch that carries the latest change.
     const Task<>& LastBatch() const { return _lastBatch; }
 
+    /// Whether the latest write failed, so that the file is still to be brought up to date. It is written again until
+    /// it lands: see `ArchiveIo::Owe`. The log tells once that it is owed, and once that it has landed.
+    bool IsOwed() const { return _owed; }
+
 private:
+    friend class ArchiveBatch;
+    friend class JointWrite;
+
     enum class Damage { None, PartlyReadable, Unreadable };
 
     struct Batch {
@@ -59,6 +67,15 @@ private:
     template <class Change>
     void ChangePending(Change change);
     void Sync();
+    /// False if a batch's job is to write the changes instead.
+    bool Write();
+    /// On the archives' thread, for a batch of several files: the changes queued so far, in the image.
+    void TakeForBatch();
+    /// Replaces the whole file with the image.
+    void WriteWhole();
+    /// Notes the failure, logging it the first time, and throws a `ReportedError`.
+    [[noreturn]] void Owe(const std::exception& error);
+    void Paid();
     void RestoreBackup();
     void SetDamagedFileAside();
     void Apply(const std::vector<DataAction>& actions);
@@ -69,6 +86,9 @@ private:
 
     std::mutex _mutex;
     Batch _pending;
+    Batch _held;            ///< The changes made while an `ArchiveBatch` is open.
+    bool _inBatch = false;  ///< The pending changes are for a batch's job, which takes them.
+    std::atomic<bool> _owed = false;
 
     // The load and then the batches, which never overlap, own the rest.
     std::string _image;  ///< What the file should hold.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/unobserved_errors.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_fixture.hpp"
 #include "framework/archive/archive_io.hpp"
 
@@ -149,6 +150,79 @@ TEST_P(DiskFaultTest, ATextReloadsAsBeforeOrAfterTheSave) {
     StrikeEveryOperation(steps, [](IFileArchive& text) { return text.Value(); });
 }
 
+/// What one action of the player changes: a skin in one file, the coins in another, and a record in a third.
+struct Purchase {
+    friend bool operator==(const Purchase&, const Purchase&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Purchase& purchase) {
+        return out << purchase.skin << " " << purchase.coins << " " << purchase.record;
+    }
+
+    int skin = 0;
+    int coins = 0;
+    std::string record;
+};
+
+TEST_P(DiskFaultTest, ABatchOfSeveralArchivesReloadsAsBeforeOrAfterIt) {
+    namespace fs = std::filesystem;
+    Log::SetEnabled(false);
+    const Path launch = DataFolder().parent_path() / "launch";
+    // As the next launch finds them, once it has completed what the batch left.
+    const auto stored = [&] {
+        Files::Use(nullptr);
+        fs::remove_all(launch);
+        fs::copy(DataFolder(), launch, fs::copy_options::recursive);
+        ArchiveBatch::CompleteInterrupted(launch);
+        const auto valueOf = [&](const std::string& name, const std::string& key) {
+            const Path file = launch / "Preferences" / (name + ".prefs");
+            const Path backup = launch / "Preferences" / (name + ".tmp");
+            const auto records = DataClient::Bytes2FileHandle(Files::Read(fs::exists(backup) ? backup : file));
+            return std::get<int32_t>(records.dataFromFile.at(key).data);
+        };
+        return Purchase{valueOf("shop", "skin"), valueOf("user", "coins"),
+                        Files::ReadIfExists(launch / "ObjectFiles" / "record.txt").value_or("")};
+    };
+    const Purchase before{1, 500, "bought 1"};
+    const Purchase after{3, 300, "bought 3"};
+
+    for (int operation = 0;; ++operation) {
+        SCOPED_TRACE(operation);
+        Archives::DeleteArchive<IPreferenceArchive>("shop");
+        Archives::DeleteArchive<IPreferenceArchive>("user");
+        Archives::DeleteArchive<IFileArchive>("record");
+        const auto shop = Archives::GetArchive<IPreferenceArchive>("shop");
+        const auto user = Archives::GetArchive<IPreferenceArchive>("user");
+        const auto record = Archives::GetArchive<IFileArchive>("record");
+        shop->SetInt("skin", before.skin);
+        user->SetInt("coins", before.coins);
+        record->SetValue(before.record);
+        record->Save();
+        Workers::WaitIdle();
+
+        const auto disk = std::make_shared<FaultyDisk>(GetParam(), operation);
+        Files::Use(disk);
+        {
+            const ArchiveBatch purchase;
+            shop->SetInt("skin", after.skin);
+            user->SetInt("coins", after.coins);
+            record->SetValue(after.record);
+            record->Save();
+        }
+        Workers::WaitIdle();
+        const bool struck = disk->HasStruck();
+        ASSERT_THAT(stored(), AnyOf(after, struck ? before : after));
+        if (GetParam() == Fault::Error) {
+            // The app lives on: the files are written again, together.
+            ArchiveIo::RetryOwed();
+            Workers::WaitIdle();
+            EXPECT_EQ(stored(), after);
+        }
+        if (!struck) {
+            EXPECT_GT(operation, 8);
+            return;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, DiskFaultTest, Values(Fault::Error, Fault::Kill, Fault::PowerLoss));
 
 using DeadDiskTest = ArchiveTest;
@@ -195,6 +269,80 @@ TEST_F(DeadDiskTest, AFailedSaveFailsTheTaskOfWhoeverWaitsAndIsNoFaultOfTheProgr
     EXPECT_EQ(Log::ExceptionCount(), exceptions);
     EXPECT_THAT(Logged(), Contains(HasSubstr("was not written")).Times(2));
     EXPECT_EQ(Reopen<IFileArchive>()->Value(), "kept");
+}
+
+TEST_F(DeadDiskTest, EverySaveThatAWriteStandsForFailsWithIt) {
+    const auto text = Archives::GetArchive<IFileArchive>("user");
+    Task<> first;
+    Task<> second;
+    {
+        const OneBatch busy;  // Both saves are queued before the archives' thread takes either.
+        Files::Use(std::make_shared<FaultyDisk>(Fault::Error, 0));
+        text->SetValue("first");
+        first = text->Save();
+        text->SetValue("second");
+        second = text->Save();
+    }
+    EXPECT_THROW(Finish(first), ReportedError);
+    EXPECT_THROW(Finish(second), ReportedError);
+
+    Files::Use(nullptr);
+    Finish(text->Save());
+    EXPECT_EQ(Reopen<IFileArchive>()->Value(), "second");
+}
+
+/// A disk that has no room for a while: every write, rename and removal fails until it is given some.
+class FullDisk final : public FileSystem {
+public:
+    void Write(const Path& file, std::string_view bytes) override { Check(file), FileSystem::Write(file, bytes); }
+    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
+        Check(file), FileSystem::WriteAt(file, offset, bytes);
+    }
+    void Rename(const Path& from, const Path& to) override { Check(to), FileSystem::Rename(from, to); }
+    void Remove(const Path& file) override { Check(file), FileSystem::Remove(file); }
+
+    std::atomic<bool> full = true;
+
+private:
+    void Check(const Path& file) const {
+        if (full) throw FileError("write", file, std::make_error_code(std::errc::no_space_on_device));
+    }
+};
+
+TEST_F(DeadDiskTest, AFileThatCouldNotBeWrittenIsWrittenAgainUntilItLands) {
+    // The ways in which it is tried again: the next write of any archive, and a retry while the app runs, pauses or
+    // quits.
+    const std::vector<std::function<void()>> retries = {
+        [] { Archives::GetArchive<IPreferenceArchive>("other")->SetInt("count", 1); },
+        [] { ArchiveIo::RetryOwed(); },
+    };
+    for (const auto& retry : retries) {
+        Archives::DeleteArchive<IPreferenceArchive>("shop");
+        Archives::DeleteArchive<IPreferenceArchive>("settings");
+        const auto shop = Archives::GetArchive<IPreferenceArchive>("shop");
+        const auto settings = Archives::GetArchive<IPreferenceArchive>("settings");
+        const auto disk = std::make_shared<FullDisk>();
+        Files::Use(disk);
+        shop->SetInt("tube_3", 1);
+        settings->SetBool("sound", false);
+        Workers::WaitIdle();
+        ArchiveIo::RetryOwed();  // Still no room.
+        Workers::WaitIdle();
+        EXPECT_THROW(Finish(shop->WaitForCompletion()), ReportedError);
+
+        disk->full = false;
+        retry();
+        Workers::WaitIdle();
+        EXPECT_NO_THROW(Finish(shop->WaitForCompletion()));
+        EXPECT_FALSE(ArchiveIo::HasOwed());
+        Files::Use(nullptr);
+        EXPECT_EQ(Reopen<IPreferenceArchive>("shop")->GetInt("tube_3"), 1);
+        EXPECT_FALSE(Reopen<IPreferenceArchive>("settings")->GetBool("sound", true));
+    }
+    for (const char* file : {"shop.prefs", "settings.prefs"}) {
+        EXPECT_THAT(Logged(), Contains(StartsWith(fmt::format("Archive {} was not written", file))).Times(2));
+        EXPECT_THAT(Logged(), Contains(StartsWith(fmt::format("Archive {} has been written", file))).Times(2));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/json.hpp"
 #include "base/log.hpp"
 #include "base/text.hpp"
+#include "base/unobserved_errors.hpp"
 #include "framework/analysis/analysis.hpp"
 #include "framework/archive/archives.hpp"
 #include "framework/runtime/main_thread_sync_context.hpp"
@@ -127,12 +128,19 @@ Task<> RegionalTrafficService::OnConfigChanged() {
 
 Task<> RegionalTrafficService::UpdateRemoteConfigCacheAsync() {
     MainThreadSyncContext::CheckMainThreadContext();
-    const std::string& key = MainModule().Settings().RemoteConfigKey;
+    const std::string key = MainModule().Settings().RemoteConfigKey;
+    Task<> saved;
     try {
-        return UpdateCache(key);
+        saved = UpdateCache(key);
     } catch (const std::exception& error) {
         Log(fmt::format("Failed to update cache for key {}: {}", key, error.what()), LogLevel::Info);
-        return CompletedTask();
+        co_return;
+    }
+    try {
+        co_await saved;
+    } catch (const ReportedError&) {
+        // The archives have logged it. The switches of this run are read at start-up, and the cache is written again
+        // at the next change, so a failed write fails neither the start-up nor the change.
     }
 }
 
