@@ -21,6 +21,7 @@ protected:
     ~StoredConfig() = default;
 
     nimbra::IPreferenceArchive& Archive() const { return *_archive; }
+    const std::shared_ptr<nimbra::IPreferenceArchive>& SharedArchive() const { return _archive; }
 
     /// A value stored as another type is damage of that key alone: it is logged and forgotten, and reads as absent.
     template <class T>

@@ -1,10 +1,14 @@
 #include "game/data/user_config.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "base/enum_names.hpp"
 #include "base/log.hpp"
+#include "base/task.hpp"
+#include "base/unobserved_errors.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "framework/archive/preference_archive.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/language_settings.hpp"
@@ -27,6 +31,16 @@ constexpr char kChestLevelCount[] = "key_chest_level_count";
 constexpr char kFirstOpen[] = "key_first_open";
 constexpr char kPrivacy[] = "key_privacy";
 constexpr char kScoreGuide[] = "key_score_guide";
+
+Task<> MirrorLevel(Task<> stored, std::shared_ptr<nimbra::IPreferenceArchive> archive) {
+    try {
+        co_await stored;
+    } catch (const ReportedError&) {
+        co_return;  // The archive is written again later, and the next launch copies the level.
+    }
+    PrefsManager::SetUserlevel(
+        std::clamp(nimbra::ReadOrForget(*archive, kMaxLevel, 0), 0, UserConfig::kLastLevelIndex));
+}
 
 }  // namespace
 
@@ -54,8 +68,15 @@ int UserConfig::MaxNormalLevel() const {
 
 void UserConfig::SetMaxNormalLevel(int index) {
     WriteKey<int>(kMaxLevel, index);
-    PrefsManager::SetUserlevel(index);
+    MirrorLevelOnceStored();
     AnalysisManager::SetUserProperty("max_start_level", std::to_string(index + 1LL));
+}
+
+void UserConfig::MirrorLevelOnceStored() {
+    // The platform's copy of the level follows the archive only once the archive holds it, so that no kill leaves the
+    // level advanced there alone; a launch copies the larger of the two over the other.
+    MirrorLevel(nimbra::ArchiveBatch::IsOpen() ? nimbra::ArchiveBatch::Landing() : Archive().WaitForCompletion(),
+                SharedArchive());
 }
 
 int UserConfig::LastArrivedNormalLevel() const {

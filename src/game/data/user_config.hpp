@@ -75,6 +75,8 @@ public:
     void SetScoreGuide();
 
 private:
+    void MirrorLevelOnceStored();
+
     struct Prop;
     static const Prop kRevoke;
     static const Prop kBottle;

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/language_settings.hpp"
@@ -133,6 +134,8 @@ void ShopItemButton::OnPurchaseClick() {
     const int price = _item->secondCondition;
     if (PropSettings::GoldAmount() < price) return GetCoinDialog::Open(_kind.page, ItemIndex(), "no_money_buy_skin");
     Deal().ReportGain(false);
+    // The skin and its price are in two files, which a purchase changes together or not at all.
+    const nimbra::ArchiveBatch purchase;
     Deal().Wear();
     PropSettings::UseGold(price, "shop", true);
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/game_archive.hpp"
 
@@ -27,6 +28,7 @@ void SkinDeal::ReportGain(bool isAd) const {
 }
 
 void SkinDeal::Wear() const {
+    const nimbra::ArchiveBatch ownedAndWorn;
     ShopConfig& config = GameArchive::Instance().ShopConfig();
     if (!config.IsUnlock(kind.type, index)) config.Unlock(kind.type, index);
     config.SetUsingSkin(kind.type, index);

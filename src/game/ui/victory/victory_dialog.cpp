@@ -4,6 +4,7 @@
 
 #include "engine/scene/wait.hpp"
 #include "engine/tween/tween.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/level_in_play.hpp"
 #include "game/data/level_settings.hpp"
@@ -47,6 +48,9 @@ void VictoryDialog::OnCreate() {
 }
 
 void VictoryDialog::OnBegin() {
+    // The win is stored in several files, which land together or not at all: the level passed, the difficulty record
+    // and the chest's count, which the chest bar stores as it shows it.
+    const nimbra::ArchiveBatch win;
     GameController::Instance()->RealVictoryLogic();
     RegisterEvents();
     UpdateText();
