@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <set>
@@ -176,6 +177,45 @@ TEST_F(Survival, AKillAtAnyMomentLosesNothingThatWasSaved) {
         Relaunch();
         ExpectPlayerKept(level, coins);
     }
+}
+
+TEST_F(Survival, AKillDuringAPurchaseLeavesTheSkinPaidForOrNotBought) {
+    constexpr int kCoins = 1000;
+    constexpr int kPrice = 800;  // Tube 7.
+    const char* const kOwned = "key_owned_bottle_7";
+    std::map<std::string, int> outcomes;
+    for (int round = 0; round < Length(4, 60) && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove_all(DataFolder());
+        WriteProfile(3, kCoins);
+        Launch();
+        Tap("accept");
+        Tap("shop");
+        WaitForButton("unlock_tube_7");
+        Wait(1s);
+        const Json price = FindButton("unlock_tube_7");
+        // From the tap to well after both files would have been written one by one.
+        const std::jthread killer([game = ProcessId(), delay = std::chrono::microseconds(Random::Range(0, 60'000))] {
+            std::this_thread::sleep_for(delay);
+            kill(game, SIGKILL);
+        });
+        try {
+            TapAt(price);
+            Wait(1s);
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith("The game ended with status 137"));
+        }
+        Relaunch();
+        ReachBoard();
+        Quit();
+        const auto skins = StoredSkins();
+        const bool owned = skins.contains(kOwned) && skins.at(kOwned) == nimbra::PreferenceValue(int32_t{1});
+        const int coins = StoredCoins();
+        outcomes[owned ? (coins == kCoins - kPrice ? "bought" : "owned but unpaid")
+                       : (coins == kCoins ? "not bought" : "paid but not owned")]++;
+        EXPECT_EQ(coins, owned ? kCoins - kPrice : kCoins) << (owned ? "the skin is owned" : "the skin is not owned");
+    }
+    for (const auto& [outcome, count] : outcomes) std::cout << outcome << ": " << count << "\n";
 }
 
 /// What a launch writes to standard error, heard through a pipe in place of its log file, which the limit on file sizes
