@@ -15,6 +15,7 @@
 #include "base/log.hpp"
 #include "base/unobserved_errors.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/owed_retry.hpp"
 #include "framework/archive/preference_file.hpp"
 
 namespace vialto::nimbra {
@@ -126,23 +127,31 @@ bool Contains(const std::vector<std::shared_ptr<PreferenceFile>>& files, const P
     return std::ranges::any_of(files, [&](const auto& member) { return member.get() == file; });
 }
 
+/// Whether a save of an object archive waits to be written again with the batch that it failed with.
+bool IsOwedSave(const Path& file) {
+    Pending& state = State();
+    const std::scoped_lock lock(state.mutex);
+    return std::ranges::any_of(state.owedObjects, [&](const ObjectSave& save) { return save.location.file == file; });
+}
+
 }  // namespace
 
 /// On the archives' thread: writes the files as one, with those still owed from a batch that failed.
 class JointWrite {
 public:
-    static void Run(std::vector<std::shared_ptr<PreferenceFile>> files, std::vector<ObjectSave> objects);
+    /// For files of `dataFolder`, or, if there are none, for those still owed there.
+    static void Run(const Path& dataFolder, std::vector<std::shared_ptr<PreferenceFile>> files,
+                    std::vector<ObjectSave> objects);
 
 private:
     static void WriteAll(Pending& state, const std::vector<std::shared_ptr<PreferenceFile>>& files,
                          const std::vector<ObjectSave>& objects);
 };
 
-void JointWrite::Run(std::vector<std::shared_ptr<PreferenceFile>> files, std::vector<ObjectSave> objects) {
+void JointWrite::Run(const Path& dataFolder, std::vector<std::shared_ptr<PreferenceFile>> files,
+                     std::vector<ObjectSave> objects) {
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
-    const Path dataFolder =
-        DataFolderOf(files.empty() ? objects.front().location.file : files.front()->Location().file);
     // Those of another data folder belong to an earlier launch in this process, which is over.
     std::erase_if(state.owed, [&](const auto& file) { return DataFolderOf(file->Location().file) != dataFolder; });
     std::erase_if(state.owedObjects, [&](const auto& save) { return DataFolderOf(save.location.file) != dataFolder; });
@@ -155,12 +164,22 @@ void JointWrite::Run(std::vector<std::shared_ptr<PreferenceFile>> files, std::ve
             std::ranges::any_of(objects, [&](const auto& own) { return own.location.file == save.location.file; });
         if (!newer) objects.push_back(save);
     }
+    if (files.empty() && objects.empty()) return;
     for (const auto& file : files) file->TakeForBatch();
     try {
         WriteAll(state, files, objects);
     } catch (const std::exception& error) {
         state.owed = files;
         state.owedObjects = objects;
+        // A save of an object archive is owed too, so that it is tried again even in a batch of saves alone, and its
+        // file counts as busy while a retry waits to write it.
+        for (const ObjectSave& save : objects) {
+            ArchiveIo::Owe(save.location.file, [dataFolder, file = save.location.file] {
+                if (IsOwedSave(file)) JointWrite::Run(dataFolder, {}, {});
+                return !IsOwedSave(file);
+            });
+        }
+        RetryOwedWhileRunning();
         std::optional<ReportedError> reported;
         for (const auto& file : files) {
             try {
@@ -174,6 +193,7 @@ void JointWrite::Run(std::vector<std::shared_ptr<PreferenceFile>> files, std::ve
     state.owed.clear();
     state.owedObjects.clear();
     for (const auto& file : files) file->Paid();
+    for (const ObjectSave& save : objects) ArchiveIo::Paid(save.location.file);
 }
 
 void JointWrite::WriteAll(Pending& state, const std::vector<std::shared_ptr<PreferenceFile>>& files,
@@ -238,10 +258,15 @@ ArchiveBatch::~ArchiveBatch() {
         }
         file->_inBatch = true;
     }
-    const Path marker =
-        IntentIn(DataFolderOf(files.empty() ? objects.front().location.file : files.front()->Location().file));
-    const Task<> written =
-        ArchiveIo::Run(marker, [files, objects = std::move(objects)] { JointWrite::Run(files, objects); });
+    const Path dataFolder =
+        DataFolderOf(files.empty() ? objects.front().location.file : files.front()->Location().file);
+    // Every member counts as busy, so that nothing reads or removes one of them half-way through the batch.
+    std::vector<Path> members{IntentIn(dataFolder)};
+    for (const auto& file : files) members.push_back(file->Location().file);
+    for (const ObjectSave& save : objects) members.push_back(save.location.file);
+    const Task<> written = ArchiveIo::Run(std::move(members), [dataFolder, files, objects = std::move(objects)] {
+        JointWrite::Run(dataFolder, files, objects);
+    });
     for (const auto& file : files) file->_lastBatch = written;
     if (landing) {
         written.OnCompleted([written, landing = *landing] {
@@ -284,7 +309,7 @@ bool ArchiveBatch::IsJoined(const PreferenceFile& file) {
 bool ArchiveBatch::Retry(const std::shared_ptr<PreferenceFile>& file) {
     try {
         if (IsJoined(*file)) {
-            JointWrite::Run({file}, {});
+            JointWrite::Run(DataFolderOf(file->Location().file), {file}, {});
         } else {
             file->Sync();
         }
@@ -345,7 +370,9 @@ void ArchiveBatch::Forgive(const Path& file) {
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
     std::erase_if(state.owed, [&](const auto& owed) { return owed->Location().file == file; });
-    std::erase_if(state.owedObjects, [&](const auto& save) { return save.location.file == file; });
+    if (std::erase_if(state.owedObjects, [&](const auto& save) { return save.location.file == file; }) > 0) {
+        ArchiveIo::Forgive(file);
+    }
     const auto erased = std::erase_if(state.unfinished, [&](const Move& move) { return move.file == file; });
     if (erased == 0) return;
     try {

@@ -78,25 +78,29 @@ void QueueRetry(const std::string& exceptFile) {
 }  // namespace
 
 Task<> ArchiveIo::Run(const Path& file, std::function<void()> job) {
+    return Run(std::vector<Path>{file}, std::move(job));
+}
+
+Task<> ArchiveIo::Run(std::vector<Path> files, std::function<void()> job) {
     {
         const std::scoped_lock lock(State().mutex);
-        QueueRetry(file.native());
-        State().busy.insert(file.native());
+        QueueRetry(files.front().native());
+        for (const Path& file : files) State().busy.insert(file.native());
     }
     const TaskSource<> done;
-    State().queue.Run([file = file.native(), done, job = std::move(job)] {
+    State().queue.Run([files = std::move(files), done, job = std::move(job)] {
         std::exception_ptr failure;
         try {
             job();
         } catch (const ReportedError&) {
             failure = std::current_exception();
         } catch (...) {
-            const std::string message = fmt::format("Archive {} was not written: {}", Path(file).filename().string(),
+            const std::string message = fmt::format("Archive {} was not written: {}", files.front().filename().string(),
                                                     MessageOf(std::current_exception()));
             Log::Error(message);
             failure = std::make_exception_ptr(ReportedError(message));
         }
-        MarkDone(file);
+        for (const Path& file : files) MarkDone(file.native());
         if (failure) {
             done.SetException(failure);
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "base/files.hpp"
 #include "base/task.hpp"
@@ -15,6 +16,8 @@ public:
     /// fails the task with a `ReportedError`: a caller that waits learns of it, and one that drops the task has no more
     /// to do. A job that throws a `ReportedError` itself has said what went wrong: it is not logged again.
     static Task<> Run(const Path& file, std::function<void()> job);
+    /// The same for a job that works on several files, each of which counts as busy until it is done.
+    static Task<> Run(std::vector<Path> files, std::function<void()> job);
 
     static bool IsBusy(const Path& file);
 

@@ -88,6 +88,9 @@ private:
 
 class DiskFaultTest : public ArchiveTest, public WithParamInterface<Fault> {
 protected:
+    // Each of these silences the log, which the tests after it in the process still listen to.
+    ~DiskFaultTest() override { Log::SetEnabled(true); }
+
     template <class Interface>
     using Step = std::function<void(Interface&)>;
 
@@ -343,6 +346,50 @@ TEST_F(DeadDiskTest, AFileThatCouldNotBeWrittenIsWrittenAgainUntilItLands) {
         EXPECT_THAT(Logged(), Contains(StartsWith(fmt::format("Archive {} was not written", file))).Times(2));
         EXPECT_THAT(Logged(), Contains(StartsWith(fmt::format("Archive {} has been written", file))).Times(2));
     }
+}
+
+TEST_F(DeadDiskTest, ABatchOfSavesAloneIsWrittenAgainUntilItLands) {
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    const auto disk = std::make_shared<FullDisk>();
+    Files::Use(disk);
+    {
+        const ArchiveBatch saves;
+        text->SetValue("kept");
+        text->Save();
+    }
+    Workers::WaitIdle();
+    EXPECT_TRUE(ArchiveIo::HasOwed());
+
+    disk->full = false;
+    ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    Files::Use(nullptr);
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+}
+
+using BatchTest = ArchiveTest;
+
+TEST_F(BatchTest, AMemberIsNeitherReadNorRemovedWhileTheBatchIsUnderWay) {
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    const auto prefs = Preferences();
+    text->SetValue("before");
+    Finish(text->Save());
+    {
+        const OneBatch busy;  // The batch's job waits behind another.
+        {
+            const ArchiveBatch win;
+            prefs->SetInt("level", 3);
+            text->SetValue("won");
+            text->Save();
+        }
+        EXPECT_TRUE(ArchiveIo::IsBusy(ObjectPath("record.txt")));
+        EXPECT_TRUE(ArchiveIo::IsBusy(PreferencePath("user.prefs")));
+        // Were it removed at once, the batch would bring the file back.
+        text->Clear();
+    }
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), std::nullopt);
+    EXPECT_EQ(Reopen<IPreferenceArchive>()->GetInt("level"), 3);
 }
 
 }  // namespace
