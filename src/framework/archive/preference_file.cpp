@@ -181,7 +181,9 @@ void PreferenceFile::Owe(const std::exception& error) {
 void PreferenceFile::Paid() {
     if (!_owed.exchange(false)) return;
     ArchiveIo::Paid(_location.file);
-    Log::Info(fmt::format("Archive {} has been written, as it was owed", _location.file.filename().string()));
+    // At the level of the error that it ends, so that a log which holds errors alone, as standard error does once the
+    // log is switched off, shows both.
+    Log::Error(fmt::format("Archive {} has been written, as it was owed", _location.file.filename().string()));
 }
 
 void PreferenceFile::Apply(const std::vector<DataAction>& actions) {
