@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +54,21 @@ protected:
         Tap("unlock_tube_3");
         Wait(1s);
         PlayUpToLevel(4);
+    }
+
+    using Records = std::map<std::string, nimbra::PreferenceValue>;
+
+    static Records RecordsOf(const Path& file) {
+        Records records;
+        for (auto& [key, value] : nimbra::DataClient::Bytes2FileHandle(Files::Read(file)).dataFromFile)
+            records.emplace(key, std::move(value.data));
+        return records;
+    }
+
+    static void WriteRecords(const Path& file, const Records& records) {
+        std::string image;
+        for (const auto& [key, value] : records) image += nimbra::DataClient::ToBytes(key, value);
+        Files::System().Write(file, image);
     }
 
     int StoredCoins() const {
@@ -218,6 +235,99 @@ TEST_F(Survival, AKillDuringAPurchaseLeavesTheSkinPaidForOrNotBought) {
     for (const auto& [outcome, count] : outcomes) std::cout << outcome << ": " << count << "\n";
 }
 
+/// Kills the game a moment after its journal first names an event, as the journal is written.
+class KillOnEvent {
+public:
+    KillOnEvent(pid_t game, Path journal, std::string event, std::chrono::microseconds delay)
+        : _killer([=, this](const std::stop_token& stop) { Watch(stop, game, journal, event, delay); }) {}
+
+    /// Once the test has stopped it, whether it found the event and killed.
+    bool Struck() {
+        _killer.request_stop();
+        _killer.join();
+        return _struck;
+    }
+
+private:
+    void Watch(const std::stop_token& stop, pid_t game, const Path& journal, const std::string& event,
+               std::chrono::microseconds delay) {
+        constexpr int kGlanceMs = 100;
+        const int changes = inotify_init1(IN_NONBLOCK);
+        inotify_add_watch(changes, journal.parent_path().c_str(), IN_MODIFY | IN_CREATE);
+        const std::string name = fmt::format("\"{}\"", event);
+        std::string text;
+        // Read once more after the stop, for the event may have come just before it.
+        for (bool last = false; !last;) {
+            last = stop.stop_requested();
+            text = Files::ReadIfExists(journal).value_or("");
+            if (text.find(name) != std::string::npos) {
+                std::this_thread::sleep_for(delay);
+                kill(game, SIGKILL);
+                _struck = true;
+                break;
+            }
+            pollfd ready{changes, POLLIN, 0};
+            if (poll(&ready, 1, kGlanceMs) > 0) {
+                char drained[4096];
+                while (read(changes, drained, sizeof drained) > 0) {
+                }
+            }
+        }
+        close(changes);
+    }
+
+    bool _struck = false;
+    std::jthread _killer;
+};
+
+TEST_F(Survival, AKillAroundAWinLeavesTheLevelPassedWithItsChestCountOrNotAtAll) {
+    // As the next launch finds them: the level reached, the one last passed, the chest's count and the platform's copy
+    // of the level.
+    using Win = std::array<int, 4>;
+    const Win before{2, 2, 0, 2};
+    const Win after{3, 3, 1, 3};
+    const auto stored = [this] {
+        const Records profile = RecordsOf(DataFolder() / kProfile);
+        const auto number = [&](const char* key) {
+            const auto found = profile.find(key);
+            return found == profile.end() ? 0 : std::get<int32_t>(found->second);
+        };
+        const Json platform = ParseJson(Files::ReadIfExists(DataFolder() / "device/preferences.json").value_or("{}"));
+        return Win{number("key_max_level"), number("key_passed_normal_level"), number("key_chest_level_count"),
+                   platform.value("key_user_level", 0)};
+    };
+    std::map<std::string, int> outcomes;
+    for (int round = 0; round < Length(4, 140) && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove_all(DataFolder());
+        WriteProfile(3);
+        Launch();
+        ReachBoard();
+        ASSERT_EQ(Seen()["level"], 3);
+        WinLevel();
+        // From the opening of the victory dialog, which stores the win, to well after its files would have been
+        // written one by one.
+        KillOnEvent killer(ProcessId(), Scratch("journal.jsonl"), "game_win",
+                           std::chrono::microseconds(Random::Range(0, 60'000)));
+        bool died = false;
+        try {
+            Wait(3s);
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith("The game ended with status 137"));
+            died = true;
+        }
+        ASSERT_TRUE(killer.Struck()) << "no game_win in the journal";
+        if (!died) EXPECT_EQ(Kill(), 128 + SIGKILL);
+        Relaunch();
+        ReachBoard();
+        Quit();
+        const Win found = stored();
+        outcomes[found == after ? "won" : found == before ? "not won" : "half"]++;
+        EXPECT_THAT(found, testing::AnyOf(before, after)) << "the level, the last passed, the chest's count, the copy";
+    }
+    for (const auto& [outcome, count] : outcomes) std::cout << outcome << ": " << count << "\n";
+}
+
 /// What a launch writes to standard error, heard through a pipe in place of its log file, which the limit on file sizes
 /// that stands for a full disk would silence.
 class Earshot {
@@ -274,6 +384,63 @@ TEST_F(Survival, AFullDiskLosesOnlyWhatCouldNotBeWritten) {
 
     Relaunch();
     ExpectPlayerKept(4, 200);
+}
+
+TEST_F(Survival, WhatChangesWhileTheDiskTakesNoWritesIsStoredOnceItTakesThemAgain) {
+    std::signal(SIGXFSZ, SIG_IGN);  // As above: a write fails, as on a full disk, and the game lives on.
+    const auto setRoom = [this](rlim_t bytes) {
+        // Only the soft limit, which the test may raise again.
+        const rlimit room{bytes, RLIM_INFINITY};
+        ASSERT_EQ(prlimit(ProcessId(), RLIMIT_FSIZE, &room, nullptr), 0);
+    };
+    WriteProfile(3, 500);
+    Earshot earshot(Scratch("log.txt"));
+    Launch();
+    Tap("accept");
+    WaitForButton("shop");
+
+    setRoom(0);
+    Tap("shop");
+    Tap("unlock_tube_3");
+    Wait(1s);
+    PlayUpToLevel(4);
+    Tap("settings");
+    Tap("sound");
+    Tap("close");
+    EXPECT_EQ(Seen()["errors"], 0);
+    setRoom(RLIM_INFINITY);
+    PlayUpToLevel(5);
+    Quit();
+
+    // Each file that the spell left owed is said to be so once, and to have landed once, where errors are seen.
+    std::map<std::string, std::pair<int, int>> owedAndLanded;
+    constexpr std::string_view kArchive = "error: Archive ";
+    for (const std::string& line : Split(earshot.Heard(), '\n')) {
+        if (!line.starts_with(kArchive)) continue;
+        const std::string_view said = std::string_view(line).substr(kArchive.size());
+        const std::string file(said.substr(0, said.find(' ')));
+        auto& [owed, landed] = owedAndLanded[file];
+        if (said.substr(file.size()).starts_with(" was not written")) ++owed;
+        if (said.substr(file.size()).starts_with(" has been written, as it was owed")) ++landed;
+    }
+    for (const char* file : {"key_shop_config.prefs", "key_game_setting.prefs"})
+        EXPECT_TRUE(owedAndLanded.contains(file)) << file << " was written during the spell";
+    for (const auto& [file, counts] : owedAndLanded) EXPECT_EQ(counts, std::pair(1, 1)) << file;
+
+    Relaunch();
+    ReachBoard();
+    EXPECT_EQ(Seen()["level"], 5);
+    Quit();
+    const auto stored = [this](const char* archive, const std::string& key) -> std::optional<nimbra::PreferenceValue> {
+        const Path file = DataFolder() / "Preferences" / fmt::format("{}.prefs", archive);
+        const Records records = Files::Exists(file) ? RecordsOf(file) : Records();
+        const auto found = records.find(key);
+        return found == records.end() ? std::nullopt : std::optional(found->second);
+    };
+    EXPECT_EQ(stored("key_user_config", "key_gold"), nimbra::PreferenceValue(int32_t{200})) << "tube 3 paid exactly";
+    EXPECT_EQ(stored("key_user_config", "key_max_level"), nimbra::PreferenceValue(int32_t{4})) << "levels 3, 4 passed";
+    EXPECT_EQ(stored("key_shop_config", "key_owned_bottle_3"), nimbra::PreferenceValue(int32_t{1})) << "tube 3 owned";
+    EXPECT_EQ(stored("key_game_setting", "key_sound_enable"), nimbra::PreferenceValue(false)) << "the sound off";
 }
 
 enum class Damage { Cut, Garbled, Emptied, Unwritable };
@@ -375,15 +542,6 @@ protected:
 
     void LaunchAtTheSameTime() { Launch(fmt::format(R"({{"start_time": {}}})", kLaunchTime)); }
 
-    using Records = std::map<std::string, nimbra::PreferenceValue>;
-
-    static Records RecordsOf(const Path& file) {
-        Records records;
-        for (auto& [key, value] : nimbra::DataClient::Bytes2FileHandle(Files::Read(file)).dataFromFile)
-            records.emplace(key, std::move(value.data));
-        return records;
-    }
-
     /// Every stored preference file, with its records.
     std::map<Path, Records> StoredPreferences() const {
         std::map<Path, Records> files;
@@ -467,12 +625,6 @@ protected:
                 return testing::AssertionFailure() << "the " << kind << " in use is not owned";
         }
         return testing::AssertionSuccess();
-    }
-
-    static void WriteRecords(const Path& file, const Records& records) {
-        std::string image;
-        for (const auto& [key, value] : records) image += nimbra::DataClient::ToBytes(key, value);
-        Files::System().Write(file, image);
     }
 };
 
