@@ -104,7 +104,7 @@ void Injections::Inject() {
     Ship<LoggerSettings>();
     ShipDefaults<UserValueEventSetting>();
     ShipDefaults<CoreEventSetting>();
-    // It takes second place in the store: the logger loaded its defaults to report the first registration.
+    // Last, and last in the store too, though the logger loaded its defaults to report the first registration.
     Ship<GameServiceSettings>();
 }
 

@@ -24,12 +24,13 @@ TEST_F(ManifestTest, TheStoreListsTheShippedSettingsAndShowsNoKey) {
     const std::vector<const ISettings*> all = SettingStore::GetAllSettings();
     std::vector<std::string> types;
     for (const ISettings* settings : all) types.push_back(settings->TypeName());
-    // The first registration's log line made a default object of the type that is registered last.
-    EXPECT_THAT(types, ElementsAre("NotificationsSetting", "GameServiceSettings", "RemoteConfigSetting", "CoreSetting",
-                                   "VibrationSettings", "RemoteControllerSetting", "ExperimentSettings",
-                                   "AnalysisSetting", "LoggerSettings", "UserValueEventSetting", "CoreEventSetting"));
-    ASSERT_GE(all.size(), 3U);
-    EXPECT_THAT(all[2]->ToString(), testing::EndsWith(" CacheExpirationTimeSpan: 06:00:00\n ConfigList: \n"
+    // In the order of registration, although the first registration's log line loaded the defaults of the type that
+    // is registered last.
+    EXPECT_THAT(types, ElementsAre("NotificationsSetting", "RemoteConfigSetting", "CoreSetting", "VibrationSettings",
+                                   "RemoteControllerSetting", "ExperimentSettings", "AnalysisSetting", "LoggerSettings",
+                                   "UserValueEventSetting", "CoreEventSetting", "GameServiceSettings"));
+    ASSERT_GE(all.size(), 2U);
+    EXPECT_THAT(all[1]->ToString(), testing::EndsWith(" CacheExpirationTimeSpan: 06:00:00\n ConfigList: \n"
                                                       "config_test_string = Hello RemoteConfig!\ninter_cd = 60"));
 
     const ServiceKeys keys = ServiceKeys::Load();

@@ -39,13 +39,14 @@ TEST(Task, RunsAtOnceAndServesEveryAwaiterWithTheFirstOutcome) {
 }
 
 TEST(Task, KeepsItsExceptionAndLogsOnlyOneThatNobodySaw) {
+    const int before = Log::ExceptionCount();
     {
         const TaskSource<int> source;
         const Task<int> seen = PlusOne(source.GetTask());
         source.SetException(Failure("seen"));
         EXPECT_THROW(seen.Result(), std::runtime_error);
     }
-    EXPECT_EQ(Log::ExceptionCount(), 0);
+    EXPECT_EQ(Log::ExceptionCount(), before);
 
     const TaskSource<int> source;
     PlusOne(source.GetTask());

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/service_keys.hpp"
@@ -125,6 +126,35 @@ TEST_F(DebugPlayTest, NoSettingsTabShowsAKey) {
     EXPECT_THAT(shown, HasSubstr("DevKey"));
     for (const std::string& secret : {keys.adjustAppToken, keys.appsFlyerDevKey, std::string("token-of-the-client")}) {
         EXPECT_THAT(shown, testing::Not(HasSubstr(secret)));
+    }
+}
+
+TEST_F(DebugPlayTest, BothConsolesListTheSettingsInTheOrderOfTheirRegistration) {
+    const std::vector<std::string> registered = {"Notifications",    "RemoteConfig", "Core",       "Vibration",
+                                                 "RemoteController", "Experiment",   "Analysis",   "Logger",
+                                                 "UserValueEvent",   "CoreEvent",    "GameService"};
+    const auto tabsShown = [&] {
+        std::vector<std::string> shown;
+        for (const std::string& text : Seen().at("texts").get<std::vector<std::string>>()) {
+            if (std::ranges::find(registered, text) != registered.end()) shown.push_back(text);
+        }
+        return shown;
+    };
+    for (const char* console : {"--console", "--console=legacy"}) {
+        Launch("{}", {"--debug", console});
+        Tap("console");
+        WaitForButton("公共库配置");
+        Tap("公共库配置");
+        WaitForButton("Core");
+        std::vector<std::string> tabs = tabsShown();
+        // The retained console's column of tabs scrolls to show the rest.
+        const Json core = FindButton("Core");
+        Send(fmt::format("drag {} {} {} {}", core.at("x").get<int>(), 540, core.at("x").get<int>(), 300));
+        Wait(0.1s);
+        for (const std::string& tab : tabsShown()) {
+            if (std::ranges::find(tabs, tab) == tabs.end()) tabs.push_back(tab);
+        }
+        EXPECT_EQ(tabs, registered) << console;
     }
 }
 

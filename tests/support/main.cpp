@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/immortal.hpp"
 #include "base/log.hpp"
 #include "base/random.hpp"
 #include "base/workers.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "support/frames.hpp"
 
 namespace vialto::test {
@@ -19,17 +23,40 @@ const std::shared_ptr<ManualTimeSource>& TimeSource() {
     return *source;
 }
 
+/// Whether every test that this process runs is about threads. The pool is chosen once for the process.
+bool OnlyTestsOfThreadsRun() {
+    const testing::UnitTest& all = *testing::UnitTest::GetInstance();
+    for (int suite = 0; suite < all.total_test_suite_count(); ++suite) {
+        const testing::TestSuite& tests = *all.GetTestSuite(suite);
+        for (int test = 0; test < tests.total_test_count(); ++test) {
+            const testing::TestInfo& info = *tests.GetTestInfo(test);
+            const std::string name = std::string(info.test_suite_name()) + "." + info.name();
+            if (info.should_run() && name.find("Thread") == std::string::npos) return false;
+        }
+    }
+    return true;
+}
+
 class EngineEnvironment final : public testing::Environment {
     void SetUp() override {
         Clock::Use(TimeSource());
         Random::Seed(1);
         // Tests that are about threads get the real pool.
-        if (GTEST_FLAG_GET(filter).find("Thread") == std::string::npos) Workers::MakeRepeatable();
+        if (!OnlyTestsOfThreadsRun()) Workers::MakeRepeatable();
     }
 
     void TearDown() override {
         Workers::WaitIdle();
         EXPECT_EQ(Log::ExceptionCount(), expectedExceptions) << "exceptions reached a boundary; see the log above";
+    }
+};
+
+/// A test's scene objects go with it, as they would with its process, so that none is drawn, framed or hit in the
+/// next test of the same process. Their memory goes with the next frame.
+class SceneSweeper final : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo& /*test*/) override {
+        const std::vector<SceneObject*> top = SceneObject::Root().Children();
+        for (SceneObject* object : top) object->DestroyNow();
     }
 };
 
@@ -48,5 +75,6 @@ void ExpectBoundaryExceptions(int count) {
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     testing::AddGlobalTestEnvironment(new vialto::test::EngineEnvironment);
+    testing::UnitTest::GetInstance()->listeners().Append(new vialto::test::SceneSweeper);
     return RUN_ALL_TESTS();
 }

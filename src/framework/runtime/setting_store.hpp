@@ -32,7 +32,7 @@ public:
 /// may keep the reference. Objects are changed on the main thread only.
 class SettingStore {
 public:
-    /// Replaces the object of this type, keeping its place. Null is ignored.
+    /// Replaces the object of this type, keeping the place of its first registration. Null is ignored.
     template <class T>
     static void RegisterSettings(std::shared_ptr<T> settings) {
         Register(typeid(T), std::move(settings));
@@ -45,7 +45,8 @@ public:
             Resolve(typeid(T), []() -> std::shared_ptr<ISettings> { return std::make_shared<T>(); }));
     }
 
-    /// In the order in which their types entered the store.
+    /// In the order in which their types entered the store: by their first registration, or by their first load if
+    /// they were never registered.
     static std::vector<const ISettings*> GetAllSettings();
 
 private:

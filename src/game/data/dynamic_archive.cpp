@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <string>
 
@@ -82,13 +83,17 @@ std::string Describe(const NormalLevelRecord& record) {
 
 }  // namespace
 
-/// No stored value reads below its default, whatever the file holds.
+/// No stored value reads below its default, whatever the file holds; a number that is none (NaN) reads as the default.
 template <class T>
 T DynamicArchive::Read(const DynamicValue<T>& value) const {
     if constexpr (std::same_as<T, bool>) {
         return ReadKey<int>(value.key, value.whenAbsent) == 1;
     } else {
-        return std::max(ReadKey<T>(value.key, value.whenAbsent), value.whenAbsent);
+        const T stored = ReadKey<T>(value.key, value.whenAbsent);
+        if constexpr (std::floating_point<T>) {
+            if (std::isnan(stored)) return value.whenAbsent;
+        }
+        return std::max(stored, value.whenAbsent);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "base/format.hpp"
 #include "base/random.hpp"
 #include "mediation/core/mediation.hpp"
@@ -25,7 +27,9 @@ constexpr char kDebuggerAdMonitor[] = "lib_m_debugger_ad_monitor";
 
 float LoadOrDrawSampleThreshold() {
     float threshold = PrefsManager().GetFloat(kSampleThreshold, 0);
-    if (threshold != 0) return threshold;
+    // A stored number that is none (NaN) would pass no rate at all: it counts as none drawn yet.
+    if (threshold != 0 && !std::isnan(threshold)) return threshold;
+    threshold = 0;
     while (threshold <= 0 || threshold >= 1) threshold = static_cast<float>(Random::Value());
     PrefsManager().SetFloat(kSampleThreshold, threshold);
     return threshold;

@@ -71,7 +71,9 @@ bool Gate::IsResumeOnceState(const std::string& placementId) {
 }
 
 Task<> Gate::WaitForTurn(std::string placementId) {
-    if (!Mediation::Instance().TestMode()) co_return;
+    // A load that finds its placement open changes nothing: a "once" given while none waited stays open for every
+    // later load, until the tester pauses it again.
+    if (!Mediation::Instance().TestMode() || !IsPauseState(placementId)) co_return;
     while (IsPauseState(placementId)) co_await NextFrame();
     if (IsResumeOnceState(placementId)) ChangeToPauseState(placementId);
 }

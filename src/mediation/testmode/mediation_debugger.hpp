@@ -23,8 +23,8 @@ struct MediationDebugger {
         static bool IsResumeState(const std::string& placementId) { return !IsPauseState(placementId); }
         static bool IsResumeOnceState(const std::string& placementId);
 
-        /// The gate that a load passes in test mode. "Once" lets exactly one load through, whether that was already
-        /// waiting or comes later.
+        /// The gate that a load passes in test mode. A load that finds its placement paused waits until it is
+        /// resumed; "once" then lets that one load through and pauses the placement again.
         static Task<> WaitForTurn(std::string placementId);
     };
 

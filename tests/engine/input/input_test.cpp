@@ -41,6 +41,9 @@ TEST(InputTest, WhatNobodyReadInItsFrameIsGone) {
     EXPECT_TRUE(Input::Keys().empty());
     EXPECT_FALSE(Input::PointerWentDown());
     EXPECT_TRUE(Input::PointerIsDown());
+    // The finger is lifted again, so that the next test begins with none on the screen.
+    Input::FeedPointerUp({0, 0});
+    RunFrames(2);
 }
 
 }  // namespace

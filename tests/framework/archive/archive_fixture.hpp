@@ -31,6 +31,8 @@ protected:
     ~ArchiveTest() override {
         Workers::WaitIdle();
         Files::Use(nullptr);
+        // A test that strikes the disk thousands of times silences the log; the next one reads it again.
+        Log::SetEnabled(true);
     }
 
     Path PreferencePath(const std::string& file) const { return DataFolder() / "Preferences" / file; }

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "framework/runtime/core_setting.hpp"
-#include "framework/runtime/game_service_settings.hpp"
 #include "support/framework_test.hpp"
 
 namespace vialto::nimbra {
@@ -23,17 +22,24 @@ BOOST_DESCRIBE_STRUCT(ShopSetting, (PackageModuleSettings<ShopSetting>), (Accoun
 
 using SettingsTest = test::FrameworkTest;
 
-TEST_F(SettingsTest, AReplacementKeepsItsPlaceAndTheOldObjectStaysUsable) {
-    ShopSetting& first = ShopSetting::LoadSettings();
-    EXPECT_EQ(&ShopSetting::LoadSettings(), &first);
+TEST_F(SettingsTest, TypesStandInTheOrderOfTheirFirstRegistrationAndAReplacedObjectStaysUsable) {
+    ShopSetting& loaded = ShopSetting::LoadSettings();
+    EXPECT_EQ(&ShopSetting::LoadSettings(), &loaded);
     SettingStore::RegisterSettings(std::make_shared<CoreSetting>());
     SettingStore::RegisterSettings(std::shared_ptr<ShopSetting>());
-    const auto second = std::make_shared<ShopSetting>();
-    SettingStore::RegisterSettings(second);
+    const auto shop = std::make_shared<ShopSetting>();
+    SettingStore::RegisterSettings(shop);
+    const auto core = std::make_shared<CoreSetting>();
+    SettingStore::RegisterSettings(core);
 
-    EXPECT_THAT(SettingStore::GetAllSettings(),
-                testing::ElementsAre(second.get(), &CoreSetting::LoadSettings(), &GameServiceSettings::LoadSettings()));
-    EXPECT_TRUE(first.AutoInit);
+    // The type that was only loaded before takes the place of its registration; a replacement keeps its place.
+    std::vector<const ISettings*> ours;
+    for (const ISettings* settings : SettingStore::GetAllSettings()) {
+        if (settings->TypeName() == "ShopSetting" || settings->TypeName() == "CoreSetting") ours.push_back(settings);
+    }
+    EXPECT_THAT(ours, testing::ElementsAre(core.get(), shop.get()));
+    EXPECT_EQ(&ShopSetting::LoadSettings(), shop.get());
+    EXPECT_TRUE(loaded.AutoInit);
     EXPECT_EQ(Logged("注册Settings配置：ShopSetting"), 1);
 }
 

@@ -4,6 +4,8 @@
 
 #include "base/record.hpp"
 #include "framework/archive/archive.hpp"
+#include "framework/archive/archives.hpp"
+#include "framework/archive/preference_archive.hpp"
 #include "game/data/dynamic_level_manager.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/level_settings.hpp"
@@ -146,6 +148,26 @@ TEST_F(Difficulty, TinyRevenueAddsUpAndIsClearedByTheWin) {
     EXPECT_FLOAT_EQ(store.Records().at(0).bannerPaid, 3 * kTiny);
     EXPECT_EQ(store.BannerPaidInLevel(), kTiny);
     EXPECT_EQ(store.InterstitialPaidInLevel(), 0);
+}
+
+TEST_F(Difficulty, AStoredSumThatIsNoNumberReadsAsNone) {
+    const auto stored = nimbra::Archives::GetArchive<nimbra::IPreferenceArchive>("key_dynamic_level_config");
+    for (const char* key :
+         {"key_banner_piad_count_in_level", "key_interstitial_piad_count_in_level", "key_interstitial_ecpm"}) {
+        stored->SetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    }
+    stored->SetInt("key_interstitial_ecpm_count", 2);
+    EXPECT_EQ(Store().BannerPaidInLevel(), 0);
+    EXPECT_EQ(Store().GetInterstitialEcpm(), 0);
+    Manager().SetPaidSuccess(AdFormat::Banner, 1, 0.25);
+    Manager().SetPaidSuccess(AdFormat::Interstitial, 1, 0.5);
+    Manager().SetInterstitialEcpm(AdFormat::Interstitial, 6);
+    CloseProfile();
+
+    const DynamicArchive store;
+    EXPECT_EQ(store.BannerPaidInLevel(), 0.25f);
+    EXPECT_EQ(store.InterstitialPaidInLevel(), 0.5f);
+    EXPECT_EQ(store.GetInterstitialEcpm(), 2);
 }
 
 TEST_F(Difficulty, TheLatest25WinsAndTheGroupSurviveARestart) {

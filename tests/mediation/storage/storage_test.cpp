@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "base/random.hpp"
 #include "mediation/storage/ad_prefs.hpp"
 #include "mediation/storage/data_layer.hpp"
@@ -52,6 +54,13 @@ TEST_F(AdStorageTest, PreferencesSurviveALaunchInThePluginsStore) {
     EXPECT_EQ(PrefsManager().GetFloat("lib_kx_sample_threshold", 0), 0.25f);
     EXPECT_EQ(PrefsManager().GetString("cs_level_set", "another type"), "another type");
     EXPECT_FALSE(DevicePrefs().HasKey("first_open"));
+}
+
+TEST_F(AdStorageTest, AStoredThresholdThatIsNoNumberIsDrawnAgain) {
+    PrefsManager().SetFloat("lib_kx_sample_threshold", std::numeric_limits<float>::quiet_NaN());
+    Random::Use([] { return 0.5; });
+    EXPECT_EQ(AdPrefs::GetSampleThreshold(), 0.5f);
+    EXPECT_EQ(PrefsManager().GetFloat("lib_kx_sample_threshold", 0), 0.5f);
 }
 
 TEST_F(AdStorageTest, ThePhonesStoreKeepsLongsAsTextAndFlagsAsNumbers) {

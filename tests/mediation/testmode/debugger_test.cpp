@@ -98,7 +98,7 @@ TEST_F(DebuggerTest, WithTemplateAdsTheEngineRunsOnTheMonitorFileAlone) {
     EXPECT_TRUE(Units("load").empty());
 }
 
-TEST_F(DebuggerTest, ResumeOnceLetsExactlyOneLoadThroughWhetherOrNotOneWaits) {
+TEST_F(DebuggerTest, ResumeOnceReleasesOneWaitingLoadAndOpensThePlacementWhenNoneWaits) {
     StartPhone("{}", Package::Debug);
     const auto setState = [](const std::string& state) {
         Command("change_placement_request_state?placement_id=p%201&state=" + state);
@@ -107,20 +107,26 @@ TEST_F(DebuggerTest, ResumeOnceLetsExactlyOneLoadThroughWhetherOrNotOneWaits) {
     const auto load = [] { return Gate::WaitForTurn("p 1"); };
     EXPECT_TRUE(load().IsCompleted());
 
+    // Given while no load waits, "once" lets every later load pass until the placement is paused again.
     setState("2");
-    EXPECT_TRUE(load().IsCompleted());
+    for (int later = 0; later < 3; ++later) EXPECT_TRUE(load().IsCompleted()) << later;
+    EXPECT_TRUE(Gate::IsResumeOnceState("p 1"));
+    setState("0");
     const Task<> second = load();
     const Task<> third = load();
     setState("3");
     EXPECT_TRUE(second.IsRunning());
     EXPECT_TRUE(Gate::WaitForTurn("other").IsCompleted());
 
+    // Given while loads wait, it lets exactly one of them through and pauses the placement again.
     setState("2");
     EXPECT_TRUE(second.IsCompleted());
     EXPECT_TRUE(third.IsRunning());
+    EXPECT_TRUE(Gate::IsPauseState("p 1"));
     setState("1");
     EXPECT_TRUE(third.IsCompleted());
     EXPECT_TRUE(load().IsCompleted());
+    EXPECT_FALSE(Gate::IsPauseState("p 1"));
     setState("0");
     EXPECT_TRUE(Gate::IsPauseState("p 1"));
 }
