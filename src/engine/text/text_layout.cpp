@@ -365,7 +365,8 @@ void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
             keep();
             if (!insideWords) return;
             for (size_t i = first + 1; i < end; ++i) {
-                if (_characterSpans[i].mayCutBefore && !glued(i)) _starts[i] = Start::Cut;
+                const CharacterSpan& span = _characterSpans[i];
+                if (span.mayCutBefore && !span.blank && !glued(i)) _starts[i] = Start::Cut;
             }
             return;
         }
@@ -396,6 +397,9 @@ constexpr float kLoneWord = 4;
 /// A short word, such as an article or a preposition, left at the end of a line: "Finish the / levels".
 constexpr float kShortWordLast = 1.5f;
 constexpr int kShortWord = 3;
+/// A sentence that starts with a word or two at the end of a line: "Welcome! To / play".
+constexpr float kSentenceStartLast = 3;
+constexpr size_t kDanglingWords = 2;
 /// Of a line that leaves all its room empty; a line that leaves half costs a quarter of that.
 constexpr float kRagged = 4;
 
@@ -435,6 +439,17 @@ float TextLayout::CostOfLine(size_t first, size_t at, size_t paragraphFirst, siz
     }
     const gunichar mark = character(end);
     if (EndsSentence(mark)) return cost;
+    // The first words of a sentence, left at the end of a line: "Welcome! To / play Vialto".
+    for (size_t i = inkEnd - 1, words = 0; i > first && words <= kDanglingWords; --i) {
+        if (!_characterSpans[i - 1].blank || _characterSpans[i].blank) continue;
+        ++words;
+        size_t before = i - 1;
+        while (before > first && _characterSpans[before - 1].blank) --before;
+        if (before > first && EndsSentence(character(before - 1)) && words <= kDanglingWords) {
+            cost += kSentenceStartLast;
+            break;
+        }
+    }
     if (EndsClause(mark)) return cost + kAfterClause;
     cost += kBetweenWords;
     if (inkEnd < at && g_unichar_isalpha(mark)) {
@@ -461,8 +476,11 @@ std::vector<size_t> TextLayout::WrapParagraph(size_t first, size_t end, float ro
     std::vector<Best> best(places.size());
     best[0] = {0, 0, 0};
     for (size_t k = 1; k < places.size(); ++k) {
+        // A word is cut only on a line of its own: the line that ends inside it starts inside it or with it.
+        const bool endsInsideWord = places[k] < end && _starts[places[k]] == Start::Cut;
         for (size_t j = k; j-- > 0;) {
             if (j + 1 < k && WidthOf(places[j], places[k]) > room) break;
+            if (j + 1 < k && endsInsideWord && _starts[places[j + 1]] == Start::Break) break;
             if (best[j].lines == SIZE_MAX) continue;
             const Best through{best[j].lines + 1, best[j].cost + CostOfLine(places[j], places[k], first, end, room), j};
             if (through.lines < best[k].lines || (through.lines == best[k].lines && through.cost < best[k].cost)) {
