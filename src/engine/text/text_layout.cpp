@@ -301,11 +301,12 @@ void TextLayout::MeasureCharacters() {
     const PangoLogAttr* breaks = pango_layout_get_log_attrs_readonly(_shaper->Layout(), &count);
     _characterSpans.assign(offsets.size() - 1, {});
     const Owned<PangoLayoutIter, pango_layout_iter_free> iter(pango_layout_get_iter(_shaper->Layout()));
-    size_t i = 0;
     do {
+        // In the order shown, which runs backwards through a stretch written right to left.
         const auto index = static_cast<size_t>(pango_layout_iter_get_index(iter.get()));
-        while (i < _characterSpans.size() && offsets[i] < index) ++i;
-        if (i == _characterSpans.size() || offsets[i] != index) continue;
+        const auto found = std::ranges::lower_bound(offsets, index);
+        const auto i = static_cast<size_t>(found - offsets.begin());
+        if (i == _characterSpans.size() || *found != index) continue;
         PangoRectangle extents;
         pango_layout_iter_get_char_extents(iter.get(), &extents);
         const bool known = static_cast<int>(i) < count;

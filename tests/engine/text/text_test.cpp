@@ -305,6 +305,9 @@ TEST(TextLayout, LaysOutTextsThatOnceEndedTheGame) {
     // the layout's fuzzer found.
     const std::string texts[] = {
         "\xda\xbe\xed\x97pppppppppppppppppppppp\x97\x9c\x94\xbe\xff|\xff\xe4\xb8\x80\x1d\xff",
+        // Letters written right to left are measured in the order shown, which runs backwards.
+        "Vialto \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D5\u05DE\u05DC\u05D5\u05D0\u05D5 "
+        "\u0645\u0631\u062D\u0628\u0627 \u0628\u0643 again and again",
     };
     for (const std::string& text : texts) {
         for (const Align align : {Align::Start, Align::Center}) {
@@ -312,6 +315,9 @@ TEST(TextLayout, LaysOutTextsThatOnceEndedTheGame) {
                 const TextStyle style{.size = 40, .wrap = true, .richText = false, .align = align, .lineHeight = 1.45f};
                 const TextLayout layout(text, style, {width, TextLayout::kUnbounded});
                 EXPECT_EQ(fmt::format("{}", fmt::join(layout.LineTexts(), "")), layout.PlainText()) << width;
+                // Every piece of these fits on a line of that width.
+                if (width >= 400)
+                    EXPECT_FALSE(layout.Overflows()) << fmt::format("{}", fmt::join(layout.LineTexts(), " / "));
                 EXPECT_GT(layout.Rasterize(0.5f).bitmap.width, 0);
             }
         }
