@@ -149,6 +149,12 @@ Bitmap Squeeze(cairo_surface_t* wide, int width, int height) {
                                      cairo_image_surface_get_stride(surface.get()));
 }
 
+/// A letter that only Vietnamese writes, among the languages of Latin letters.
+bool IsVietnameseLetter(gunichar c) {
+    constexpr std::u32string_view kOwn = U"\u0102\u0103\u0110\u0111\u01A0\u01A1\u01AF\u01B0";
+    return (c >= 0x1EA0 && c <= 0x1EF9) || kOwn.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
+
 /// The length of one of the shaper's units in a text of `fontSize`.
 float UnitAt(float fontSize) {
     return fontSize / kShapingSize / PANGO_SCALE;
@@ -333,7 +339,12 @@ void TextLayout::MeasureCharacters() {
     };
     for (PangoLayoutLine* line : _shaper->WholeLines()) {
         const auto begin = static_cast<size_t>(line->start_index);
-        _paragraphs.emplace_back(characterAt(begin), characterAt(begin + static_cast<size_t>(line->length)));
+        const std::string_view text(_plainText.data() + begin, static_cast<size_t>(line->length));
+        bool syllables = false;
+        for (const char* c = text.data(); c < text.data() + text.size(); c = g_utf8_next_char(c)) {
+            syllables = syllables || IsVietnameseLetter(g_utf8_get_char(c));
+        }
+        _paragraphs.push_back({characterAt(begin), characterAt(begin + static_cast<size_t>(line->length)), syllables});
     }
 }
 
@@ -381,7 +392,7 @@ void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
         self(self, from, end, next);
     };
     // Each paragraph is measured on its own, and one that fits on a line needs nothing: it is not wrapped.
-    for (const auto& [first, end] : _paragraphs) {
+    for (const auto& [first, end, syllables] : _paragraphs) {
         if (first < end && WidthOf(first, end) > room) cut(cut, first, end, Break::Phrase);
     }
 }
@@ -400,6 +411,7 @@ constexpr float kShortWordLast = 1.5f;
 constexpr int kShortWord = 3;
 /// A sentence that starts with a word or two at the end of a line: "Welcome! To / play".
 constexpr float kSentenceStartLast = 3;
+constexpr float kClauseStartLast = 1.5f;
 constexpr size_t kDanglingWords = 2;
 /// Of a line that leaves all its room empty; a line that leaves half costs a quarter of that.
 constexpr float kRagged = 4;
@@ -416,7 +428,9 @@ bool EndsClause(gunichar c) {
 
 }  // namespace
 
-float TextLayout::CostOfLine(size_t first, size_t at, size_t paragraphFirst, size_t paragraphEnd, float room) const {
+float TextLayout::CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const {
+    const size_t paragraphFirst = paragraph.first;
+    const size_t paragraphEnd = paragraph.end;
     const std::vector<size_t>& offsets = _breaks->Offsets();
     const auto character = [&](size_t i) { return g_utf8_get_char(_plainText.data() + offsets[i]); };
     const size_t inkEnd = std::max(first, _inkEnds[at]);
@@ -427,11 +441,6 @@ float TextLayout::CostOfLine(size_t first, size_t at, size_t paragraphFirst, siz
         cost += kRagged * slack * slack;
     }
     if (inkEnd == first) return cost;
-    // A line of one word, where the paragraph has spaces between its words.
-    const bool oneWord = _wordStarts[inkEnd] == _wordStarts[first + 1];
-    if (oneWord && _wordStarts[paragraphEnd] > _wordStarts[paragraphFirst + 1]) cost += kLoneWord;
-    if (last) return cost;
-    if (_starts[at] == Start::Cut) return cost + kInsideWord;
     // What ends the line, past the closing quotes and brackets.
     size_t end = inkEnd - 1;
     while (end > first && (g_unichar_type(character(end)) == G_UNICODE_CLOSE_PUNCTUATION ||
@@ -439,21 +448,36 @@ float TextLayout::CostOfLine(size_t first, size_t at, size_t paragraphFirst, siz
         --end;
     }
     const gunichar mark = character(end);
+    // A line of one word, where the paragraph has spaces between its words, unless the word is a clause that starts
+    // a sentence, as "Tap, / to choose the balls"; the last word of a paragraph is never that.
+    size_t before = first;
+    while (before > paragraphFirst && _characterSpans[before - 1].blank) --before;
+    const bool startsSentence = before == paragraphFirst || EndsSentence(character(before - 1));
+    const bool clause = !last && startsSentence && (EndsSentence(mark) || EndsClause(mark));
+    const bool oneWord = _wordStarts[inkEnd] == _wordStarts[first + 1];
+    if (oneWord && !clause && _wordStarts[paragraphEnd] > _wordStarts[paragraphFirst + 1]) cost += kLoneWord;
+    if (last) return cost;
+    if (_starts[at] == Start::Cut) return cost + kInsideWord;
     if (EndsSentence(mark)) return cost;
-    // The first words of a sentence, left at the end of a line: "Welcome! To / play Vialto".
-    for (size_t i = inkEnd - 1, words = 0; i > first && words <= kDanglingWords; --i) {
+    // The first words of a sentence or a clause, left at the end of a line: "Welcome! To / play Vialto".
+    for (size_t i = inkEnd - 1, words = 0; i > first && words < kDanglingWords; --i) {
         if (!_characterSpans[i - 1].blank || _characterSpans[i].blank) continue;
         ++words;
-        size_t before = i - 1;
-        while (before > first && _characterSpans[before - 1].blank) --before;
-        if (before > first && EndsSentence(character(before - 1)) && words <= kDanglingWords) {
+        size_t word = i - 1;
+        while (word > first && _characterSpans[word - 1].blank) --word;
+        if (word == first) break;
+        if (EndsSentence(character(word - 1))) {
             cost += kSentenceStartLast;
+            break;
+        }
+        if (EndsClause(character(word - 1))) {
+            cost += kClauseStartLast;
             break;
         }
     }
     if (EndsClause(mark)) return cost + kAfterClause;
     cost += kBetweenWords;
-    if (inkEnd < at && g_unichar_isalpha(mark)) {
+    if (inkEnd < at && !paragraph.syllables && g_unichar_isalpha(mark)) {
         int letters = 0;
         for (size_t i = inkEnd; i > first && !_characterSpans[i - 1].blank && letters <= kShortWord; --i) ++letters;
         if (letters <= kShortWord) cost += kShortWordLast;
@@ -461,7 +485,8 @@ float TextLayout::CostOfLine(size_t first, size_t at, size_t paragraphFirst, siz
     return cost;
 }
 
-std::vector<size_t> TextLayout::WrapParagraph(size_t first, size_t end, float room) const {
+std::vector<size_t> TextLayout::WrapParagraph(const Paragraph& paragraph, float room) const {
+    const auto [first, end, syllables] = paragraph;
     std::vector<size_t> places{first};
     for (size_t i = first + 1; i < end; ++i) {
         if (_starts[i] != Start::No) places.push_back(i);
@@ -483,7 +508,7 @@ std::vector<size_t> TextLayout::WrapParagraph(size_t first, size_t end, float ro
             if (j + 1 < k && WidthOf(places[j], places[k]) > room) break;
             if (j + 1 < k && endsInsideWord && _starts[places[j + 1]] == Start::Break) break;
             if (best[j].lines == SIZE_MAX) continue;
-            const Best through{best[j].lines + 1, best[j].cost + CostOfLine(places[j], places[k], first, end, room), j};
+            const Best through{best[j].lines + 1, best[j].cost + CostOfLine(places[j], places[k], paragraph, room), j};
             if (through.lines < best[k].lines || (through.lines == best[k].lines && through.cost < best[k].cost)) {
                 best[k] = through;
             }
@@ -506,8 +531,8 @@ void TextLayout::BreakLines(float fontSize, bool insideWords) {
         const std::vector<PangoLayoutLine*> whole = _shaper->WholeLines();
         _shaper->ClearShown();
         for (size_t p = 0; p < _paragraphs.size(); ++p) {
-            const auto [first, end] = _paragraphs[p];
-            const std::vector<size_t> starts = WrapParagraph(first, end, room);
+            const auto [first, end, syllables] = _paragraphs[p];
+            const std::vector<size_t> starts = WrapParagraph(_paragraphs[p], room);
             if (starts.size() == 1) {
                 _shaper->ShowWholeLine(whole[p]);
                 continue;

@@ -99,9 +99,10 @@ private:
     /// Keeps each piece whole that fits on a line at `fontSize`, cutting the others at their best places.
     void ChooseBreaks(float fontSize, bool insideWords);
     /// The characters at which the lines of the paragraph `first` to before `end` start, the first one included.
-    std::vector<size_t> WrapParagraph(size_t first, size_t end, float room) const;
+    struct Paragraph;
+    std::vector<size_t> WrapParagraph(const Paragraph& paragraph, float room) const;
     /// What the line of the characters `first` to before `at` costs the reader, in its paragraph.
-    float CostOfLine(size_t first, size_t at, size_t paragraphFirst, size_t paragraphEnd, float room) const;
+    float CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const;
     void BreakLines(float fontSize, bool insideWords = false);
     void FindLink(std::string id, int begin, int end);
     Rect InkBounds() const;
@@ -119,8 +120,14 @@ private:
     std::vector<size_t> _inkEnds;
     /// For each character, and the end: how many words start before it, a word being what follows a blank.
     std::vector<size_t> _wordStarts;
-    /// The characters of each paragraph, which no line crosses.
-    std::vector<std::pair<size_t, size_t>> _paragraphs;
+    /// The characters of a paragraph, which no line crosses.
+    struct Paragraph {
+        size_t first;
+        size_t end;
+        /// Whether its spaces part syllables rather than words, as in Vietnamese, where every word is short.
+        bool syllables;
+    };
+    std::vector<Paragraph> _paragraphs;
     /// For each character, where a line may start now.
     std::vector<Start> _starts;
     float _breaksChosenFor = -1;

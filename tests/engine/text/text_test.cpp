@@ -258,6 +258,10 @@ TEST(TextLayout, EndsLinesWhereTheReaderPausesAndLeavesNoWordAlone) {
     };
     const Case cases[] = {
         {"No app can open this. Address copied.", 600, {"No app can open this. ", "Address copied."}},
+        {"No app can open this. Address copied.", 400, {"No app can ", "open this. ", "Address copied."}},
+        {"Tippe, um die Kugeln auszuwählen", 700, {"Tippe, ", "um die Kugeln auszuwählen"}},
+        // Vietnamese puts spaces between syllables, which are all short.
+        {"Ống đang khóa. Vượt thêm màn để mở khóa!", 500, {"Ống đang khóa. ", "Vượt thêm màn ", "để mở khóa!"}},
         {"Aucune appli ne peut l’ouvrir. Adresse copiée.", 800, {"Aucune appli ne peut l’ouvrir. ", "Adresse copiée."}},
         {"Không có ứng dụng nào mở được. Đã sao chép địa chỉ.",
          450,
