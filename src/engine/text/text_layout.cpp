@@ -411,7 +411,6 @@ constexpr float kShortWordLast = 1.5f;
 constexpr int kShortWord = 3;
 /// A sentence that starts with a word or two at the end of a line: "Welcome! To / play".
 constexpr float kSentenceStartLast = 3;
-constexpr float kClauseStartLast = 1.5f;
 constexpr size_t kDanglingWords = 2;
 /// Of a line that leaves all its room empty; a line that leaves half costs a quarter of that.
 constexpr float kRagged = 4;
@@ -459,7 +458,7 @@ float TextLayout::CostOfLine(size_t first, size_t at, const Paragraph& paragraph
     if (last) return cost;
     if (_starts[at] == Start::Cut) return cost + kInsideWord;
     if (EndsSentence(mark)) return cost;
-    // The first words of a sentence or a clause, left at the end of a line: "Welcome! To / play Vialto".
+    // The first words of a sentence, left at the end of a line: "Welcome! To / play Vialto".
     for (size_t i = inkEnd - 1, words = 0; i > first && words < kDanglingWords; --i) {
         if (!_characterSpans[i - 1].blank || _characterSpans[i].blank) continue;
         ++words;
@@ -468,10 +467,6 @@ float TextLayout::CostOfLine(size_t first, size_t at, const Paragraph& paragraph
         if (word == first) break;
         if (EndsSentence(character(word - 1))) {
             cost += kSentenceStartLast;
-            break;
-        }
-        if (EndsClause(character(word - 1))) {
-            cost += kClauseStartLast;
             break;
         }
     }
