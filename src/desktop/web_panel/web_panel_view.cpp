@@ -16,7 +16,7 @@ constexpr float kSheetWidth = 1000;
 constexpr float kSheetMargin = 40;
 constexpr float kPadding = 36;
 constexpr float kAnswerBarHeight = 220;
-constexpr float kTextWidth = kSheetWidth - 4 * kPadding;
+static_assert(WebPanelView::kTextWidth == kSheetWidth - 4 * kPadding);
 
 constexpr TextStyle kText{
     .size = 40, .wrap = true, .richText = false, .align = Align::Start, .lineHeight = 1.45f, .color = theme::kSoftInk};
@@ -93,10 +93,17 @@ void WebPanelView::ShowPage(const WebPage& page) {
     _scroll->ScrollTo(0);
 }
 
+std::string WebPanelView::ShownText(const WebPage::Block& block) {
+    return block.kind == WebPage::Kind::Item ? "•  " + block.text : block.text;
+}
+
+const TextStyle& WebPanelView::StyleOf(WebPage::Kind kind) {
+    return kind == WebPage::Kind::Heading ? kSection : kText;
+}
+
 void WebPanelView::AddBlock(const WebPage::Block& block) {
-    const std::string text = block.kind == WebPage::Kind::Item ? "•  " + block.text : block.text;
-    const TextStyle& style = block.kind == WebPage::Kind::Heading ? kSection : kText;
-    kit::Text(_scroll->Content().Object(), text, style)
+    const TextStyle& style = StyleOf(block.kind);
+    kit::Text(_scroll->Content().Object(), ShownText(block), style)
         .Size(kTextWidth, style.size)
         ->SetAutoSize(Label::AutoSize::Height);
 }

@@ -14,6 +14,12 @@ public:
     /// On a canvas of its own, which outlasts scenes and pauses. The margins are screen pixels.
     static WebPanelView& Create(platform::WebPanelStyle style, int marginTop, int marginBottom);
 
+    /// The width of a block's text on the sheet.
+    static constexpr float kTextWidth = 1000 - 4 * 36;
+    /// What a block shows, and in which style: a list's item gets its bullet.
+    static std::string ShownText(const WebPage::Block& block);
+    static const TextStyle& StyleOf(WebPage::Kind kind);
+
     void ShowLoading();
     void ShowPage(const WebPage& page);
 

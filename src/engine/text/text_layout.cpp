@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string_view>
 #include <utility>
 
 #include "engine/render/raster_count.hpp"
@@ -147,6 +149,12 @@ Bitmap Squeeze(cairo_surface_t* wide, int width, int height) {
                                      cairo_image_surface_get_stride(surface.get()));
 }
 
+/// A letter that only Vietnamese writes, among the languages of Latin letters.
+bool IsVietnameseLetter(gunichar c) {
+    constexpr std::u32string_view kOwn = U"\u0102\u0103\u0110\u0111\u01A0\u01A1\u01AF\u01B0";
+    return (c >= 0x1EA0 && c <= 0x1EF9) || kOwn.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
+
 /// The length of one of the shaper's units in a text of `fontSize`.
 float UnitAt(float fontSize) {
     return fontSize / kShapingSize / PANGO_SCALE;
@@ -154,11 +162,22 @@ float UnitAt(float fontSize) {
 
 }  // namespace
 
-/// Keeps Pango out of the header.
+/// Keeps Pango out of the header. The text is shaped once, unbroken, and each line that it is broken into is shaped
+/// again on its own. Pango never wraps a line itself: the layout has chosen the breaks, and Pango's own search for a
+/// place to break, once told where it may not, can end in an assertion that takes the process down with it.
 class TextLayout::Shaper {
 public:
+    /// A line as it is drawn. `line` belongs to a layout of the characters from byte `offset` of the text on; `begin`
+    /// and `end` are the bytes of the text that it holds, blanks at its end included.
+    struct ShapedLine {
+        PangoLayoutLine* line;
+        size_t offset;
+        size_t begin;
+        size_t end;
+    };
+
     Shaper(const Markup& markup, const TextStyle& style)
-        : _layout(pango_layout_new(SharedContext())), _attributes(pango_attr_list_new()) {
+        : _layout(pango_layout_new(SharedContext())), _attributes(pango_attr_list_new()), _text(markup.text) {
         const Font& font = style.font ? *style.font : Font::Default();
         const Owned<PangoFontDescription, pango_font_description_free> face(pango_font_description_new());
         pango_font_description_set_family(face.get(), font.families);
@@ -175,12 +194,15 @@ public:
         for (const Markup::Span& span : markup.spans) AddSpan(attributes, span);
         pango_layout_set_attributes(Layout(), attributes);
         pango_layout_set_auto_dir(Layout(), FALSE);
-        pango_layout_set_text(Layout(), markup.text.data(), static_cast<int>(markup.text.size()));
+        pango_layout_set_text(Layout(), _text.data(), static_cast<int>(_text.size()));
+        ShowWhole();
     }
 
+    /// The unbroken text.
     PangoLayout* Layout() const { return _layout.get(); }
 
-    std::vector<PangoLayoutLine*> Lines() const {
+    /// Of the unbroken text: one for each paragraph.
+    std::vector<PangoLayoutLine*> WholeLines() const {
         std::vector<PangoLayoutLine*> lines;
         for (GSList* node = pango_layout_get_lines_readonly(Layout()); node; node = node->next) {
             lines.push_back(static_cast<PangoLayoutLine*>(node->data));
@@ -188,21 +210,69 @@ public:
         return lines;
     }
 
-    /// Lets no line start inside any of the byte ranges `unbroken`, besides what the text's own attributes say.
-    void KeepWhole(const std::vector<std::pair<size_t, size_t>>& unbroken) const {
-        const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_copy(_attributes.get()));
-        for (const auto& [begin, end] : unbroken) {
-            PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
-            attribute->start_index = static_cast<guint>(begin);
-            attribute->end_index = static_cast<guint>(end);
-            pango_attr_list_insert(attributes.get(), attribute);
+    /// The lines drawn now.
+    const std::vector<ShapedLine>& Shown() const { return _shown; }
+
+    /// Shows the paragraphs unbroken.
+    void ShowWhole() {
+        _shown.clear();
+        for (PangoLayoutLine* line : WholeLines()) ShowWholeLine(line);
+    }
+
+    void ShowWholeLine(PangoLayoutLine* line) {
+        const auto begin = static_cast<size_t>(line->start_index);
+        _shown.push_back({line, 0, begin, begin + static_cast<size_t>(line->length)});
+    }
+
+    /// Starts the lines anew; `Show` and `ShowWholeLine` add them.
+    void ClearShown() { _shown.clear(); }
+
+    /// Adds a line of the bytes `begin` to before `end`, of which those from `shapedEnd` on are blanks that hang out.
+    void Show(size_t begin, size_t shapedEnd, size_t end) {
+        auto found = _pieces.find({begin, shapedEnd});
+        if (found == _pieces.end()) found = _pieces.emplace(std::pair(begin, shapedEnd), Piece(begin, shapedEnd)).first;
+        // A piece is one line, but should Pango see a break that the layout did not, it shows both.
+        GSList* node = pango_layout_get_lines_readonly(found->second.get());
+        for (; node; node = node->next) {
+            auto* line = static_cast<PangoLayoutLine*>(node->data);
+            const size_t from = begin + static_cast<size_t>(line->start_index);
+            const size_t to = node->next ? from + static_cast<size_t>(line->length) : end;
+            _shown.push_back({line, begin, from, to});
         }
-        pango_layout_set_attributes(Layout(), attributes.get());
     }
 
 private:
+    /// A layout of the bytes `begin` to before `end` alone, with the attributes that cover them.
+    Owned<PangoLayout, g_object_unref> Piece(size_t begin, size_t end) const {
+        Owned<PangoLayout, g_object_unref> piece(pango_layout_new(pango_layout_get_context(Layout())));
+        pango_layout_set_font_description(piece.get(), pango_layout_get_font_description(Layout()));
+        const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
+        GSList* all = pango_attr_list_get_attributes(_attributes.get());
+        for (GSList* node = all; node; node = node->next) {
+            auto* attribute = static_cast<PangoAttribute*>(node->data);
+            if (attribute->start_index >= std::max(end, begin + 1) || attribute->end_index <= begin) {
+                pango_attribute_destroy(attribute);
+                continue;
+            }
+            attribute->start_index = static_cast<guint>(std::max<size_t>(attribute->start_index, begin) - begin);
+            if (attribute->end_index != PANGO_ATTR_INDEX_TO_TEXT_END) {
+                attribute->end_index = static_cast<guint>(std::min<size_t>(attribute->end_index, end) - begin);
+            }
+            pango_attr_list_insert(attributes.get(), attribute);
+        }
+        g_slist_free(all);
+        pango_layout_set_attributes(piece.get(), attributes.get());
+        pango_layout_set_auto_dir(piece.get(), FALSE);
+        pango_layout_set_text(piece.get(), _text.data() + begin, static_cast<int>(end - begin));
+        return piece;
+    }
+
     Owned<PangoLayout, g_object_unref> _layout;
     Owned<PangoAttrList, pango_attr_list_unref> _attributes;
+    std::string _text;
+    /// The lines shaped so far, by their bytes: shrinking the text to fit often breaks it at the same places again.
+    std::map<std::pair<size_t, size_t>, Owned<PangoLayout, g_object_unref>> _pieces;
+    std::vector<ShapedLine> _shown;
 };
 
 TextLayout::TextLayout(std::string_view text, const TextStyle& style, Vec2 box) : _style(style), _box(box) {
@@ -226,26 +296,9 @@ TextLayout::~TextLayout() = default;
 
 void TextLayout::ShrinkToFit() {
     const float smallest = std::max(_style.size * _style.minScale, 1.0f);
-    BreakLines(std::max(_style.size, smallest), _box.x);
-    while (Overflows() && _fontSize > smallest) BreakLines(std::max(_fontSize * kShrinkStep, smallest), _box.x);
-    if (_style.wrap && Size().x > _box.x + kFitTolerance) {
-        BreakLines(_fontSize, _box.x, true);
-    } else if (_style.wrap && _style.align == Align::Center && LineCount() > 1) {
-        BalanceLines();
-    }
-}
-
-/// Finds the narrowest width that takes no more lines, so that no word is left alone on the last.
-void TextLayout::BalanceLines() {
-    const int lines = LineCount();
-    float tooNarrow = 0;
-    float wideEnough = std::min(_box.x, Size().x + _fontSize);
-    while (wideEnough - tooNarrow > _fontSize / 2) {
-        const float width = (tooNarrow + wideEnough) / 2;
-        BreakLines(_fontSize, width);
-        (LineCount() > lines ? tooNarrow : wideEnough) = width;
-    }
-    BreakLines(_fontSize, wideEnough);
+    BreakLines(std::max(_style.size, smallest));
+    while (Overflows() && _fontSize > smallest) BreakLines(std::max(_fontSize * kShrinkStep, smallest));
+    if (_style.wrap && Size().x > _box.x + kFitTolerance) BreakLines(_fontSize, true);
 }
 
 void TextLayout::MeasureCharacters() {
@@ -254,24 +307,51 @@ void TextLayout::MeasureCharacters() {
     const PangoLogAttr* breaks = pango_layout_get_log_attrs_readonly(_shaper->Layout(), &count);
     _characterSpans.assign(offsets.size() - 1, {});
     const Owned<PangoLayoutIter, pango_layout_iter_free> iter(pango_layout_get_iter(_shaper->Layout()));
-    size_t i = 0;
     do {
+        // In the order shown, which runs backwards through a stretch written right to left.
         const auto index = static_cast<size_t>(pango_layout_iter_get_index(iter.get()));
-        while (i < _characterSpans.size() && offsets[i] < index) ++i;
-        if (i == _characterSpans.size() || offsets[i] != index) continue;
+        const auto found = std::ranges::lower_bound(offsets, index);
+        const auto i = static_cast<size_t>(found - offsets.begin());
+        if (i == _characterSpans.size() || *found != index) continue;
         PangoRectangle extents;
         pango_layout_iter_get_char_extents(iter.get(), &extents);
+        const bool known = static_cast<int>(i) < count;
         _characterSpans[i] = {static_cast<float>(std::min(extents.x, extents.x + extents.width)),
                               static_cast<float>(std::max(extents.x, extents.x + extents.width)),
                               static_cast<bool>(g_unichar_isspace(g_utf8_get_char(_plainText.data() + index))),
-                              static_cast<int>(i) < count && breaks[i].is_line_break};
+                              known && breaks[i].is_line_break, known && breaks[i].is_char_break};
     } while (pango_layout_iter_next_char(iter.get()));
+
+    const size_t characters = _characterSpans.size();
+    _widthsBefore.assign(characters + 1, 0);
+    _inkEnds.assign(characters + 1, 0);
+    _wordStarts.assign(characters + 1, 0);
+    for (size_t c = 0; c < characters; ++c) {
+        const CharacterSpan& span = _characterSpans[c];
+        _widthsBefore[c + 1] = _widthsBefore[c] + (span.right - span.left);
+        _inkEnds[c + 1] = span.blank ? _inkEnds[c] : c + 1;
+        _wordStarts[c + 1] = _wordStarts[c] + (!span.blank && c > 0 && _characterSpans[c - 1].blank);
+    }
+
+    // Pango's paragraphs, which end at more than a newline; a line of the unbroken text is one of them.
+    const auto characterAt = [&](size_t offset) {
+        return static_cast<size_t>(std::ranges::lower_bound(offsets, offset) - offsets.begin());
+    };
+    for (PangoLayoutLine* line : _shaper->WholeLines()) {
+        const auto begin = static_cast<size_t>(line->start_index);
+        const std::string_view text(_plainText.data() + begin, static_cast<size_t>(line->length));
+        bool syllables = false;
+        for (const char* c = text.data(); c < text.data() + text.size(); c = g_utf8_next_char(c)) {
+            syllables = syllables || IsVietnameseLetter(g_utf8_get_char(c));
+        }
+        _paragraphs.push_back({characterAt(begin), characterAt(begin + static_cast<size_t>(line->length)), syllables});
+    }
 }
 
 float TextLayout::WidthOf(size_t first, size_t end) const {
-    while (end > first && _characterSpans[end - 1].blank) --end;
-    if (end == first) return 0;
-    return _characterSpans[end - 1].right - _characterSpans[first].left;
+    // Summed rather than taken from end to end, which a line of mixed directions may put in any order.
+    end = std::max(first, _inkEnds[end]);
+    return _widthsBefore[end] - _widthsBefore[first];
 }
 
 void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
@@ -280,60 +360,193 @@ void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
     _breaksInsideWords = insideWords;
     const std::vector<size_t>& offsets = _breaks->Offsets();
     const float room = (_box.x + kFitTolerance / 2) / UnitAt(fontSize);
-    std::vector<std::pair<size_t, size_t>> unbroken;
+    const size_t count = _characterSpans.size();
+    // What no line may start with, whatever else gives, such as a no-break space.
+    const auto glued = [&](size_t i) { return _breaks->IsGlued(offsets[i]); };
+    _starts.assign(count + 1, Start::No);
+    for (size_t i = 0; i < count; ++i) {
+        if (_characterSpans[i].mayStartLine && !glued(i)) _starts[i] = Start::Break;
+    }
 
     // A piece that fits stays whole; one that doesn't is cut at the next best places, and a word that fits nowhere
     // is left to break between any two characters, if it must, but never before punctuation that ends a clause.
     const auto cut = [&](auto& self, size_t first, size_t end, Break level) -> void {
-        const auto keep = [&] { unbroken.emplace_back(offsets[first], offsets[end]); };
+        const auto keep = [&] { std::fill(_starts.begin() + first + 1, _starts.begin() + end, Start::No); };
         if (WidthOf(first, end) <= room) return keep();
         if (level == Break::Never) {
-            if (!insideWords) return keep();
+            keep();
+            if (!insideWords) return;
             for (size_t i = first + 1; i < end; ++i) {
-                if (_breaks->IsGlued(offsets[i])) unbroken.emplace_back(offsets[i - 1], offsets[i + 1]);
+                const CharacterSpan& span = _characterSpans[i];
+                if (span.mayCutBefore && !span.blank && !glued(i)) _starts[i] = Start::Cut;
             }
             return;
         }
         const auto next = static_cast<Break>(static_cast<int>(level) + 1);
         size_t from = first;
         for (size_t i = first + 1; i < end; ++i) {
-            if (!_characterSpans[i].mayStartLine || _breaks->At(offsets[i]) > level) continue;
+            if (_starts[i] == Start::No || _breaks->At(offsets[i]) > level) continue;
             self(self, from, i, next);
             from = i;
         }
         self(self, from, end, next);
     };
     // Each paragraph is measured on its own, and one that fits on a line needs nothing: it is not wrapped.
-    size_t from = 0;
-    const size_t count = _characterSpans.size();
-    for (size_t i = 1; i <= count; ++i) {
-        if (i < count && _plainText[offsets[i] - 1] != '\n') continue;
-        if (WidthOf(from, i) > room) cut(cut, from, i, Break::Phrase);
-        from = i;
+    for (const auto& [first, end, syllables] : _paragraphs) {
+        if (first < end && WidthOf(first, end) > room) cut(cut, first, end, Break::Phrase);
     }
-    // A change of attributes makes Pango shape the text again, which costs more than all the rest.
-    if (unbroken == _unbroken) return;
-    _unbroken = std::move(unbroken);
-    _shaper->KeepWhole(_unbroken);
+}
+namespace {
+
+/// What a reader pays for a line that ends at a place, beside the room that it leaves: a line ends best where a
+/// sentence ends, then after a clause, then between two words.
+constexpr float kBetweenWords = 2;
+constexpr float kAfterClause = 1;
+/// Only a word that fits on no line is cut.
+constexpr float kInsideWord = 20;
+/// A line of one word, in a text of several: "Tap / to get more!"
+constexpr float kLoneWord = 4;
+/// A short word, such as an article or a preposition, left at the end of a line: "Finish the / levels".
+constexpr float kShortWordLast = 1.5f;
+constexpr int kShortWord = 3;
+/// A sentence that starts with a word or two at the end of a line: "Welcome! To / play".
+constexpr float kSentenceStartLast = 3;
+constexpr size_t kDanglingWords = 2;
+/// Of a line that leaves all its room empty; a line that leaves half costs a quarter of that.
+constexpr float kRagged = 4;
+
+bool EndsSentence(gunichar c) {
+    return std::u32string_view(U".!?\u2026\u3002\uFF01\uFF1F").find(static_cast<char32_t>(c)) !=
+           std::u32string_view::npos;
 }
 
-void TextLayout::BreakLines(float fontSize, float width, bool insideWords) {
+bool EndsClause(gunichar c) {
+    return std::u32string_view(U",;:\u2013\u2014\u3001\uFF0C\uFF1A\uFF1B").find(static_cast<char32_t>(c)) !=
+           std::u32string_view::npos;
+}
+
+}  // namespace
+
+float TextLayout::CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const {
+    const size_t paragraphFirst = paragraph.first;
+    const size_t paragraphEnd = paragraph.end;
+    const std::vector<size_t>& offsets = _breaks->Offsets();
+    const auto character = [&](size_t i) { return g_utf8_get_char(_plainText.data() + offsets[i]); };
+    const size_t inkEnd = std::max(first, _inkEnds[at]);
+    const bool last = at == paragraphEnd;
+    float cost = 0;
+    if (!last || _style.align == Align::Center) {
+        const float slack = room > 0 ? std::max(room - WidthOf(first, at), 0.0f) / room : 0;
+        cost += kRagged * slack * slack;
+    }
+    if (inkEnd == first) return cost;
+    // What ends the line, past the closing quotes and brackets.
+    size_t end = inkEnd - 1;
+    while (end > first && (g_unichar_type(character(end)) == G_UNICODE_CLOSE_PUNCTUATION ||
+                           g_unichar_type(character(end)) == G_UNICODE_FINAL_PUNCTUATION)) {
+        --end;
+    }
+    const gunichar mark = character(end);
+    // A line of one word, where the paragraph has spaces between its words, unless the word is a clause that starts
+    // a sentence, as "Tap, / to choose the balls"; the last word of a paragraph is never that.
+    size_t before = first;
+    while (before > paragraphFirst && _characterSpans[before - 1].blank) --before;
+    const bool startsSentence = before == paragraphFirst || EndsSentence(character(before - 1));
+    const bool clause = !last && startsSentence && (EndsSentence(mark) || EndsClause(mark));
+    const bool oneWord = _wordStarts[inkEnd] == _wordStarts[first + 1];
+    if (oneWord && !clause && _wordStarts[paragraphEnd] > _wordStarts[paragraphFirst + 1]) cost += kLoneWord;
+    if (last) return cost;
+    if (_starts[at] == Start::Cut) return cost + kInsideWord;
+    if (EndsSentence(mark)) return cost;
+    // The first words of a sentence, left at the end of a line: "Welcome! To / play Vialto".
+    for (size_t i = inkEnd - 1, words = 0; i > first && words < kDanglingWords; --i) {
+        if (!_characterSpans[i - 1].blank || _characterSpans[i].blank) continue;
+        ++words;
+        size_t word = i - 1;
+        while (word > first && _characterSpans[word - 1].blank) --word;
+        if (word == first) break;
+        if (EndsSentence(character(word - 1))) {
+            cost += kSentenceStartLast;
+            break;
+        }
+    }
+    if (EndsClause(mark)) return cost + kAfterClause;
+    cost += kBetweenWords;
+    if (inkEnd < at && !paragraph.syllables && g_unichar_isalpha(mark)) {
+        int letters = 0;
+        for (size_t i = inkEnd; i > first && !_characterSpans[i - 1].blank && letters <= kShortWord; --i) ++letters;
+        if (letters <= kShortWord) cost += kShortWordLast;
+    }
+    return cost;
+}
+
+std::vector<size_t> TextLayout::WrapParagraph(const Paragraph& paragraph, float room) const {
+    const auto [first, end, syllables] = paragraph;
+    std::vector<size_t> places{first};
+    for (size_t i = first + 1; i < end; ++i) {
+        if (_starts[i] != Start::No) places.push_back(i);
+    }
+    places.push_back(end);
+    // The fewest lines that fit, and of those the breaks that cost the reader least. A piece between two places that
+    // fits on no line takes a line of its own, too wide.
+    struct Best {
+        size_t lines = SIZE_MAX;
+        float cost = 0;
+        size_t from = 0;
+    };
+    std::vector<Best> best(places.size());
+    best[0] = {0, 0, 0};
+    for (size_t k = 1; k < places.size(); ++k) {
+        // A word is cut only on a line of its own: the line that ends inside it starts inside it or with it.
+        const bool endsInsideWord = places[k] < end && _starts[places[k]] == Start::Cut;
+        for (size_t j = k; j-- > 0;) {
+            if (j + 1 < k && WidthOf(places[j], places[k]) > room) break;
+            if (j + 1 < k && endsInsideWord && _starts[places[j + 1]] == Start::Break) break;
+            if (best[j].lines == SIZE_MAX) continue;
+            const Best through{best[j].lines + 1, best[j].cost + CostOfLine(places[j], places[k], paragraph, room), j};
+            if (through.lines < best[k].lines || (through.lines == best[k].lines && through.cost < best[k].cost)) {
+                best[k] = through;
+            }
+        }
+    }
+    std::vector<size_t> starts;
+    for (size_t k = places.size() - 1; k > 0; k = best[k].from) starts.push_back(places[best[k].from]);
+    std::ranges::reverse(starts);
+    if (starts.empty()) starts.push_back(first);
+    return starts;
+}
+
+void TextLayout::BreakLines(float fontSize, bool insideWords) {
     _fontSize = fontSize;
     ChooseBreaks(fontSize, insideWords);
     const float unit = UnitAt(fontSize);
-    const bool wraps = _style.wrap && width < kUnbounded;
-    const float wrapWidth = std::clamp((width + kFitTolerance / 2) / unit, 0.0f, static_cast<float>(G_MAXINT / 2));
-    pango_layout_set_wrap(_shaper->Layout(), insideWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
-    pango_layout_set_width(_shaper->Layout(), wraps ? static_cast<int>(wrapWidth) : -1);
+    if (_breaks && _box.x < kUnbounded) {
+        const std::vector<size_t>& offsets = _breaks->Offsets();
+        const float room = (_box.x + kFitTolerance / 2) / unit;
+        const std::vector<PangoLayoutLine*> whole = _shaper->WholeLines();
+        _shaper->ClearShown();
+        for (size_t p = 0; p < _paragraphs.size(); ++p) {
+            const auto [first, end, syllables] = _paragraphs[p];
+            const std::vector<size_t> starts = WrapParagraph(_paragraphs[p], room);
+            if (starts.size() == 1) {
+                _shaper->ShowWholeLine(whole[p]);
+                continue;
+            }
+            for (size_t k = 0; k < starts.size(); ++k) {
+                const size_t next = k + 1 < starts.size() ? starts[k + 1] : end;
+                _shaper->Show(offsets[starts[k]], offsets[std::max(starts[k], _inkEnds[next])], offsets[next]);
+            }
+        }
+    }
 
-    const std::vector<PangoLayoutLine*> lines = _shaper->Lines();
+    const std::vector<Shaper::ShapedLine>& lines = _shaper->Shown();
     const float pitch = _style.lineHeight * fontSize;
     const float spare = _box.y - pitch * static_cast<float>(lines.size());
     float baseline = _box.y - spare * ShareBefore(_style.verticalAlign) - (pitch + kCapHeight * fontSize) / 2;
     _lines.clear();
-    for (PangoLayoutLine* line : lines) {
+    for (const Shaper::ShapedLine& line : lines) {
         PangoRectangle extents;
-        pango_layout_line_get_extents(line, nullptr, &extents);
+        pango_layout_line_get_extents(line.line, nullptr, &extents);
         const float length = static_cast<float>(extents.width) * unit;
         _lines.push_back({{(_box.x - length) * ShareBefore(_style.align), baseline}, length});
         baseline -= pitch;
@@ -342,15 +555,17 @@ void TextLayout::BreakLines(float fontSize, float width, bool insideWords) {
 
 void TextLayout::FindLink(std::string id, int begin, int end) {
     Link& link = _links.emplace_back(Link{std::move(id), {}});
-    const std::vector<PangoLayoutLine*> lines = _shaper->Lines();
+    const std::vector<Shaper::ShapedLine>& lines = _shaper->Shown();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const int first = std::max(begin, lines[i]->start_index);
-        const int last = std::min(end, lines[i]->start_index + lines[i]->length);
+        const auto offset = static_cast<int>(lines[i].offset);
+        const int lineStart = offset + lines[i].line->start_index;
+        const int first = std::max(begin, lineStart);
+        const int last = std::min(end, lineStart + lines[i].line->length);
         if (first >= last) continue;
         const float middle = _lines[i].baselineStart.y + kCapHeight * _fontSize / 2;
         const auto corner = [&](int index, float side) {
             int x = 0;
-            pango_layout_line_index_to_x(lines[i], index, FALSE, &x);
+            pango_layout_line_index_to_x(lines[i].line, index - offset, FALSE, &x);
             return Vec2(_lines[i].baselineStart.x + static_cast<float>(x) * UnitAt(_fontSize),
                         middle + side * _style.lineHeight * _fontSize / 2);
         };
@@ -360,8 +575,8 @@ void TextLayout::FindLink(std::string id, int begin, int end) {
 
 std::vector<std::string> TextLayout::LineTexts() const {
     std::vector<std::string> texts;
-    for (PangoLayoutLine* line : _shaper->Lines()) {
-        texts.push_back(_plainText.substr(static_cast<size_t>(line->start_index), static_cast<size_t>(line->length)));
+    for (const Shaper::ShapedLine& line : _shaper->Shown()) {
+        texts.push_back(_plainText.substr(line.begin, line.end - line.begin));
     }
     return texts;
 }
@@ -390,11 +605,11 @@ int TextLayout::LinkAt(Vec2 point) const {
 }
 
 Rect TextLayout::InkBounds() const {
-    const std::vector<PangoLayoutLine*> lines = _shaper->Lines();
+    const std::vector<Shaper::ShapedLine>& lines = _shaper->Shown();
     Rect bounds{_lines.front().baselineStart, _lines.front().baselineStart};
     for (size_t i = 0; i < lines.size(); ++i) {
         PangoRectangle ink;
-        pango_layout_line_get_extents(lines[i], &ink, nullptr);
+        pango_layout_line_get_extents(lines[i].line, &ink, nullptr);
         const float unit = UnitAt(_fontSize);
         const Vec2 corner = _lines[i].baselineStart + Vec2(ink.x, -ink.y - ink.height) * unit;
         bounds = bounds.Union(Rect::FromSize(corner, Vec2(ink.width, ink.height) * unit));
@@ -423,7 +638,7 @@ TextLayout::Raster TextLayout::Rasterize(float scale) const {
     const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * oversampling, height));
     const Owned<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
     cairo_set_line_join(cairo.get(), CAIRO_LINE_JOIN_ROUND);
-    const std::vector<PangoLayoutLine*> lines = _shaper->Lines();
+    const std::vector<Shaper::ShapedLine>& lines = _shaper->Shown();
     const float zoom = scale * _fontSize / kShapingSize;
     for (const auto paint : {PaintShadow, PaintOutline, PaintLetters}) {
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -432,7 +647,7 @@ TextLayout::Raster TextLayout::Rasterize(float scale) const {
             cairo_scale(cairo.get(), oversampling, 1);
             cairo_translate(cairo.get(), start.x - pixels.min.x, std::round(pixels.max.y - start.y));
             cairo_scale(cairo.get(), zoom, zoom);
-            paint(cairo.get(), lines[i], _style);
+            paint(cairo.get(), lines[i].line, _style);
         }
     }
     return {Squeeze(surface.get(), width, height), plan.area};

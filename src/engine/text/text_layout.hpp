@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,16 +85,25 @@ private:
         bool blank;
         /// By the rules of Pango, which knows what may not start a line, such as "・" or a small kana.
         bool mayStartLine;
+        /// Between two whole characters as the reader sees them, where a word too long for a line may be cut.
+        bool mayCutBefore;
     };
 
+    /// What may start a line at a character, from the breaks chosen for a font size.
+    enum class Start : uint8_t { No, Break, Cut };
+
     void ShrinkToFit();
-    void BalanceLines();
     void MeasureCharacters();
     /// Of the characters `first` to before `end`, without the spaces at the end.
     float WidthOf(size_t first, size_t end) const;
     /// Keeps each piece whole that fits on a line at `fontSize`, cutting the others at their best places.
     void ChooseBreaks(float fontSize, bool insideWords);
-    void BreakLines(float fontSize, float width, bool insideWords = false);
+    /// The characters at which the lines of the paragraph `first` to before `end` start, the first one included.
+    struct Paragraph;
+    std::vector<size_t> WrapParagraph(const Paragraph& paragraph, float room) const;
+    /// What the line of the characters `first` to before `at` costs the reader, in its paragraph.
+    float CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const;
+    void BreakLines(float fontSize, bool insideWords = false);
     void FindLink(std::string id, int begin, int end);
     Rect InkBounds() const;
 
@@ -104,8 +114,22 @@ private:
     /// Only of a text that wraps.
     std::unique_ptr<LineBreaks> _breaks;
     std::vector<CharacterSpan> _characterSpans;
-    /// The byte ranges inside which no line may start now.
-    std::vector<std::pair<size_t, size_t>> _unbroken;
+    /// Of the characters before each one, and the end: their widths, summed.
+    std::vector<float> _widthsBefore;
+    /// For each character, and the end: where the characters before it end without their blanks.
+    std::vector<size_t> _inkEnds;
+    /// For each character, and the end: how many words start before it, a word being what follows a blank.
+    std::vector<size_t> _wordStarts;
+    /// The characters of a paragraph, which no line crosses.
+    struct Paragraph {
+        size_t first;
+        size_t end;
+        /// Whether its spaces part syllables rather than words, as in Vietnamese, where every word is short.
+        bool syllables;
+    };
+    std::vector<Paragraph> _paragraphs;
+    /// For each character, where a line may start now.
+    std::vector<Start> _starts;
     float _breaksChosenFor = -1;
     bool _breaksInsideWords = false;
     float _fontSize = 0;

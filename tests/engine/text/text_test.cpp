@@ -248,6 +248,86 @@ TEST(TextLayout, KeepsEveryCompoundOfTheVietnameseTextsWhole) {
     EXPECT_GT(wrapped, 1000);
 }
 
+TEST(TextLayout, EndsLinesWhereTheReaderPausesAndLeavesNoWordAlone) {
+    // Of the ways to fill the fewest lines, the one that ends them at a sentence, keeps a short word with the word
+    // after it and leaves no word alone on a line.
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"No app can open this. Address copied.", 600, {"No app can open this. ", "Address copied."}},
+        {"No app can open this. Address copied.", 400, {"No app can ", "open this. ", "Address copied."}},
+        {"Tippe, um die Kugeln auszuwählen", 700, {"Tippe, ", "um die Kugeln auszuwählen"}},
+        // Vietnamese puts spaces between syllables, which are all short.
+        {"Ống đang khóa. Vượt thêm màn để mở khóa!", 500, {"Ống đang khóa. ", "Vượt thêm màn ", "để mở khóa!"}},
+        {"Aucune appli ne peut l’ouvrir. Adresse copiée.", 800, {"Aucune appli ne peut l’ouvrir. ", "Adresse copiée."}},
+        {"Không có ứng dụng nào mở được. Đã sao chép địa chỉ.",
+         450,
+         {"Không có ứng dụng ", "nào mở được. ", "Đã sao chép địa chỉ."}},
+        {"Tubo bloqueado. ¡Supera niveles para desbloquearlo!",
+         500,
+         {"Tubo bloqueado. ", "¡Supera niveles ", "para desbloquearlo!"}},
+        {"Tube verrouillé. Terminez des niveaux pour le débloquer !",
+         800,
+         {"Tube verrouillé. Terminez ", "des niveaux pour le débloquer !"}},
+        {"Không đủ xu. Chạm để nhận thêm!", 300, {"Không đủ xu. ", "Chạm để ", "nhận thêm!"}},
+        {"Schön, dass du dabei bist! Um Vialto zu spielen, akzeptiere bitte unsere aktuellen Nutzungsbedingungen und "
+         "unsere Datenschutzerklärung.",
+         900,
+         {"Schön, dass du dabei bist! ", "Um Vialto zu spielen, akzeptiere bitte ",
+          "unsere aktuellen Nutzungsbedingungen ", "und unsere Datenschutzerklärung."}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_THAT(TextLayout(test.text, Wrapped("NotoSans"), {test.width, 4000}).LineTexts(),
+                    testing::ElementsAreArray(test.lines));
+    }
+}
+
+TEST(TextLayout, NoLineStartsAtANoBreakSpace) {
+    // Not even where the rules of line breaking let one start, after a space, a hyphen or a bar.
+    for (const char* text : {"Voici le prix \u00A0100 euros pour tout", "Voici le prix-\u00A0100 euros pour tout",
+                             "Voici le prix|\u00A0100 euros pour tout", "Voici le prix \u202F100 euros pour tout"}) {
+        for (const float size : {20, 30, 46}) {
+            for (float width = 60; width <= 400; width += 5) {
+                const TextLayout layout(text, {.size = size, .wrap = true}, {width, 4000});
+                const std::vector<std::string> lines = layout.LineTexts();
+                EXPECT_EQ(fmt::format("{}", fmt::join(lines, "")), layout.PlainText());
+                for (const std::string& line : lines | std::views::drop(1)) {
+                    EXPECT_FALSE(line.starts_with("\u00A0") || line.starts_with("\u202F"))
+                        << fmt::format("{} at {} wide: {}", size, width, fmt::join(lines, " / "));
+                }
+            }
+        }
+    }
+}
+
+TEST(TextLayout, LaysOutTextsThatOnceEndedTheGame) {
+    // A terms page of a few odd bytes, with a letter written right to left, a control that ends a paragraph of mixed
+    // directions, bytes that are no UTF-8 and a Han letter, as the web panel lays it out; and what the search of
+    // the layout's fuzzer found.
+    const std::string texts[] = {
+        "\xda\xbe\xed\x97pppppppppppppppppppppp\x97\x9c\x94\xbe\xff|\xff\xe4\xb8\x80\x1d\xff",
+        // Letters written right to left are measured in the order shown, which runs backwards.
+        "Vialto \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D5\u05DE\u05DC\u05D5\u05D0\u05D5 "
+        "\u0645\u0631\u062D\u0628\u0627 \u0628\u0643 again and again",
+    };
+    for (const std::string& text : texts) {
+        for (const Align align : {Align::Start, Align::Center}) {
+            for (float width = 40; width <= 1000; width += 12) {
+                const TextStyle style{.size = 40, .wrap = true, .richText = false, .align = align, .lineHeight = 1.45f};
+                const TextLayout layout(text, style, {width, TextLayout::kUnbounded});
+                EXPECT_EQ(fmt::format("{}", fmt::join(layout.LineTexts(), "")), layout.PlainText()) << width;
+                // Every piece of these fits on a line of that width.
+                if (width >= 400)
+                    EXPECT_FALSE(layout.Overflows()) << fmt::format("{}", fmt::join(layout.LineTexts(), " / "));
+                EXPECT_GT(layout.Rasterize(0.5f).bitmap.width, 0);
+            }
+        }
+    }
+}
+
 TEST(TextLayout, EvensOutCentredLines) {
     const TextStyle style{.size = 50, .wrap = true, .font = Font::Find("NotoSansKR")};
     const TextLayout layout("가나다 라마바 사아자 차카타", style, {500, 600});
