@@ -144,7 +144,7 @@ TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
     const Reading readings[] = {
         {"NotoSansJP",
          Shipped("ja", "PrivacyPageText"),
-         {"ご参加", "ありがとうございます！", "プライバシーポリシー", "利用規約", "Vialtoを", "最新の", "必要です。"}},
+         {"ご利用", "ありがとうございます！", "プライバシーポリシー", "利用規約", "Vialtoを", "最新の", "必要です。"}},
         {"NotoSansJP", Shipped("ja", "GetCoinPageText"), {"コインが", "足りません。", "タップで", "もらえます！"}},
         {"NotoSansJP", Shipped("ja", "SpecialPageText"), {"本当に", "やめますか？", "再挑戦は", "できません。"}},
         {"NotoSansJP", Shipped("ja", "GeneralTextSpecialLevel"), {"特別", "レベル"}},
