@@ -1,9 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "base/enum_names.hpp"
+#include "base/text.hpp"
+#include "engine/text/text_layout.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/data/game_archive.hpp"
+#include "game/shell/rich_text_help.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/home/home_controller.hpp"
+#include "game/ui/settings/setting_dialog.hpp"
+#include "localization/local_language.hpp"
 #include "support/frames.hpp"
 #include "support/screen_test.hpp"
 #include "support/ui_robot.hpp"
@@ -104,6 +110,35 @@ TEST_F(SettingsScreen, ALanguageTakesEffectOnlyWhenConfirmedAndOpenScreensFollow
     EXPECT_EQ(GameArchive::Instance().UserConfig().LocaleLanguage(), LocalLanguage::German);
     EXPECT_TRUE(CanRead("Einstellungen"));
     EXPECT_THAT(VisibleTexts(), testing::Each(testing::Not(testing::ContainsRegex("Privacy|Collection|Sounds by"))));
+}
+
+TEST_F(SettingsScreen, TheLinksKeepTheirAmpersandAndThePrivacyBarItsNeighboursSizeInEveryLanguage) {
+    ShowHome(3);
+    for (const LocalLanguage language : localization::LocaleConfig::Supports) {
+        SCOPED_TRACE(EnumName(language));
+        Finish(RichTextHelp::Instance().SetLocaleLanguageAsync(language));
+        const BasePanel& panel = Open(Setting, [](BasePanel& opened) {
+            opened.As<SettingDialog>().Init(false);
+            opened.Object().Find("Card/privacy")->SetActive(true);
+        });
+        const auto caption = [&](const char* bar) { return panel.Object().Find(bar)->GetInChildren<Label>(); };
+        const Label& privacy = *caption("Card/privacy");
+        EXPECT_FALSE(privacy.Overflows());
+        EXPECT_EQ(privacy.Style().size,
+                  language == LocalLanguage::Russian ? 45 : caption("Card/language")->Style().size);
+
+        int links = 0;
+        for (const Label* label : panel.Object().GetAllInChildren<Label>()) {
+            if (!Contains(label->Text(), "<link=\"02\">")) continue;
+            ++links;
+            EXPECT_FALSE(label->Overflows());
+            // "&" joins the two names, and a line that starts with it reads as a stray mark.
+            for (const std::string& line : label->Layout().LineTexts()) EXPECT_FALSE(line.starts_with("&")) << line;
+        }
+        EXPECT_EQ(links, 1);
+        UIManager::Instance().Pop();
+        RunFor(400ms);
+    }
 }
 
 }  // namespace

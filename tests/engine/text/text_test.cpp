@@ -90,6 +90,14 @@ std::string InCapitals(const std::string& text, bool all) {
     return result;
 }
 
+/// `text` with each of its words starting in a capital, as the name of a day is written.
+std::string EachWordInCapitals(const std::string& text) {
+    std::vector<std::string> words;
+    for (const auto word : std::views::split(text, ' '))
+        words.push_back(InCapitals(std::string(word.begin(), word.end()), false));
+    return fmt::format("{}", fmt::join(words, " "));
+}
+
 /// A text as a language's reader meets it, and the stretches of it that no line may start or end inside.
 struct Reading {
     const char* font;
@@ -144,7 +152,7 @@ TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
     const Reading readings[] = {
         {"NotoSansJP",
          Shipped("ja", "PrivacyPageText"),
-         {"ご参加", "ありがとうございます！", "プライバシーポリシー", "利用規約", "Vialtoを", "最新の", "必要です。"}},
+         {"ご利用", "ありがとうございます！", "プライバシーポリシー", "利用規約", "Vialtoを", "最新の", "必要です。"}},
         {"NotoSansJP", Shipped("ja", "GetCoinPageText"), {"コインが", "足りません。", "タップで", "もらえます！"}},
         {"NotoSansJP", Shipped("ja", "SpecialPageText"), {"本当に", "やめますか？", "再挑戦は", "できません。"}},
         {"NotoSansJP", Shipped("ja", "GeneralTextSpecialLevel"), {"特別", "レベル"}},
@@ -232,10 +240,11 @@ TEST(TextLayout, KeepsEveryCompoundOfTheVietnameseTextsWhole) {
     int wrapped = 0;
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        // Written as they show, in capitals where a title starts.
+        // Written as they show, in capitals where a title starts, and a day's name with each word in capitals.
         std::vector<std::string> whole;
         for (const std::string& compound : compounds) {
-            for (const std::string& shown : {compound, InCapitals(compound, false), InCapitals(compound, true)}) {
+            for (const std::string& shown :
+                 {compound, InCapitals(compound, false), InCapitals(compound, true), EachWordInCapitals(compound)}) {
                 // With the punctuation that clings to it.
                 for (size_t at = text.find(shown); at != std::string::npos; at = text.find(shown, at + 1)) {
                     const size_t end = text.find_first_not_of("!?.,:;/", at + shown.size());

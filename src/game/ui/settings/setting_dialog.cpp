@@ -40,17 +40,19 @@ SettingConfig& Config() {
     return GameArchive::Instance().SettingConfig();
 }
 
+/// The privacy bar's caption. German's is as short as its neighbours' and is drawn at their size.
 float PrivacyFontSize(LocalLanguage language) {
-    if (language == LocalLanguage::German) return 40;
     return language == LocalLanguage::Russian ? 45 : 50;
 }
 
+/// The "&" is bound to the first link by a no-break space, so that where the two names take two lines it ends the
+/// first rather than starting the second.
 std::string TermsLine(LocalLanguage language) {
     const bool needsTwoLines = language == LocalLanguage::French || language == LocalLanguage::Russian;
-    return fmt::format(R"(<#49AEFE><u><link="01">{}</link></u></color> <#957A63>&</color> {})"
-                       R"(<#49AEFE><u><link="02">{}</link></u></color>)",
-                       GetLocalContent("SettingPage_Link_TOS"), needsTwoLines ? "\n" : "",
-                       GetLocalContent("SettingPage_Link_PP"));
+    return fmt::format(
+        "<#49AEFE><u><link=\"01\">{}</link></u></color>\u00A0<#957A63>&</color> {}"
+        R"(<#49AEFE><u><link="02">{}</link></u></color>)",
+        GetLocalContent("SettingPage_Link_TOS"), needsTwoLines ? "\n" : "", GetLocalContent("SettingPage_Link_PP"));
 }
 
 }  // namespace
