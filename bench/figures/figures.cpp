@@ -3,11 +3,18 @@
 //
 //   vialto-figures
 //   vialto-figures --frames [LEVEL SEED]   (only the frames, on another board and seed: 165 and 1 if not given)
+//   vialto-figures --moments               (only the moments of play and the launch's first second)
+//   vialto-figures --walk NAME             (one walk through moments: panels, special, offer or rating)
+//   vialto-figures --launch cold|warm DIR  (the first second of a launch into DIR; warm after cold)
 //
-// Frames are timed with the whole game in this program's child, drawn by the software renderer beside the bare scene,
-// one frame of each in turn. The launch, from exec to the first frame shown, and the peak memory are those of the
-// programs themselves in a real window, in turns, over several launches; with no display it starts itself under
-// xvfb-run. The thousand-level run is the longer `vialto-endurance`.
+// Frames are timed with the whole game in this program's children, drawn by the software renderer beside the bare
+// scene, one frame of each in turn: the board and four moments on it, then every moment of play that changes the
+// screen, each walk in a child of its own, and the first second of a launch, cold and warm. Each moment's line gives
+// its slowest frame, in ms and against the bare scene's median, the frames over the bound, and what the slowest drew.
+// The memory of each walk is its peak, and resident, proportional, anonymous and mapped font pages apart at its
+// fullest. The launch, from exec to the first frame shown, and the peak memory at a launch are those of the programs
+// themselves in a real window, in turns, over several launches; with no display it starts itself under xvfb-run. The
+// thousand-level run is the longer `vialto-endurance`.
 #include "figures.hpp"
 
 #include <poll.h>
@@ -22,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,6 +50,8 @@ constexpr std::chrono::seconds kPatience{60};
 constexpr double kLaunchBound = 2;
 constexpr double kMemoryBound = 60;
 constexpr char kFirstFrame[] = "first frame\n";
+/// Names the file through which the board's frames hand their bare median to the moments.
+constexpr char kBareFileVariable[] = "VIALTO_FIGURES_BARE";
 constexpr char kXvfbScreen[] = "-screen 0 1280x1280x24";
 
 using Stopwatch = std::chrono::steady_clock;
@@ -109,7 +119,45 @@ Path MakeFolder() {
     return pattern;
 }
 
-void MeasureLaunches(const Path& programs) {
+/// Runs this program with `arguments` in a child whose log goes to `log`. Gives its peak memory, or nothing if it
+/// failed.
+std::optional<double> RunChild(const Path& self, std::vector<std::string> arguments, const Path& log) {
+    arguments.insert(arguments.begin(), self.string());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (std::freopen(log.c_str(), "a", stderr) == nullptr) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fmt::print("{} could not all be measured: see {}\n",
+                   arguments[1] + (arguments.size() > 2 ? " " + arguments[2] : ""), log.string());
+        return std::nullopt;
+    }
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+/// Every moment of play and the launch's first second, each walk in a child. Gives the largest peak memory of a walk.
+double MeasureMomentsInChildren(const Path& self, const Path& log) {
+    // Without the board's frames before them, the moments measure their own bare scene.
+    if (!SharedBare()) RunChild(self, {"--frames"}, log);
+    double peak = 0;
+    for (const std::string& walk : Walks()) peak = std::max(peak, RunChild(self, {"--walk", walk}, log).value_or(0));
+    const Path folder = MakeFolder();
+    for (const char* launch : {"cold", "warm"}) RunChild(self, {"--launch", launch, folder.string()}, log);
+    std::filesystem::remove_all(folder);
+    return peak;
+}
+
+/// Gives the median peak memory of the bare program.
+double MeasureLaunches(const Path& programs) {
     std::vector<double> gameTimes, bareTimes, gamePeaks, barePeaks;
     for (int launch = 0; launch < kLaunches; ++launch) {
         const Launched bare = Launch({programs / "vialto-bare", std::to_string(kWindow.x), std::to_string(kWindow.y)});
@@ -128,6 +176,7 @@ void MeasureLaunches(const Path& programs) {
     const double above = Median(gamePeaks) - Median(barePeaks);
     fmt::print("{:<44} {:8.1f} MB   bare {:8.1f} MB   {:+6.1f} MB (at most +{} MB) {}\n", "peak memory",
                Median(gamePeaks), Median(barePeaks), above, kMemoryBound, above <= kMemoryBound ? "ok" : "MISSED");
+    return Median(barePeaks);
 }
 
 int Run(int argc, char** argv) {
@@ -140,33 +189,61 @@ int Run(int argc, char** argv) {
         // The game's threads and singletons are left as they are, as when a phone ends an app.
         _exit(0);
     }
+    if (argc > 2 && std::string_view(argv[1]) == "--walk") {
+        const Path folder = MakeFolder();
+        MeasureMoments(folder, argv[2]);
+        std::fflush(stdout);
+        std::filesystem::remove_all(folder);
+        _exit(0);
+    }
+    if (argc > 3 && std::string_view(argv[1]) == "--launch") {
+        MeasureLaunchFrames(argv[3], std::string_view(argv[2]) == "warm");
+        std::fflush(stdout);
+        _exit(0);
+    }
+    // The game's log would drown the figures.
+    const Path log = std::filesystem::temp_directory_path() / "vialto-figures-frames.log";
+    std::filesystem::remove(log);
+    const Path bareFile = std::filesystem::temp_directory_path() / fmt::format("vialto-figures-bare-{}", getpid());
+    setenv(kBareFileVariable, bareFile.c_str(), 1);
+    if (argc > 1 && std::string_view(argv[1]) == "--moments") {
+        MeasureMomentsInChildren(self, log);
+        std::filesystem::remove(bareFile);
+        return 0;
+    }
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         execlp("xvfb-run", "xvfb-run", "-a", "-s", kXvfbScreen, self.c_str(), nullptr);
         throw std::runtime_error("No display, and no xvfb-run to make one");
     }
 
-    std::fflush(stdout);
-    // The game's log would drown the figures.
-    const Path log = std::filesystem::temp_directory_path() / "vialto-figures-frames.log";
-    const pid_t frames = fork();
-    if (frames == 0) {
-        if (std::freopen(log.c_str(), "w", stderr) == nullptr) _exit(127);
-        execl(self.c_str(), self.c_str(), "--frames", nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(frames, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        fmt::print("The frames could not all be measured: see {}\n", log.string());
-    MeasureLaunches(Files::ProgramFolder());
+    RunChild(self, {"--frames"}, log);
+    const double walked = MeasureMomentsInChildren(self, log);
+    std::filesystem::remove(bareFile);
+    const double bare = MeasureLaunches(Files::ProgramFolder());
+    const double above = walked - bare;
+    fmt::print("{:<44} {:8.1f} MB   bare {:8.1f} MB   {:+6.1f} MB (at most +{} MB) {}   the largest of the walks\n",
+               "peak memory over every moment", walked, bare, above, kMemoryBound,
+               above <= kMemoryBound ? "ok" : "MISSED");
     return 0;
 }
 
 }  // namespace
 
-std::string DeviceOverlay(int seed) {
-    return DumpJson(Json{{"screen", {kWindow.x, kWindow.y}}, {"seed", seed}, {"start_time", 1'767'614'400}});
+std::string DeviceOverlay(int seed, int64_t start) {
+    return DumpJson(Json{{"screen", {kWindow.x, kWindow.y}}, {"seed", seed}, {"start_time", start}});
+}
+
+void ShareBare(double milliseconds) {
+    // Beside the game's disk, whose calls the board's frames count.
+    if (const char* file = std::getenv(kBareFileVariable)) std::ofstream(file) << milliseconds;
+}
+
+std::optional<double> SharedBare() {
+    const char* file = std::getenv(kBareFileVariable);
+    double milliseconds = 0;
+    if (!file || !(std::ifstream(file) >> milliseconds)) return std::nullopt;
+    return milliseconds;
 }
 
 void Ratio(std::string_view name, double value, double base, double bound, std::string_view detail) {
