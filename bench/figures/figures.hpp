@@ -23,6 +23,19 @@ std::string DeviceOverlay(int seed = 1, int64_t start = kStartTime);
 void ShareBare(double milliseconds);
 std::optional<double> SharedBare();
 
+/// The memory of a walk through moments of play, in MB: its peak, and resident, proportional, anonymous and the
+/// resident pages of mapped font files at its fullest.
+struct WalkMemory {
+    std::string walk;
+    double peak = 0;
+    double resident = 0;
+    double proportional = 0;
+    double anonymous = 0;
+    double fonts = 0;
+};
+/// Hands a walk's memory to the run that measures it against the bare program's, when there is one.
+void ShareMemory(const WalkMemory& memory);
+
 /// Prints one figure: `value` against the bare program's `base`, as a ratio to `bound`.
 void Ratio(std::string_view name, double value, double base, double bound, std::string_view detail);
 

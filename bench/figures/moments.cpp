@@ -109,7 +109,7 @@ void PrintMoment(const std::string& name, const Times& times, double bare) {
     const double slowest = Slowest(times);
     const auto over = std::ranges::count_if(times.game, [&](double frame) { return frame > kSlowestBound * bare; });
     const auto late = std::ranges::count_if(times.game, [](double frame) { return frame > kFrameBudget; });
-    fmt::print("{:<58} {:7.2f} ms {:6.2f} × bare  {:3} of {:4} frames over {} × bare, {:3} over 16.7 ms  {}   {}\n",
+    fmt::print("{:<66} {:7.2f} ms {:6.2f} × bare  {:3} of {:4} frames over {} × bare, {:3} over 16.7 ms  {}   {}\n",
                name, slowest, slowest / bare, over, times.game.size(), kSlowestBound, late, over == 0 ? "ok" : "MISSED",
                CostsOfSlowest(times));
     std::fflush(stdout);
@@ -118,7 +118,7 @@ void PrintMoment(const std::string& name, const Times& times, double bare) {
 /// Times moments one after another in one game, and watches its memory.
 class Walk {
 public:
-    Walk(Host& host, std::string name) : _host(host), _name(std::move(name)) {}
+    Walk(Host& host, std::string name, int level) : _host(host), _name(std::move(name)), _level(level) {}
 
     /// What this walk's frames are weighed against: the bare scene under the board's frames of the same run, or else
     /// the bare scene of the fullest board from here on.
@@ -152,7 +152,7 @@ public:
         End(moment, [&](const Json& seen) { return Shows(panel)(seen) || test::IsCovered(seen); });
         if (!test::IsCovered(_host.Look())) return;
         _host.Frames(kAdFrames);
-        Tap("interstitial ad, closing back to the victory", "close", Shows(panel));
+        Tap(fmt::format("interstitial ad, closing back to the victory (level {})", _level), "close", Shows(panel));
     }
 
     /// Taps `button` until a rewarded ad shows, and lets it play long enough to pay.
@@ -171,11 +171,17 @@ public:
 
     void Finish() const {
         fmt::print(
-            "{:<58} peak resident {:6.1f} MB; at its fullest resident {:6.1f} MB, proportional {:6.1f} MB, "
+            "{:<66} peak resident {:6.1f} MB; at its fullest resident {:6.1f} MB, proportional {:6.1f} MB, "
             "anonymous {:6.1f} MB, of it fonts' mapped pages {:5.1f} MB\n",
             "memory over the walk " + _name, PeakResident(), _fullest.resident, _fullest.proportional,
             _fullest.anonymous, _fullest.fonts);
         std::fflush(stdout);
+        ShareMemory({.walk = _name,
+                     .peak = PeakResident(),
+                     .resident = _fullest.resident,
+                     .proportional = _fullest.proportional,
+                     .anonymous = _fullest.anonymous,
+                     .fonts = _fullest.fonts});
     }
 
 private:
@@ -186,6 +192,8 @@ private:
 
     Host& _host;
     std::string _name;
+    /// The first level played.
+    int _level;
     double _bare = 1;
     Memory _fullest;
 };
@@ -209,7 +217,7 @@ void WalkPanels(Host& host, Walk& walk) {
     walk.WatchAd("add_tube");
     walk.Tap("rewarded ad, closing back to the board (an extra tube)", "close", BoardReady());
 
-    walk.Win("victory, arriving (from the last move)");
+    walk.Win("victory, arriving (from the last move, level 165)");
     walk.Begin();
     walk.End("chest, arriving (its bar filled)",
              [](const Json& seen) { return Shows("Chest")(seen) && !FindButton(seen, "claim").is_null(); });
@@ -226,7 +234,7 @@ void WalkPanels(Host& host, Walk& walk) {
 /// offer.
 void WalkSpecial(Host& /*host*/, Walk& walk) {
     walk.Win("victory, arriving (from the last move, level 11)");
-    walk.Tap("special entry, arriving (the victory's next)", "next", Shows("SpecialEntry"));
+    walk.Tap("special entry, arriving (the victory's next, level 11)", "next", Shows("SpecialEntry"));
     walk.Tap("special entry, leaving (the special level arriving)", "play", BoardReady());
     walk.Tap("special quit, arriving (the board's back)", "back", Shows("SpecialQuit"));
     walk.Tap(
@@ -235,20 +243,20 @@ void WalkSpecial(Host& /*host*/, Walk& walk) {
         0);
     walk.Begin();
     walk.End("skin offer, arriving (level 12)", Shows("SkinReward"));
-    walk.Tap("skin offer, leaving (later)", "later", BoardReady());
+    walk.Tap("skin offer, leaving (later, level 12)", "later", BoardReady());
 }
 
 /// Level 31, whose win opens a special level; skipped, the next level offers a skin with a spinning glow.
 void WalkOffer(Host& /*host*/, Walk& walk) {
     walk.Win("victory, arriving (from the last move, level 31)");
-    walk.Tap("special entry, arriving (the victory's next)", "next", Shows("SpecialEntry"));
+    walk.Tap("special entry, arriving (the victory's next, level 31)", "next", Shows("SpecialEntry"));
     walk.Tap(
         "special entry, leaving (skipped; the next level arriving)", "skip",
         [](const Json& seen) { return Has(seen.at("arriving"), "SkinReward") || Has(seen.at("panels"), "SkinReward"); },
         0);
     walk.Begin();
-    walk.End("skin offer, arriving (after the special entry is skipped)", Shows("SkinReward"));
-    walk.Tap("skin offer, leaving (later)", "later", BoardReady());
+    walk.End("skin offer, arriving (after level 31, its special entry skipped)", Shows("SkinReward"));
+    walk.Tap("skin offer, leaving (later, after level 31)", "later", BoardReady());
 }
 
 /// Level 4, whose win asks for a rating.
@@ -286,7 +294,7 @@ void MeasureMoments(const Path& folder, const std::string& walkName) {
     const WalkPlan& plan = plans.at(walkName);
     Host host(folder, std::make_shared<CountingFiles>(), plan.level, 1, plan.records);
     host.ReachBoard();
-    Walk walk(host, walkName);
+    Walk walk(host, walkName, plan.level);
     walk.TakeBare();
     plan.walk(host, walk);
     walk.Finish();
