@@ -3,11 +3,18 @@
 //
 //   vialto-figures
 //   vialto-figures --frames [LEVEL SEED]   (only the frames, on another board and seed: 165 and 1 if not given)
+//   vialto-figures --moments               (only the moments of play and the launch's first second)
+//   vialto-figures --walk NAME             (one walk through moments: panels, special, offer or rating)
+//   vialto-figures --launch cold|warm DIR  (the first second of a launch into DIR; warm after cold)
 //
-// Frames are timed with the whole game in this program's child, drawn by the software renderer beside the bare scene,
-// one frame of each in turn. The launch, from exec to the first frame shown, and the peak memory are those of the
-// programs themselves in a real window, in turns, over several launches; with no display it starts itself under
-// xvfb-run. The thousand-level run is the longer `vialto-endurance`.
+// Frames are timed with the whole game in this program's children, drawn by the software renderer beside the bare
+// scene, one frame of each in turn: the board and four moments on it, then every moment of play that changes the
+// screen, each walk in a child of its own, and the first second of a launch, cold and warm. Each moment's line gives
+// its slowest frame, in ms and against the bare scene's median, the frames over the bound, and what the slowest drew.
+// The memory of each walk is its peak, and resident, proportional, anonymous and mapped font pages apart at its
+// fullest. The launch, from exec to the first frame shown, and the peak memory at a launch are those of the programs
+// themselves in a real window, in turns, over several launches; with no display it starts itself under xvfb-run. The
+// thousand-level run is the longer `vialto-endurance`.
 #include "figures.hpp"
 
 #include <poll.h>
@@ -22,9 +29,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/json.hpp"
@@ -38,10 +49,19 @@ constexpr int kLaunches = 5;
 constexpr int kLevel = 165;
 /// How long each program runs after its first frame, for its memory to reach its peak.
 constexpr std::chrono::seconds kSettle{6};
+constexpr std::chrono::seconds kRestFrom{2};
+/// Launches of each program on each renderer for the window at rest.
+constexpr int kRestLaunches = 3;
+/// At rest, the game's window takes no more of the processor than the bare one's, give or take the noise.
+constexpr double kRestBound = 1.25;
 constexpr std::chrono::seconds kPatience{60};
 constexpr double kLaunchBound = 2;
 constexpr double kMemoryBound = 60;
 constexpr char kFirstFrame[] = "first frame\n";
+/// Names the file through which the board's frames hand their bare median to the moments.
+constexpr char kBareFileVariable[] = "VIALTO_FIGURES_BARE";
+/// Names the file through which each walk hands its memory to the run.
+constexpr char kMemoryFileVariable[] = "VIALTO_FIGURES_MEMORY";
 constexpr char kXvfbScreen[] = "-screen 0 1280x1280x24";
 
 using Stopwatch = std::chrono::steady_clock;
@@ -49,10 +69,30 @@ using Stopwatch = std::chrono::steady_clock;
 struct Launched {
     double firstFrameMs = 0;
     double peakMb = 0;
+    /// Processor time, of all its threads, in each second at rest.
+    double restMsPerSecond = 0;
 };
 
-/// Runs `arguments` with the first-frame mark on, for `kSettle` after that, then sends SIGTERM.
-Launched Launch(std::vector<std::string> arguments) {
+/// The processor time that a process has taken so far, of all its threads.
+std::chrono::duration<double, std::milli> ProcessorTime(pid_t process) {
+    std::ifstream file(fmt::format("/proc/{}/stat", process));
+    std::string stat((std::istreambuf_iterator<char>(file)), {});
+    // Past the name in brackets, which may hold spaces, the fields from the third on.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int skipped = 3; skipped < 14; ++skipped) fields >> field;
+    double userTicks = 0;
+    double systemTicks = 0;
+    fields >> userTicks >> systemTicks;
+    return std::chrono::duration<double>((userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK)));
+}
+
+/// What the environment of a launch says of the renderer. Empty for SDL's own choice.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+/// Runs `arguments` with the first-frame mark on, for `kSettle` after that, then sends SIGTERM. From `kRestFrom` after
+/// the first frame until then the window is taken to be at rest.
+Launched Launch(std::vector<std::string> arguments, const Environment& environment = {}) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("No pipe");
     std::vector<char*> argv;
@@ -66,6 +106,7 @@ Launched Launch(std::vector<std::string> arguments) {
         close(pipeEnds[0]);
         close(pipeEnds[1]);
         setenv("VIALTO_MARK_FIRST_FRAME", "1", 1);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -73,10 +114,17 @@ Launched Launch(std::vector<std::string> arguments) {
 
     std::string log;
     std::optional<Stopwatch::time_point> shown;
+    std::optional<std::pair<Stopwatch::time_point, std::chrono::duration<double, std::milli>>> restStart;
+    double restMsPerSecond = 0;
     bool signalled = false;
     for (char buffer[4096];;) {
         const auto now = Stopwatch::now();
+        if (shown && !restStart && now - *shown >= kRestFrom) restStart.emplace(now, ProcessorTime(child));
         if (!signalled && (shown ? now - *shown >= kSettle : now - start >= kPatience)) {
+            if (restStart) {
+                const std::chrono::duration<double> rested = now - restStart->first;
+                restMsPerSecond = (ProcessorTime(child) - restStart->second).count() / rested.count();
+            }
             kill(child, SIGTERM);
             signalled = true;
         }
@@ -95,7 +143,8 @@ Launched Launch(std::vector<std::string> arguments) {
         throw std::runtime_error(fmt::format("{} showed no frame; its log ends:\n{}", arguments[0],
                                              log.substr(log.size() - std::min<size_t>(log.size(), 3000))));
     return {.firstFrameMs = std::chrono::duration<double, std::milli>(*shown - start).count(),
-            .peakMb = static_cast<double>(usage.ru_maxrss) / 1024};
+            .peakMb = static_cast<double>(usage.ru_maxrss) / 1024,
+            .restMsPerSecond = restMsPerSecond};
 }
 
 double Median(std::vector<double> values) {
@@ -109,7 +158,87 @@ Path MakeFolder() {
     return pattern;
 }
 
-void MeasureLaunches(const Path& programs) {
+/// Runs this program with `arguments` in a child whose log goes to `log`. Gives its peak memory, or nothing if it
+/// failed.
+std::optional<double> RunChild(const Path& self, std::vector<std::string> arguments, const Path& log) {
+    arguments.insert(arguments.begin(), self.string());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (std::freopen(log.c_str(), "a", stderr) == nullptr) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fmt::print("{} could not all be measured: see {}\n",
+                   arguments[1] + (arguments.size() > 2 ? " " + arguments[2] : ""), log.string());
+        return std::nullopt;
+    }
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+/// Every moment of play and the launch's first second, each walk in a child. Gives the memory of the walk with the
+/// largest peak.
+WalkMemory MeasureMomentsInChildren(const Path& self, const Path& log) {
+    // Without the board's frames before them, the moments measure their own bare scene.
+    if (!SharedBare()) RunChild(self, {"--frames"}, log);
+    const Path memoryFile = std::filesystem::temp_directory_path() / fmt::format("vialto-figures-memory-{}", getpid());
+    std::filesystem::remove(memoryFile);
+    setenv(kMemoryFileVariable, memoryFile.c_str(), 1);
+    for (const std::string& walk : Walks()) RunChild(self, {"--walk", walk}, log);
+    const Path folder = MakeFolder();
+    for (const char* launch : {"cold", "warm"}) RunChild(self, {"--launch", launch, folder.string()}, log);
+    std::filesystem::remove_all(folder);
+
+    WalkMemory largest;
+    std::ifstream walked(memoryFile);
+    for (WalkMemory memory; walked >> memory.walk >> memory.peak >> memory.resident >> memory.proportional >>
+                            memory.anonymous >> memory.fonts;) {
+        if (memory.peak > largest.peak) largest = memory;
+    }
+    std::filesystem::remove(memoryFile);
+    return largest;
+}
+
+/// The processor time of each window at rest, on each renderer. SDL presents even a software screen through OpenGL
+/// unless told otherwise, so the software renderer is measured with that off.
+void MeasureRest(const Path& programs) {
+    const std::pair<std::string, Environment> renderers[] = {
+        {"software", {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
+        {"OpenGL", {{"SDL_RENDER_DRIVER", "opengl"}}},
+    };
+    for (const auto& [renderer, environment] : renderers) {
+        std::vector<double> game, bare;
+        for (int launch = 0; launch < kRestLaunches; ++launch) {
+            bare.push_back(
+                Launch({programs / "vialto-bare", std::to_string(kWindow.x), std::to_string(kWindow.y)}, environment)
+                    .restMsPerSecond);
+            const Path folder = MakeFolder();
+            Files::WriteAtomically(folder / "device.json", DeviceOverlay());
+            game.push_back(
+                Launch({programs / "vialto", "--data-dir", folder / "data", "--device", folder / "device.json"},
+                       environment)
+                    .restMsPerSecond);
+            std::filesystem::remove_all(folder);
+        }
+        const double ratio = Median(game) / Median(bare);
+        fmt::print(
+            "{:<44} {:8.1f} ms/s bare {:8.1f} ms/s {:6.2f} × (at most {}) {}   processor time a second, "
+            "medians of {} launches each, the consent dialog at rest\n",
+            "window at rest, " + renderer, Median(game), Median(bare), ratio, kRestBound,
+            ratio <= kRestBound ? "ok" : "MISSED", kRestLaunches);
+        std::fflush(stdout);
+    }
+}
+
+/// Gives the median peak memory of the bare program.
+double MeasureLaunches(const Path& programs) {
     std::vector<double> gameTimes, bareTimes, gamePeaks, barePeaks;
     for (int launch = 0; launch < kLaunches; ++launch) {
         const Launched bare = Launch({programs / "vialto-bare", std::to_string(kWindow.x), std::to_string(kWindow.y)});
@@ -128,6 +257,8 @@ void MeasureLaunches(const Path& programs) {
     const double above = Median(gamePeaks) - Median(barePeaks);
     fmt::print("{:<44} {:8.1f} MB   bare {:8.1f} MB   {:+6.1f} MB (at most +{} MB) {}\n", "peak memory",
                Median(gamePeaks), Median(barePeaks), above, kMemoryBound, above <= kMemoryBound ? "ok" : "MISSED");
+    MeasureRest(programs);
+    return Median(barePeaks);
 }
 
 int Run(int argc, char** argv) {
@@ -140,33 +271,78 @@ int Run(int argc, char** argv) {
         // The game's threads and singletons are left as they are, as when a phone ends an app.
         _exit(0);
     }
+    if (argc > 2 && std::string_view(argv[1]) == "--walk") {
+        const Path folder = MakeFolder();
+        MeasureMoments(folder, argv[2]);
+        std::fflush(stdout);
+        std::filesystem::remove_all(folder);
+        _exit(0);
+    }
+    if (argc > 3 && std::string_view(argv[1]) == "--launch") {
+        MeasureLaunchFrames(argv[3], std::string_view(argv[2]) == "warm");
+        std::fflush(stdout);
+        _exit(0);
+    }
+    // The game's log would drown the figures.
+    const Path log = std::filesystem::temp_directory_path() / "vialto-figures-frames.log";
+    std::filesystem::remove(log);
+    const Path bareFile = std::filesystem::temp_directory_path() / fmt::format("vialto-figures-bare-{}", getpid());
+    setenv(kBareFileVariable, bareFile.c_str(), 1);
+    if (argc > 1 && std::string_view(argv[1]) == "--moments") {
+        MeasureMomentsInChildren(self, log);
+        std::filesystem::remove(bareFile);
+        return 0;
+    }
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         execlp("xvfb-run", "xvfb-run", "-a", "-s", kXvfbScreen, self.c_str(), nullptr);
         throw std::runtime_error("No display, and no xvfb-run to make one");
     }
 
-    std::fflush(stdout);
-    // The game's log would drown the figures.
-    const Path log = std::filesystem::temp_directory_path() / "vialto-figures-frames.log";
-    const pid_t frames = fork();
-    if (frames == 0) {
-        if (std::freopen(log.c_str(), "w", stderr) == nullptr) _exit(127);
-        execl(self.c_str(), self.c_str(), "--frames", nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(frames, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        fmt::print("The frames could not all be measured: see {}\n", log.string());
-    MeasureLaunches(Files::ProgramFolder());
+    RunChild(self, {"--frames"}, log);
+    const WalkMemory walked = MeasureMomentsInChildren(self, log);
+    std::filesystem::remove(bareFile);
+    const double bare = MeasureLaunches(Files::ProgramFolder());
+    const double above = walked.peak - bare;
+    fmt::print(
+        "{:<44} {:8.1f} MB   bare {:8.1f} MB   {:+6.1f} MB (at most +{} MB) {}   {}\n", "peak memory over every moment",
+        walked.peak, bare, above, kMemoryBound, above <= kMemoryBound ? "ok" : "MISSED",
+        fmt::format("the walk {}; at its fullest resident {:.1f} MB, proportional {:.1f} MB, anonymous {:.1f} MB, "
+                    "fonts' mapped pages {:.1f} MB",
+                    walked.walk, walked.resident, walked.proportional, walked.anonymous, walked.fonts));
+    const double beside = walked.peak - walked.fonts - bare;
+    fmt::print(
+        "{:<44} {:8.1f} MB   bare {:8.1f} MB   {:+6.1f} MB (at most +{} MB) {}   fonts' pages are the system's, "
+        "shared with every program that maps them and dropped by the kernel at need\n",
+        "peak memory over every moment, less fonts", walked.peak - walked.fonts, bare, beside, kMemoryBound,
+        beside <= kMemoryBound ? "ok" : "MISSED");
     return 0;
 }
 
 }  // namespace
 
-std::string DeviceOverlay(int seed) {
-    return DumpJson(Json{{"screen", {kWindow.x, kWindow.y}}, {"seed", seed}, {"start_time", 1'767'614'400}});
+std::string DeviceOverlay(int seed, int64_t start) {
+    return DumpJson(Json{{"screen", {kWindow.x, kWindow.y}}, {"seed", seed}, {"start_time", start}});
+}
+
+void ShareBare(double milliseconds) {
+    // Beside the game's disk, whose calls the board's frames count.
+    if (const char* file = std::getenv(kBareFileVariable)) std::ofstream(file) << milliseconds;
+}
+
+std::optional<double> SharedBare() {
+    const char* file = std::getenv(kBareFileVariable);
+    double milliseconds = 0;
+    if (!file || !(std::ifstream(file) >> milliseconds)) return std::nullopt;
+    return milliseconds;
+}
+
+void ShareMemory(const WalkMemory& memory) {
+    if (const char* file = std::getenv(kMemoryFileVariable)) {
+        std::ofstream(file, std::ios::app)
+            << fmt::format("{} {} {} {} {} {}\n", memory.walk, memory.peak, memory.resident, memory.proportional,
+                           memory.anonymous, memory.fonts);
+    }
 }
 
 void Ratio(std::string_view name, double value, double base, double bound, std::string_view detail) {

@@ -11,6 +11,7 @@
 #include "desktop/stand_ins.hpp"
 #include "engine/assets/assets.hpp"
 #include "engine/scene/frame_loop.hpp"
+#include "engine/text/text_layout.hpp"
 
 namespace vialto::app {
 namespace {
@@ -21,6 +22,15 @@ void CheckAssets() {
         if (name.empty() || name.starts_with('#')) continue;
         const Path file = Assets::Folder() / name;
         if (!Files::Exists(file)) throw desktop::LaunchError(fmt::format("The asset {} is missing", file.string()));
+    }
+}
+
+/// Lays out and draws a line in the default font, plain and bold, before the first frame. The first text that the
+/// main thread lays out loads the font configuration and the fonts, which would cost the frame that builds the first
+/// dialog, the consent dialog or home, ten milliseconds or more.
+void WarmUpText() {
+    for (const bool bold : {false, true}) {
+        (void)TextLayout("Ag", TextStyle{.bold = bold}, {TextLayout::kUnbounded, TextLayout::kUnbounded}).Rasterize(1);
     }
 }
 
@@ -52,6 +62,7 @@ desktop::Phone& Launch::Claim(bool attended) {
 }
 
 void Launch::Start() {
+    WarmUpText();
     desktop::WatchQuitSignals();
     desktop::InstallStandIns(*_phone);
     RegisterContent();
