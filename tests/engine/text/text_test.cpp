@@ -232,8 +232,8 @@ TEST(TextLayout, KeepsEveryCompoundOfTheVietnameseTextsWhole) {
         "minh mẫn",  "mở đầu",    "mở khóa",   "mới nhất",  "ngôn ngữ",  "niềm vui",  "quảng cáo",  "quyền riêng tư",
         "ra mắt",    "rèn luyện", "sao chép",  "sắp xếp",   "sẵn sàng",  "tận hưởng", "thảnh thơi", "thế giới",
         "thời gian", "thông tin", "thư giãn",  "thử tài",   "thử thách", "thứ sáu",   "tiếng việt", "tiếp theo",
-        "trang chủ", "trí não",   "trổ tài",   "tuyệt vời", "ứng dụng",  "vấn đề",    "vui chơi",   "vui lòng",
-        "vui vẻ",    "xếp chồng",
+        "tìm thấy",  "trang chủ", "trí não",   "trổ tài",   "tuyệt vời", "ứng dụng",  "vấn đề",     "vui chơi",
+        "vui lòng",  "vui vẻ",    "xếp chồng",
     };
     const std::vector<std::string> texts = ShippedTexts("vi");
     ASSERT_GT(texts.size(), 50u);
