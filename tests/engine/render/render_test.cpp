@@ -46,6 +46,11 @@ protected:
         Screen::Set({.size = Vec2(kSide)});
         SceneObject::Create("Camera").Add<Camera>().SetOrthographicSize(5);
     }
+    // The scene is the process's: what one test left in it would be drawn in the frames of the next.
+    ~RenderTest() override {
+        for (SceneObject* top : std::vector(SceneObject::Root().Children())) top->DestroyNow();
+        test::RunFrames();
+    }
 
     static SpriteRenderer& Show(SpriteRef sprite, Vec2 position = {0, 0}) {
         auto& renderer = SceneObject::Create("Sprite").Add<SpriteRenderer>(std::move(sprite));
@@ -392,8 +397,10 @@ TEST_F(RenderTest, SlicedPicturesAreCopiedWholeAndLeaveThePixelsOfTheirPieces) {
     };
     std::vector<uint32_t> inPieces;
     {
+        // Frames are counted across renderers: these let the panels' size settle, so that every renderer below copies
+        // from the same raster.
         Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
-        (void)renderer.DrawRecordedFrame();
+        for (int frame = 0; frame < 6; ++frame) (void)renderer.DrawRecordedFrame();
         inPieces = shown();
     }
     // Wholes made by the device, and in memory where copies are made in the screen's own pixels.
