@@ -42,6 +42,8 @@ constexpr float kMostStretch = 0.05f;
 /// A turned bitmap this close to the next frame's angle and size, in degrees and pixels, needs no successor yet.
 constexpr float kCloseTurn = kTurnTolerance / 4;
 constexpr float kCloseSize = 0.5f;
+/// A turn of at most this many degrees a frame takes each turned bitmap for two frames.
+constexpr float kMostSharedStep = kTurnTolerance;
 /// How many turns of one picture are followed at once, as when a dialog with a spinning glow opens over another that
 /// shows the same glow at another size.
 constexpr size_t kMostTurns = 3;
@@ -336,13 +338,17 @@ void RasterCache::KeepTurning(Turn& turn, const Raster& raster) {
     // The next frame will probably have turned and grown as much again, and kept a tint that has held: copying a
     // large picture tinted costs several times a plain copy, so the tint is baked in as it is turned.
     const bool bakes = raster.tint == kNoTint && turn.tintHeld && turn.tint != kNoTint;
-    const TurnedLook next{turn.clockwise + turn.step, turn.size * turn.growth, raster.look,
-                          bakes ? turn.tint : raster.tint};
+    TurnedLook next{turn.clockwise + turn.step, turn.size * turn.growth, raster.look, bakes ? turn.tint : raster.tint};
+    // A slow spin takes each bitmap for two frames, turned halfway between them: half the turning, for pictures never
+    // more than half a frame's turn off.
+    const bool slow = std::abs(turn.step) <= kMostSharedStep;
+    const float offBy = slow ? std::abs(turn.step) / 2 + kCloseTurn : kCloseTurn;
     const TurnedLook& shows = turn.readyShows;
     const bool closeEnough = turn.ready && shows.look == next.look && shows.tint == next.tint &&
-                             std::abs(Difference(shows.clockwise, next.clockwise)) < kCloseTurn &&
+                             std::abs(Difference(shows.clockwise, next.clockwise)) < offBy &&
                              glm::all(glm::lessThan(glm::abs(shows.size - next.size), Vec2(kCloseSize)));
     if (turn.pending || closeEnough) return;
+    if (slow) next.clockwise += turn.step / 2;
     if (!turn.upright) turn.upright = raster.texture.SharedPixels();
     auto delivery = std::make_shared<TurnedDelivery>();
     delivery->shows = next;
