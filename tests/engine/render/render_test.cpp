@@ -46,11 +46,6 @@ protected:
         Screen::Set({.size = Vec2(kSide)});
         SceneObject::Create("Camera").Add<Camera>().SetOrthographicSize(5);
     }
-    // The scene is the process's: what one test left in it would be drawn in the frames of the next.
-    ~RenderTest() override {
-        for (SceneObject* top : std::vector(SceneObject::Root().Children())) top->DestroyNow();
-        test::RunFrames();
-    }
 
     static SpriteRenderer& Show(SpriteRef sprite, Vec2 position = {0, 0}) {
         auto& renderer = SceneObject::Create("Sprite").Add<SpriteRenderer>(std::move(sprite));
