@@ -245,7 +245,7 @@ void RasterCache::DropStoppedTurns(int64_t frame) {
     std::erase_if(_turns, [frame](const Turn& turn) { return turn.lastFrame + 1 < frame; });
 }
 
-RasterCache::Turn* RasterCache::FollowedTurn(const TurnRequest& request) {
+RasterCache::Turn* RasterCache::FollowedTurn(const TurnRequest& request, uint64_t raster) {
     // A second copy in the same frame that wants about the same goes with the first.
     for (Turn& turn : _turns) {
         if (turn.lastFrame == request.frame && turn.mirrored == request.mirrored &&
@@ -268,7 +268,12 @@ RasterCache::Turn* RasterCache::FollowedTurn(const TurnRequest& request) {
             nearestAside = distance;
         }
     }
-    return nearest;
+    if (nearest) return nearest;
+    // A turn of the same raster that has changed too much to be steady goes on unsteady, rather than anew.
+    const auto same = std::ranges::find_if(_turns, [&](const Turn& turn) {
+        return turn.lastFrame + 1 == request.frame && turn.mirrored == request.mirrored && turn.raster == raster;
+    });
+    return same != _turns.end() ? &*same : nullptr;
 }
 
 std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
@@ -283,7 +288,7 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
     // Pixels on their way can't be turned yet: the turn is followed from the next frame.
     if (raster->texture.IsPending()) return uprightOrNone();
     DropStoppedTurns(request.frame);
-    Turn* const followed = FollowedTurn(request);
+    Turn* const followed = FollowedTurn(request, raster->id);
     if (!followed) {
         // The device turns this frame; a worker turns the next one's at once, which a spin needs from its start.
         Turn& started = StartTurn(*raster, {request.size, request.clockwise, request.mirrored}, request.frame);

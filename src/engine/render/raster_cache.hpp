@@ -211,8 +211,8 @@ private:
     /// otherwise.
     Turn& StartTurn(const Raster& raster, const TurnAhead& turn, int64_t frame);
     void DropStoppedTurns(int64_t frame);
-    /// The turn that `request` goes on with, if any.
-    Turn* FollowedTurn(const TurnRequest& request);
+    /// The turn that `request`, a copy of the raster `raster`, goes on with, if any.
+    Turn* FollowedTurn(const TurnRequest& request, uint64_t raster);
     /// Takes up the turned bitmap that a worker has finished.
     void TakeTurned(Turn& turn);
     /// Orders the turned bitmap that the next frame will probably want, unless one close enough is there or on its way.
