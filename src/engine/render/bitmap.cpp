@@ -1,5 +1,7 @@
 #include "engine/render/bitmap.hpp"
 
+#include "engine/render/turned_rows.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -93,40 +95,26 @@ Bitmap Bitmap::Turned(glm::vec2 size, float clockwise, bool mirrored) const {
     };
     Bitmap turned{side(size.x * cosine, size.y * sine), side(size.x * sine, size.y * cosine), {}};
     turned.pixels.assign(static_cast<size_t>(turned.width) * turned.height, 0);
-
-    // Filtered with premultiplied channels, so that clear pixels lend no colour to their neighbours.
-    const auto premultiplied = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= width || y >= height) return glm::vec4(0);
-        const uint32_t pixel = At(x, y);
-        const float alpha = static_cast<float>(Channel(pixel, 24));
-        return glm::vec4(static_cast<float>(Channel(pixel, 16)) * alpha, static_cast<float>(Channel(pixel, 8)) * alpha,
-                         static_cast<float>(Channel(pixel, 0)) * alpha, alpha * 255);
-    };
-    const glm::vec2 texelsPerPixel = glm::vec2(width, height) / size;
-    const glm::vec2 half = glm::vec2(turned.width, turned.height) / 2.0f;
+    // Back from the turned picture to the upright one, and on to its texels, whose centres lie half a texel in.
+    const double mirror = mirrored ? -1 : 1;
+    const double perPixelX = width / static_cast<double>(size.x);
+    const double perPixelY = height / static_cast<double>(size.y);
+    const double uAlongRow = mirror * cosine * perPixelX;
+    const double vAlongRow = -sine * perPixelY;
+    const double uDownColumn = mirror * sine * perPixelX;
+    const double vDownColumn = cosine * perPixelY;
+    const TurnedRows::Picture picture{pixels.data(), width, height, width};
     for (int row = 0; row < turned.height; ++row) {
-        for (int column = 0; column < turned.width; ++column) {
-            // Back from the turned picture to the upright one.
-            const glm::vec2 offset = glm::vec2(column, row) + 0.5f - half;
-            glm::vec2 upright{cosine * offset.x + sine * offset.y, -sine * offset.x + cosine * offset.y};
-            if (mirrored) upright.x = -upright.x;
-            const glm::vec2 texel = (upright + size / 2.0f) * texelsPerPixel - 0.5f;
-            const glm::vec2 floor = glm::floor(texel);
-            if (floor.x < -1 || floor.y < -1 || floor.x >= width || floor.y >= height) continue;
-            const int x = static_cast<int>(floor.x);
-            const int y = static_cast<int>(floor.y);
-            const glm::vec2 part = texel - floor;
-            const glm::vec4 mixed =
-                glm::mix(glm::mix(premultiplied(x, y), premultiplied(x + 1, y), part.x),
-                         glm::mix(premultiplied(x, y + 1), premultiplied(x + 1, y + 1), part.x), part.y);
-            if (mixed.a < 0.5f * 255) continue;
-            const auto byte = [&](float value) {
-                return std::min(static_cast<uint32_t>(std::lround(value / mixed.a * 255)), 0xFFu);
-            };
-            turned.pixels[static_cast<size_t>(row) * turned.width + column] =
-                std::min(static_cast<uint32_t>(std::lround(mixed.a / 255)), 0xFFu) << 24 | byte(mixed.r) << 16 |
-                byte(mixed.g) << 8 | byte(mixed.b);
-        }
+        const double dx = 0.5 - turned.width / 2.0;
+        const double dy = row + 0.5 - turned.height / 2.0;
+        const double u = dx * uAlongRow + dy * uDownColumn + width / 2.0 - 0.5;
+        const double v = dx * vAlongRow + dy * vDownColumn + height / 2.0 - 0.5;
+        int first = 0;
+        int end = 0;
+        TurnedRows::Span(picture, u, v, uAlongRow, vAlongRow, turned.width, first, end);
+        if (first >= end) continue;
+        TurnedRows::Sample(picture, u + first * uAlongRow, v + first * vAlongRow, uAlongRow, vAlongRow, end - first,
+                           &turned.pixels[static_cast<size_t>(row) * turned.width + first]);
     }
     return turned;
 }

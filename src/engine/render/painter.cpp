@@ -228,8 +228,18 @@ bool Painter::CopyTurnedAhead(const Sprite& sprite, const Texture& texture, cons
     const bool near = glm::all(glm::lessThanEqual(glm::abs(turned->size - made), Vec2(kNearSize)));
     const SDL_Rect target = TopDown(Snapped(Rect::FromCenter(center, near ? made : turned->size)), _size.y);
     const SDL_Rect from{0, 0, static_cast<int>(made.x), static_cast<int>(made.y)};
-    if (target.w > 0 && target.h > 0) {
+    if (target.w > 0 && target.h > 0 && near) {
         Emit({.kind = PaintOp::Kind::Copy, .owner = _bound, .source = from, .target = target}, target);
+    } else if (target.w > 0 && target.h > 0) {
+        // Stretched, as a turned copy at no angle: a software renderer then samples only the pixels that show, straight
+        // into the screen, where a stretched copy would be stretched whole into memory first.
+        _blends = true;
+        Emit({.kind = PaintOp::Kind::Turn,
+              .owner = _bound,
+              .source = from,
+              .turnedTarget = {static_cast<float>(target.x), static_cast<float>(target.y), static_cast<float>(target.w),
+                               static_cast<float>(target.h)}},
+             target);
     }
     if (_record && target.w > 0 && target.h > 0) Record(_bound, from, target);
     return true;

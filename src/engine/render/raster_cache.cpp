@@ -42,6 +42,13 @@ constexpr float kMostStretch = 0.05f;
 /// A turned bitmap this close to the next frame's angle and size, in degrees and pixels, needs no successor yet.
 constexpr float kCloseTurn = kTurnTolerance / 4;
 constexpr float kCloseSize = 0.5f;
+/// A turn of at most this many degrees a frame takes each turned bitmap for two frames.
+constexpr float kMostSharedStep = kTurnTolerance;
+/// How many turns of one picture are followed at once, as when a dialog with a spinning glow opens over another that
+/// shows the same glow at another size.
+constexpr size_t kMostTurns = 3;
+/// A turn is taken to go on in a copy that is at most this far, in degrees, from where it would be next.
+constexpr float kMostTurnAside = 2 * kMostSteadyStep;
 
 glm::ivec2 Clamped(glm::ivec2 size) {
     return glm::clamp(size, 1, kLongestSide);
@@ -79,14 +86,14 @@ void RasterCache::DropAll() {
     for (RasterCache* cache : Used()) {
         cache->_rasters.clear();
         cache->_orders.clear();
-        cache->_turn.reset();
+        cache->_turns.clear();
     }
 }
 
 RasterUse RasterCache::Get(const RasterRequest& request) {
     if (!_orders.empty()) Collect(request.frame);
     // A turn that has stopped frees its bitmaps.
-    if (_turn && request.frame && _turn->lastFrame + 1 < *request.frame) _turn.reset();
+    if (request.frame) DropStoppedTurns(*request.frame);
     const glm::ivec2 pixels = Clamped(request.pixels);
     if (request.tint != kNoTint) {
         const auto tinted = std::ranges::find_if(_rasters, [&](const Raster& raster) {
@@ -189,9 +196,9 @@ void RasterCache::Collect(std::optional<int64_t> frame) {
         Keep(order.look, kNoTint, std::move(order.delivery->bitmap));
         if (order.turn && frame) {
             // As though the turn had been seen in the frame before this one.
-            StartTurn(_rasters.front(), *order.turn, *frame - 1);
-            _turn->ready = std::make_unique<Texture>(std::move(order.delivery->turned));
-            _turn->readyShows = {order.turn->clockwise, order.turn->size, order.look, kNoTint};
+            Turn& turn = StartTurn(_rasters.front(), *order.turn, *frame - 1);
+            turn.ready = std::make_unique<Texture>(std::move(order.delivery->turned));
+            turn.readyShows = {order.turn->clockwise, order.turn->size, order.look, kNoTint};
         }
         return true;
     });
@@ -200,7 +207,7 @@ void RasterCache::Collect(std::optional<int64_t> frame) {
 RasterCache::Prepared RasterCache::Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn) {
     if (!request.frame) return {};
     if (!_orders.empty()) Collect(request.frame);
-    if (_turn && _turn->lastFrame + 1 < *request.frame) _turn.reset();
+    DropStoppedTurns(*request.frame);
     const glm::ivec2 pixels = Clamped(request.pixels);
     const bool growing = request.exactSize.x + 1 < request.restSize.x || request.exactSize.y + 1 < request.restSize.y;
     const glm::ivec2 size = growing ? Clamped(glm::max(pixels, glm::ivec2(glm::round(request.restSize)))) : pixels;
@@ -209,23 +216,64 @@ RasterCache::Prepared RasterCache::Prepare(const RasterRequest& request, const s
         return raster.tint == kNoTint && raster.look == request.look && raster.texture.Size() == Vec2(size);
     });
     if (kept != _rasters.end()) {
-        if (turns && !_turn) {
-            StartTurn(*kept, *turn, *request.frame);
-            KeepTurning(*kept);
+        if (!turns) return {&kept->texture, nullptr};
+        const auto followed = std::ranges::find(_turns, kept->id, &Turn::raster);
+        if (followed != _turns.end()) {
+            followed->lastFrame = *request.frame;
+            return {&kept->texture, followed->ready.get()};
         }
-        return {&kept->texture, turns && _turn && _turn->raster == kept->id ? _turn->ready.get() : nullptr};
+        KeepTurning(StartTurn(*kept, *turn, *request.frame), *kept);
+        return {&kept->texture, nullptr};
     }
     if (!IsOrdered(size, request.look, kNoTint)) OrderRaster(size, request.look, turns ? turn : std::nullopt);
     return {};
 }
 
-void RasterCache::StartTurn(const Raster& raster, const TurnAhead& turn, int64_t frame) {
-    _turn.emplace(Turn{.raster = raster.id,
-                       .mirrored = turn.mirrored,
-                       .clockwise = turn.clockwise,
-                       .size = turn.size,
-                       .firstFrame = frame - kFramesToSettle,
-                       .lastFrame = frame});
+RasterCache::Turn& RasterCache::StartTurn(const Raster& raster, const TurnAhead& turn, int64_t frame) {
+    // Past the most, the turn seen longest ago gives way.
+    if (_turns.size() >= kMostTurns) _turns.erase(std::ranges::min_element(_turns, {}, &Turn::lastFrame));
+    return _turns.emplace_back(Turn{.raster = raster.id,
+                                    .mirrored = turn.mirrored,
+                                    .clockwise = turn.clockwise,
+                                    .size = turn.size,
+                                    .firstFrame = frame - kFramesToSettle,
+                                    .lastFrame = frame});
+}
+
+void RasterCache::DropStoppedTurns(int64_t frame) {
+    // A turn that has stopped frees its bitmaps.
+    std::erase_if(_turns, [frame](const Turn& turn) { return turn.lastFrame + 1 < frame; });
+}
+
+RasterCache::Turn* RasterCache::FollowedTurn(const TurnRequest& request, uint64_t raster) {
+    // A second copy in the same frame that wants about the same goes with the first.
+    for (Turn& turn : _turns) {
+        if (turn.lastFrame == request.frame && turn.mirrored == request.mirrored &&
+            std::abs(Difference(request.clockwise, turn.clockwise)) <= kTurnTolerance &&
+            std::abs(std::log(request.size.x / turn.size.x)) <= kMostStretch) {
+            return &turn;
+        }
+    }
+    // Otherwise the turn that this frame's copy most probably continues: the one nearest to where it would be now.
+    Turn* nearest = nullptr;
+    float nearestAside = 0;
+    for (Turn& turn : _turns) {
+        if (turn.lastFrame + 1 != request.frame || turn.mirrored != request.mirrored) continue;
+        const float aside = std::abs(Difference(request.clockwise, turn.clockwise + turn.step));
+        const float growth = std::abs(std::log(request.size.x / (turn.size.x * turn.growth)));
+        if (aside > kMostTurnAside || growth > kMostSteadyGrowth) continue;
+        const float distance = aside / kMostTurnAside + growth / kMostSteadyGrowth;
+        if (!nearest || distance < nearestAside) {
+            nearest = &turn;
+            nearestAside = distance;
+        }
+    }
+    if (nearest) return nearest;
+    // A turn of the same raster that has changed too much to be steady goes on unsteady, rather than anew.
+    const auto same = std::ranges::find_if(_turns, [&](const Turn& turn) {
+        return turn.lastFrame + 1 == request.frame && turn.mirrored == request.mirrored && turn.raster == raster;
+    });
+    return same != _turns.end() ? &*same : nullptr;
 }
 
 std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
@@ -239,15 +287,16 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
     };
     // Pixels on their way can't be turned yet: the turn is followed from the next frame.
     if (raster->texture.IsPending()) return uprightOrNone();
-    if (!_turn || _turn->mirrored != request.mirrored || _turn->lastFrame + 1 < request.frame) {
+    DropStoppedTurns(request.frame);
+    Turn* const followed = FollowedTurn(request, raster->id);
+    if (!followed) {
         // The device turns this frame; a worker turns the next one's at once, which a spin needs from its start.
-        StartTurn(*raster, {request.size, request.clockwise, request.mirrored}, request.frame);
-        _turn->tint = request.tint;
-        KeepTurning(*raster);
+        Turn& started = StartTurn(*raster, {request.size, request.clockwise, request.mirrored}, request.frame);
+        started.tint = request.tint;
+        KeepTurning(started, *raster);
         return uprightOrNone();
     }
-    Turn& turn = *_turn;
-    // A second copy in the same frame takes the turned bitmap only if it wants about the same.
+    Turn& turn = *followed;
     if (turn.lastFrame != request.frame) {
         turn.step = Difference(request.clockwise, turn.clockwise);
         turn.growth = request.size.x / turn.size.x;
@@ -262,8 +311,8 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
             turn.raster = raster->id;
             turn.upright.reset();
         }
-        TakeTurned();
-        if (request.frame - turn.firstFrame >= kFramesToSettle) KeepTurning(*raster);
+        TakeTurned(turn);
+        if (request.frame - turn.firstFrame >= kFramesToSettle) KeepTurning(turn, *raster);
     }
 
     if (!turn.ready) return uprightOrNone();
@@ -282,8 +331,7 @@ std::optional<TurnedUse> RasterCache::GetTurned(const TurnRequest& request) {
                      fades ? static_cast<float>(alpha) / static_cast<float>(bakedAlpha) : 1};
 }
 
-void RasterCache::TakeTurned() {
-    Turn& turn = *_turn;
+void RasterCache::TakeTurned(Turn& turn) {
     if (turn.pending && turn.pending->done.load(std::memory_order_acquire)) {
         turn.ready = std::make_unique<Texture>(std::move(turn.pending->bitmap));
         turn.readyShows = turn.pending->shows;
@@ -291,18 +339,21 @@ void RasterCache::TakeTurned() {
     }
 }
 
-void RasterCache::KeepTurning(const Raster& raster) {
-    Turn& turn = *_turn;
+void RasterCache::KeepTurning(Turn& turn, const Raster& raster) {
     // The next frame will probably have turned and grown as much again, and kept a tint that has held: copying a
     // large picture tinted costs several times a plain copy, so the tint is baked in as it is turned.
     const bool bakes = raster.tint == kNoTint && turn.tintHeld && turn.tint != kNoTint;
-    const TurnedLook next{turn.clockwise + turn.step, turn.size * turn.growth, raster.look,
-                          bakes ? turn.tint : raster.tint};
+    TurnedLook next{turn.clockwise + turn.step, turn.size * turn.growth, raster.look, bakes ? turn.tint : raster.tint};
+    // A slow spin takes each bitmap for two frames, turned halfway between them: half the turning, for pictures never
+    // more than half a frame's turn off.
+    const bool slow = std::abs(turn.step) <= kMostSharedStep;
+    const float offBy = slow ? std::abs(turn.step) / 2 + kCloseTurn : kCloseTurn;
     const TurnedLook& shows = turn.readyShows;
     const bool closeEnough = turn.ready && shows.look == next.look && shows.tint == next.tint &&
-                             std::abs(Difference(shows.clockwise, next.clockwise)) < kCloseTurn &&
+                             std::abs(Difference(shows.clockwise, next.clockwise)) < offBy &&
                              glm::all(glm::lessThan(glm::abs(shows.size - next.size), Vec2(kCloseSize)));
     if (turn.pending || closeEnough) return;
+    if (slow) next.clockwise += turn.step / 2;
     if (!turn.upright) turn.upright = raster.texture.SharedPixels();
     auto delivery = std::make_shared<TurnedDelivery>();
     delivery->shows = next;

@@ -90,9 +90,9 @@ struct TurnedUse {
 ///
 /// A graphics device turns the whole of a picture at every turned copy, which for a large one costs a good part of a
 /// frame. So once a large raster has turned steadily for a few frames, a worker turns it ahead of time, and the newest
-/// turned bitmap that is close enough to the wanted angle and size is copied upright instead. One turn is followed at a
-/// time, with at most two turned bitmaps; they are freed when the sprite is next drawn without turning, or with the
-/// cache. Internal to engine/render.
+/// turned bitmap that is close enough to the wanted angle and size is copied upright instead. A few turns are followed
+/// at a time, each continued by the copy nearest to where it would be next, with at most two turned bitmaps each; they
+/// are freed when no copy has continued their turn for a frame, or with the cache. Internal to engine/render.
 class RasterCache {
 public:
     RasterCache(std::string svg, Vec2 designSize);
@@ -209,11 +209,14 @@ private:
     void Collect(std::optional<int64_t> frame);
     /// Follows a turn of `raster`, as seen in `frame`, with nothing turned yet. It is taken to be steady until it shows
     /// otherwise.
-    void StartTurn(const Raster& raster, const TurnAhead& turn, int64_t frame);
+    Turn& StartTurn(const Raster& raster, const TurnAhead& turn, int64_t frame);
+    void DropStoppedTurns(int64_t frame);
+    /// The turn that `request`, a copy of the raster `raster`, goes on with, if any.
+    Turn* FollowedTurn(const TurnRequest& request, uint64_t raster);
     /// Takes up the turned bitmap that a worker has finished.
-    void TakeTurned();
+    void TakeTurned(Turn& turn);
     /// Orders the turned bitmap that the next frame will probably want, unless one close enough is there or on its way.
-    void KeepTurning(const Raster& raster);
+    void KeepTurning(Turn& turn, const Raster& raster);
     bool HasSettled(const RasterRequest& request);
     bool HasTintSettled(const RasterRequest& request);
     Rasters::iterator Nearest(Vec2 size, RasterLook look);
@@ -233,7 +236,8 @@ private:
     Sightings<Vec2> _sizes;
     Sightings<uint32_t> _tints;
     std::vector<Order> _orders;
-    std::optional<Turn> _turn;
+    /// The turns that are followed, each with its own turned bitmaps.
+    std::vector<Turn> _turns;
     uint64_t _lastId = 0;
     int _rasterCount = 0;
     /// Of all caches: the frame that last had rasters made aside, and how many.

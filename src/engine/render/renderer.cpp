@@ -32,6 +32,13 @@ SDL_Renderer* CreateDevice(SDL_Window& window) {
     return SDL_CreateRenderer(&window, -1, SDL_RENDERER_PRESENTVSYNC);
 }
 
+/// The frames of every renderer, counted together: a sprite's rasters and turns, which outlive a renderer, are followed
+/// by frame, and a new renderer's first frames must not pass for an earlier one's.
+int64_t NextFrame() {
+    static int64_t frames = 0;
+    return ++frames;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Window& window) : Renderer(CreateDevice(window)) {
@@ -59,19 +66,20 @@ Vec2 Renderer::OutputSize() const {
 }
 
 void Renderer::DrawFrame() {
-    Painter painter(_device, Screen::Size(), ++_frame);
+    const int64_t frame = NextFrame();
+    Painter painter(_device, Screen::Size(), frame);
     painter._composer = _composer.get();
     _composer->Begin(glm::ivec2(Screen::Size()));
     Paint(std::move(painter));
     _composer->End();
     _lastFrame = {.copies = _composer->Copies(), .blendedPixels = _composer->BlendedPixels()};
-    SlicedWholes::Prune(_frame);
+    SlicedWholes::Prune(frame);
     SDL_RenderPresent(_device.get());
 }
 
 std::vector<PaintedCopy> Renderer::DrawRecordedFrame() {
     std::vector<PaintedCopy> copies;
-    Painter painter(_device, Screen::Size(), ++_frame);
+    Painter painter(_device, Screen::Size(), NextFrame());
     painter._record = &copies;
     _lastFrame = Paint(std::move(painter));
     SDL_RenderPresent(_device.get());

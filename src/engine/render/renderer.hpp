@@ -52,7 +52,6 @@ private:
     std::shared_ptr<SDL_Renderer> _device;
     std::unique_ptr<Composer> _composer;
     PaintCount _lastFrame;
-    int64_t _frame = 0;
 };
 
 }  // namespace vialto

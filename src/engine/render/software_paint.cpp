@@ -1,7 +1,9 @@
 #include "engine/render/software_paint.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 #include "engine/render/software_rows.hpp"
 #include "engine/render/software_rows_wide.hpp"
+#include "engine/render/turned_rows.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -237,6 +240,69 @@ bool PaintCopy(SDL_Surface& screen, const SDL_Rect& clip, const PaintOp& op) {
     return true;
 }
 
+/// A turned copy, made in the screen's rows as the device's turned copies are: each screen pixel that falls on the
+/// picture takes the four texels around the point it shows, mixed by how near it lies to each, channel by channel, and
+/// is then blended as a plain copy's pixel is. The device turns the whole picture into a fresh surface first, and only
+/// then copies what shows; this samples only the pixels that show. It matches the device's pixels to within a step or
+/// two of each channel, not exactly.
+bool PaintTurned(SDL_Surface& screen, const SDL_Rect& clip, const PaintOp& op) {
+    const Bitmap& bitmap = *op.bitmap;
+    const SDL_Rect& source = op.source;
+    const SDL_FRect& target = op.turnedTarget;
+    if (bitmap.pixels.size() != static_cast<size_t>(bitmap.width) * bitmap.height || source.x < 0 || source.y < 0 ||
+        source.w <= 0 || source.h <= 0 || source.x + source.w > bitmap.width || source.y + source.h > bitmap.height ||
+        !(target.w >= 1) || !(target.h >= 1) || !std::isfinite(op.angle)) {
+        return false;
+    }
+    const double radians = op.angle * std::numbers::pi / 180;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const double centreX = target.x + target.w / 2.0;
+    const double centreY = target.y + target.h / 2.0;
+    const double halfX = (std::abs(cosine) * target.w + std::abs(sine) * target.h) / 2;
+    const double halfY = (std::abs(sine) * target.w + std::abs(cosine) * target.h) / 2;
+    const SDL_Rect around{static_cast<int>(std::floor(centreX - halfX)), static_cast<int>(std::floor(centreY - halfY)),
+                          static_cast<int>(std::ceil(2 * halfX)) + 2, static_cast<int>(std::ceil(2 * halfY)) + 2};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&around, &clip, &shown)) return true;
+    const uint32_t mod = Packed(op.color);
+    const bool add = op.blend == SDL_BLENDMODE_ADD;
+    const bool plain = mod == kWhite && !add;
+    // From a screen pixel's offset from the centre back to the upright picture, then to its texels, whose centres lie
+    // half a texel in.
+    const double mirror = op.flip & SDL_FLIP_HORIZONTAL ? -1 : 1;
+    const double perPixelX = source.w / static_cast<double>(target.w);
+    const double perPixelY = source.h / static_cast<double>(target.h);
+    const double uAlongRow = mirror * cosine * perPixelX;
+    const double vAlongRow = -sine * perPixelY;
+    const double uDownColumn = mirror * sine * perPixelX;
+    const double vDownColumn = cosine * perPixelY;
+    const TurnedRows::Picture picture{bitmap.pixels.data() + static_cast<ptrdiff_t>(source.y) * bitmap.width + source.x,
+                                      source.w, source.h, bitmap.width};
+    static Immortal<std::vector<uint32_t>> row;
+    const int pitch = screen.pitch / 4;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        const double dx = shown.x + 0.5 - centreX;
+        const double dy = y + 0.5 - centreY;
+        const double u = dx * uAlongRow + dy * uDownColumn + source.w / 2.0 - 0.5;
+        const double v = dx * vAlongRow + dy * vDownColumn + source.h / 2.0 - 0.5;
+        int first = 0;
+        int end = 0;
+        TurnedRows::Span(picture, u, v, uAlongRow, vAlongRow, shown.w, first, end);
+        if (first >= end) continue;
+        row->resize(static_cast<size_t>(end - first));
+        TurnedRows::Sample(picture, u + first * uAlongRow, v + first * vAlongRow, uAlongRow, vAlongRow, end - first,
+                           row->data());
+        uint32_t* into = static_cast<uint32_t*>(screen.pixels) + static_cast<ptrdiff_t>(y) * pitch + shown.x + first;
+        if (plain) {
+            BlendRow(row->data(), into, end - first);
+        } else {
+            ModulatedRow(row->data(), into, end - first, mod, add);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void Attach(SDL_Renderer& device, std::function<SDL_Surface*()> screen) {
@@ -257,7 +323,11 @@ bool TryPaint(SDL_Renderer& device, const PaintOp& op) {
                       (op.blend == SDL_BLENDMODE_BLEND || op.blend == SDL_BLENDMODE_ADD ||
                        (op.blend == SDL_BLENDMODE_NONE && Packed(op.color) == kWhite));
     const bool fill = op.kind == PaintOp::Kind::Fill && op.blend == SDL_BLENDMODE_BLEND;
-    if (!copy && !fill) return false;
+    // A filtered turned copy, blended or added; a turned copy that isn't filtered is left to the device.
+    const bool turn = op.kind == PaintOp::Kind::Turn && op.bitmap && !op.nearest &&
+                      (op.blend == SDL_BLENDMODE_BLEND || op.blend == SDL_BLENDMODE_ADD) &&
+                      (op.flip & SDL_FLIP_VERTICAL) == 0;
+    if (!copy && !fill && !turn) return false;
     const auto found = Screens().find(&device);
     if (found == Screens().end() || SDL_GetRenderTarget(&device) != nullptr) return false;
     SDL_Surface* screen = found->second();
@@ -270,6 +340,7 @@ bool TryPaint(SDL_Renderer& device, const PaintOp& op) {
     // What the device still holds to paint lies beneath.
     SDL_RenderFlush(&device);
     if (copy) return PaintCopy(*screen, clip, op);
+    if (turn) return PaintTurned(*screen, clip, op);
     SDL_Rect shown;
     if (!SDL_IntersectRect(&op.target, &clip, &shown)) return true;
     const int pitch = screen->pitch / 4;

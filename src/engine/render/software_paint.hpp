@@ -15,7 +15,9 @@ struct PaintOp;
 /// pixels that the device's own blitter would, several times faster; on a screen without alpha, the very colours, for
 /// its spare byte is nobody's. SDL's software renderer blends each pixel alone
 /// and stretches into a fresh surface for every scaled copy; these blend four pixels at once, and stretch into memory
-/// that is kept. What they can't match exactly, such as a scaled copy that a clip cuts, they leave to the device.
+/// that is kept. What they can't match exactly, such as a scaled copy that a clip cuts, they leave to the device; but a
+/// filtered turned copy, which the device turns whole into a fresh surface first, is sampled here straight into the
+/// screen's rows, only where it shows, to within a step or two of the device's pixels.
 /// Main thread.
 namespace SoftwarePaint {
 

@@ -278,6 +278,30 @@ TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadOnAWorkerThreadAnd
     EXPECT_EQ(frame[10 * kSide + 50] | kBlack, kBlue);
 }
 
+// As when a dialog with a spinning glow opens over another that shows the same glow at another size.
+TEST_F(RenderTest, APictureThatTurnsAtTwoSizesAtOnceIsTurnedAheadForEach) {
+    const SpriteRef glow = Picture(R"(<rect width="50" height="100" fill="red"/><rect x="50" width="50"
+                                          height="100" fill="blue"/>)");
+    SceneObject& large = Show(glow).Object();
+    large.SetLocalScale(60);
+    SceneObject& small = Show(glow).Object();
+    small.SetLocalScale(40);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    std::vector<PaintedCopy> copies;
+    for (int frame = 0; frame < 12; ++frame) {
+        test::RunFrames();
+        large.SetLocalRotation(30 + 0.2f * static_cast<float>(frame));
+        small.SetLocalRotation(60 - 0.2f * static_cast<float>(frame));
+        copies = renderer.DrawRecordedFrame();
+    }
+    // Each is copied upright from a bitmap turned for it, which is wider than its upright raster of 600 or 400 pixels.
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_NEAR(copies[0].bitmap->width, 600 * (std::cos(glm::radians(32.2f)) + std::sin(glm::radians(32.2f))), 4);
+    EXPECT_NEAR(copies[1].bitmap->width, 400 * (std::cos(glm::radians(57.8f)) + std::sin(glm::radians(57.8f))), 4);
+}
+
 TEST_F(RenderTest, APictureAllButInvisibleIsMadeAndTurnedMeanwhileSoThatTheFrameThatShowsItOnlyCopies) {
     const SpriteRef sprite = Square("red");
     SpriteRenderer& halo = Show(sprite);
@@ -392,8 +416,10 @@ TEST_F(RenderTest, SlicedPicturesAreCopiedWholeAndLeaveThePixelsOfTheirPieces) {
     };
     std::vector<uint32_t> inPieces;
     {
+        // Frames are counted across renderers: these let the panels' size settle, so that every renderer below copies
+        // from the same raster.
         Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
-        (void)renderer.DrawRecordedFrame();
+        for (int frame = 0; frame < 6; ++frame) (void)renderer.DrawRecordedFrame();
         inPieces = shown();
     }
     // Wholes made by the device, and in memory where copies are made in the screen's own pixels.

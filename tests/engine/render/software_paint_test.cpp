@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -150,6 +153,76 @@ TEST_P(SoftwarePaintTest, LeavesTheDevicesOwnPixels) {
     SoftwarePaint::UseWideRows(true);
     // What the device is left to make, such as a stretched copy that a clip cuts, is not the most of it.
     EXPECT_GT(painted, calls * 3 / 4);
+    SoftwarePaint::Detach(*_attached);
+}
+
+// A turned copy can't leave the device's very pixels, which it samples at points of its own, but it looks the same: on
+// a smooth picture, as a glow is, no channel is more than a few steps off.
+TEST_P(SoftwarePaintTest, TurnsAsTheDeviceDoes) {
+    SoftwarePaint::Attach(*_attached, [this] { return _actual.get(); });
+    std::mt19937 random(20261230);
+    // A soft disc of changing colour, clear at its rim and beyond.
+    Bitmap bitmap{96, 80, {}};
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / 48 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / 40 - 1;
+            const float alpha = std::clamp((0.95f - std::sqrt(dx * dx + dy * dy)) * 2, 0.0f, 1.0f);
+            bitmap.pixels.push_back(static_cast<uint32_t>(alpha * 255) << 24 | static_cast<uint32_t>(x * 2) << 16 |
+                                    static_cast<uint32_t>(y * 3) << 8 | 0x60);
+        }
+    }
+    const auto upload = [&](SDL_Renderer& device) {
+        TexturePtr texture(
+            SDL_CreateTexture(&device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height),
+            SDL_DestroyTexture);
+        SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * 4);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        return texture;
+    };
+    const TexturePtr theirs = upload(*_device);
+    const TexturePtr ours = upload(*_attached);
+    const uint32_t kept = GetParam() == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFF : 0x00FFFFFF;
+    int worst = 0;
+    int64_t total = 0;
+    int64_t channels = 0;
+    for (int round = 0; round < 40; ++round) {
+        Fill(*_expected, round);
+        std::memcpy(_actual->pixels, _expected->pixels, static_cast<size_t>(_expected->pitch) * kScreen.y);
+        PaintOp op{.kind = PaintOp::Kind::Turn, .source = {0, 0, bitmap.width, bitmap.height}};
+        op.blend = random() % 3 == 0 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (random() % 2 == 0) op.color = {Uint8(random()), Uint8(random()), Uint8(random()), Uint8(random())};
+        const float scale = 0.6f + static_cast<float>(random() % 100) / 60;
+        op.turnedTarget = {static_cast<float>(random() % kScreen.x) - 40, static_cast<float>(random() % kScreen.y) - 40,
+                           static_cast<float>(bitmap.width) * scale, static_cast<float>(bitmap.height) * scale};
+        op.angle = static_cast<double>(random() % 36000) / 100 - 180;
+        op.flip = random() % 4 == 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+        if (random() % 3 == 0) {
+            op.clip = SDL_Rect{static_cast<int>(random() % kScreen.x) - 20, static_cast<int>(random() % kScreen.y) - 20,
+                               static_cast<int>(random() % kScreen.x), static_cast<int>(random() % kScreen.y)};
+        }
+        PaintOp mine = op;
+        op.texture = theirs.get();
+        mine.texture = ours.get();
+        mine.bitmap = &bitmap;
+        Execute(*_device, op);
+        SDL_RenderFlush(_device.get());
+        ASSERT_TRUE(SoftwarePaint::TryPaint(*_attached, mine));
+        const auto* want = static_cast<const uint32_t*>(_expected->pixels);
+        const auto* got = static_cast<const uint32_t*>(_actual->pixels);
+        for (int index = 0; index < kScreen.x * kScreen.y; ++index) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                if ((kept >> shift & 0xFF) == 0) continue;
+                const int apart = std::abs(static_cast<int>(want[index] >> shift & 0xFF) -
+                                           static_cast<int>(got[index] >> shift & 0xFF));
+                worst = std::max(worst, apart);
+                total += apart;
+                ++channels;
+            }
+        }
+    }
+    EXPECT_LE(worst, 24);
+    EXPECT_LT(static_cast<double>(total) / static_cast<double>(channels), 0.5) << "off by a step or two at most";
     SoftwarePaint::Detach(*_attached);
 }
 
