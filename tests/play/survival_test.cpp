@@ -255,12 +255,10 @@ private:
         const int changes = inotify_init1(IN_NONBLOCK);
         inotify_add_watch(changes, journal.parent_path().c_str(), IN_MODIFY | IN_CREATE);
         const std::string name = fmt::format("\"{}\"", event);
-        std::string text;
         // Read once more after the stop, for the event may have come just before it.
         for (bool last = false; !last;) {
             last = stop.stop_requested();
-            text = Files::ReadIfExists(journal).value_or("");
-            if (text.find(name) != std::string::npos) {
+            if (Files::ReadIfExists(journal).value_or("").find(name) != std::string::npos) {
                 std::this_thread::sleep_for(delay);
                 kill(game, SIGKILL);
                 _struck = true;
@@ -306,9 +304,10 @@ TEST_F(Survival, AKillAroundAWinLeavesTheLevelPassedWithItsChestCountOrNotAtAll)
         ASSERT_EQ(Seen()["level"], 3);
         WinLevel();
         // From the opening of the victory dialog, which stores the win, to well after its files would have been
-        // written one by one.
+        // written one by one; every other round within the first milliseconds, when they are written.
+        const int window = round % 2 == 0 ? 60'000 : 5'000;
         KillOnEvent killer(ProcessId(), Scratch("journal.jsonl"), "game_win",
-                           std::chrono::microseconds(Random::Range(0, 60'000)));
+                           std::chrono::microseconds(Random::Range(0, window)));
         bool died = false;
         try {
             Wait(3s);
@@ -393,54 +392,61 @@ TEST_F(Survival, WhatChangesWhileTheDiskTakesNoWritesIsStoredOnceItTakesThemAgai
         const rlimit room{bytes, RLIM_INFINITY};
         ASSERT_EQ(prlimit(ProcessId(), RLIMIT_FSIZE, &room, nullptr), 0);
     };
-    WriteProfile(3, 500);
-    Earshot earshot(Scratch("log.txt"));
-    Launch();
-    Tap("accept");
-    WaitForButton("shop");
+    // The spell ends with a win, whose writes come after those still owed, or with a quit alone.
+    for (const bool winsAfter : {true, false}) {
+        SCOPED_TRACE(winsAfter ? "a win after the spell" : "a quit after the spell");
+        std::filesystem::remove_all(DataFolder());
+        WriteProfile(3, 500);
+        Earshot earshot(Scratch("log.txt"));
+        Launch();
+        Tap("accept");
+        WaitForButton("shop");
 
-    setRoom(0);
-    Tap("shop");
-    Tap("unlock_tube_3");
-    Wait(1s);
-    PlayUpToLevel(4);
-    Tap("settings");
-    Tap("sound");
-    Tap("close");
-    EXPECT_EQ(Seen()["errors"], 0);
-    setRoom(RLIM_INFINITY);
-    PlayUpToLevel(5);
-    Quit();
+        setRoom(0);
+        Tap("shop");
+        Tap("unlock_tube_3");
+        Wait(1s);
+        PlayUpToLevel(4);
+        Tap("settings");
+        Tap("sound");
+        Tap("close");
+        EXPECT_EQ(Seen()["errors"], 0);
+        setRoom(RLIM_INFINITY);
+        if (winsAfter) PlayUpToLevel(5);
+        Quit();
 
-    // Each file that the spell left owed is said to be so once, and to have landed once, where errors are seen.
-    std::map<std::string, std::pair<int, int>> owedAndLanded;
-    constexpr std::string_view kArchive = "error: Archive ";
-    for (const std::string& line : Split(earshot.Heard(), '\n')) {
-        if (!line.starts_with(kArchive)) continue;
-        const std::string_view said = std::string_view(line).substr(kArchive.size());
-        const std::string file(said.substr(0, said.find(' ')));
-        auto& [owed, landed] = owedAndLanded[file];
-        if (said.substr(file.size()).starts_with(" was not written")) ++owed;
-        if (said.substr(file.size()).starts_with(" has been written, as it was owed")) ++landed;
+        // Each file that the spell left owed is said to be so once, and to have landed once, where errors are seen.
+        std::map<std::string, std::pair<int, int>> owedAndLanded;
+        constexpr std::string_view kArchive = "error: Archive ";
+        for (const std::string& line : Split(earshot.Heard(), '\n')) {
+            if (!line.starts_with(kArchive)) continue;
+            const std::string_view said = std::string_view(line).substr(kArchive.size());
+            const std::string file(said.substr(0, said.find(' ')));
+            auto& [owed, landed] = owedAndLanded[file];
+            if (said.substr(file.size()).starts_with(" was not written")) ++owed;
+            if (said.substr(file.size()).starts_with(" has been written, as it was owed")) ++landed;
+        }
+        for (const char* file : {"key_shop_config.prefs", "key_game_setting.prefs"})
+            EXPECT_TRUE(owedAndLanded.contains(file)) << file << " was written during the spell";
+        for (const auto& [file, counts] : owedAndLanded) EXPECT_EQ(counts, std::pair(1, 1)) << file;
+
+        Relaunch();
+        ReachBoard();
+        EXPECT_EQ(Seen()["level"], winsAfter ? 5 : 4);
+        Quit();
+        const auto stored = [this](const char* archive, const std::string& key) {
+            const Path file = DataFolder() / "Preferences" / fmt::format("{}.prefs", archive);
+            const Records records = Files::Exists(file) ? RecordsOf(file) : Records();
+            const auto found = records.find(key);
+            return found == records.end() ? std::nullopt : std::optional(found->second);
+        };
+        using nimbra::PreferenceValue;
+        EXPECT_EQ(stored("key_user_config", "key_gold"), PreferenceValue(int32_t{200})) << "tube 3 paid exactly";
+        EXPECT_EQ(stored("key_user_config", "key_max_level"), PreferenceValue(int32_t{winsAfter ? 4 : 3}))
+            << "the levels passed";
+        EXPECT_EQ(stored("key_shop_config", "key_owned_bottle_3"), PreferenceValue(int32_t{1})) << "tube 3 owned";
+        EXPECT_EQ(stored("key_game_setting", "key_sound_enable"), PreferenceValue(false)) << "the sound off";
     }
-    for (const char* file : {"key_shop_config.prefs", "key_game_setting.prefs"})
-        EXPECT_TRUE(owedAndLanded.contains(file)) << file << " was written during the spell";
-    for (const auto& [file, counts] : owedAndLanded) EXPECT_EQ(counts, std::pair(1, 1)) << file;
-
-    Relaunch();
-    ReachBoard();
-    EXPECT_EQ(Seen()["level"], 5);
-    Quit();
-    const auto stored = [this](const char* archive, const std::string& key) -> std::optional<nimbra::PreferenceValue> {
-        const Path file = DataFolder() / "Preferences" / fmt::format("{}.prefs", archive);
-        const Records records = Files::Exists(file) ? RecordsOf(file) : Records();
-        const auto found = records.find(key);
-        return found == records.end() ? std::nullopt : std::optional(found->second);
-    };
-    EXPECT_EQ(stored("key_user_config", "key_gold"), nimbra::PreferenceValue(int32_t{200})) << "tube 3 paid exactly";
-    EXPECT_EQ(stored("key_user_config", "key_max_level"), nimbra::PreferenceValue(int32_t{4})) << "levels 3, 4 passed";
-    EXPECT_EQ(stored("key_shop_config", "key_owned_bottle_3"), nimbra::PreferenceValue(int32_t{1})) << "tube 3 owned";
-    EXPECT_EQ(stored("key_game_setting", "key_sound_enable"), nimbra::PreferenceValue(false)) << "the sound off";
 }
 
 enum class Damage { Cut, Garbled, Emptied, Unwritable };

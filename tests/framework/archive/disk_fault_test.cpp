@@ -88,9 +88,6 @@ private:
 
 class DiskFaultTest : public ArchiveTest, public WithParamInterface<Fault> {
 protected:
-    // Each of these silences the log, which the tests after it in the process still listen to.
-    ~DiskFaultTest() override { Log::SetEnabled(true); }
-
     template <class Interface>
     using Step = std::function<void(Interface&)>;
 
