@@ -49,6 +49,7 @@ Probe& SettledProbe(const std::string& name) {
 }
 
 TEST(Scene, HooksFollowTheLifeOfAnObject) {
+    TakeCalls();  // The probes of an earlier test in this process say goodbye.
     SceneObject& parent = SceneObject::Create("parent");
     const Handle<Probe> probe = parent.AddChild("child").Add<Probe>();
     probe->onFrame = [] { calls.emplace_back("frame"); };
