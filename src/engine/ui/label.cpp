@@ -1,6 +1,9 @@
 #include "engine/ui/label.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/render/bitmap_job.hpp"
@@ -9,6 +12,65 @@
 #include "engine/text/text_layout.hpp"
 
 namespace vialto {
+namespace {
+
+/// The `Label::Prepare`d letters, newest last.
+class PreparedRasters {
+public:
+    static PreparedRasters& Instance() {
+        static PreparedRasters* const rasters = new PreparedRasters;
+        return *rasters;
+    }
+
+    bool Has(const std::string& text, const TextStyle& style, Vec2 box, float scale) {
+        const std::scoped_lock lock(_mutex);
+        return Locate(text, style, box, scale) != _kept.end();
+    }
+
+    void Keep(const std::string& text, const TextStyle& style, Vec2 box, float scale, TextLayout::Raster raster) {
+        constexpr size_t kMostKept = 64;
+        const std::scoped_lock lock(_mutex);
+        if (Locate(text, style, box, scale) != _kept.end()) return;
+        if (_kept.size() == kMostKept) _kept.pop_front();
+        _kept.push_back({text, style, box, scale, std::move(raster)});
+    }
+
+    /// A copy, for it may be shown again.
+    std::optional<TextLayout::Raster> Copy(const std::string& text, const TextStyle& style, Vec2 box,
+                                           float scale) const {
+        const std::scoped_lock lock(_mutex);
+        const auto kept = Locate(text, style, box, scale);
+        if (kept == _kept.end()) return std::nullopt;
+        return kept->raster;
+    }
+
+private:
+    struct Kept {
+        std::string text;
+        TextStyle style;
+        Vec2 box;
+        float scale;
+        TextLayout::Raster raster;
+    };
+
+    std::deque<Kept>::const_iterator Locate(const std::string& text, const TextStyle& style, Vec2 box,
+                                            float scale) const {
+        return std::ranges::find_if(_kept, [&](const Kept& kept) {
+            return kept.scale == scale && kept.box == box && kept.text == text && kept.style == style;
+        });
+    }
+
+    mutable std::mutex _mutex;
+    std::deque<Kept> _kept;
+};
+
+/// With the font that a style without one follows now.
+TextStyle Resolved(TextStyle style) {
+    if (!style.font) style.font = &Font::Default();
+    return style;
+}
+
+}  // namespace
 
 Label::Label(std::string text, const TextStyle& style) : _text(std::move(text)), _style(style) {}
 
@@ -21,7 +83,8 @@ void Label::SetText(std::string text) {
 }
 
 void Label::SetStyle(const TextStyle& style) {
-    if (std::exchange(_style, style) != style) Invalidate();
+    // Setting the very font that it followed changes nothing that it shows.
+    if (Resolved(std::exchange(_style, style)) != Resolved(style)) Invalidate();
 }
 
 void Label::SetAutoSize(AutoSize autoSize, float maxWidth) {
@@ -33,6 +96,7 @@ void Label::SetAutoSize(AutoSize autoSize, float maxWidth) {
 
 void Label::Invalidate() {
     _layout.reset();
+    _texture.reset();
     FitBox();
 }
 
@@ -52,7 +116,6 @@ const TextLayout& Label::Layout() const {
         _layoutBox = Box().Size();
         _layoutFont = font;
         _layout = std::make_unique<TextLayout>(_text, _style, _layoutBox);
-        _texture.reset();
     }
     return *_layout;
 }
@@ -75,25 +138,36 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
     if (_text.empty() || scale <= 0 || !painter.Clip().Overlaps(toScreen.Apply(bounds.Grown(Vec2(_style.size)))))
         return;
 
+    // A texture holds while the rectangle and font that it was drawn for do; then letters drawn ahead need no layout
+    // on this thread.
+    const Vec2 box = Box().Size();
+    const Font* font = Resolved(_style).font;
+    if (_texture && (_textureBox != box || _textureFont != font)) _texture.reset();
+
     // While it is being scaled an old raster will do; once it rests it gets one that matches the screen pixel for
     // pixel.
-    const TextLayout& layout = Layout();
     const bool rests = std::exchange(_lastScale, scale) == scale || painter.IsStill();
     if (!_texture || (rests && _textureScale != scale)) {
         _textureScale = rests ? scale : std::max(scale, Screen::DesignScale());
-        if (painter.IsStill()) {
-            TextLayout::Raster raster = layout.Rasterize(_textureScale);
+        _textureBox = box;
+        _textureFont = font;
+        TextStyle style = _style;
+        style.font = font;
+        if (std::optional<TextLayout::Raster> prepared =
+                PreparedRasters::Instance().Copy(_text, style, box, _textureScale)) {
+            _texture = std::make_shared<Texture>(std::move(prepared->bitmap));
+            _textureArea = prepared->area;
+        } else if (painter.IsStill()) {
+            TextLayout::Raster raster = Layout().Rasterize(_textureScale);
             _texture = std::make_shared<Texture>(std::move(raster.bitmap));
             _textureArea = raster.area;
         } else {
             // A frame of a moving picture has a worker draw the letters, from a layout of its own, while it goes on; if
             // they are not done when they are due, this thread draws them too.
-            const TextLayout::RasterPlan plan = layout.PlanRaster(_textureScale);
-            TextStyle style = _style;
-            style.font = _layoutFont;
+            const TextLayout::RasterPlan plan = Layout().PlanRaster(_textureScale);
             _texture = std::make_shared<Texture>(glm::ivec2(plan.pixels.Size()),
                                                  BitmapJob::Start(
-                                                     [text = _text, style, box = _layoutBox, scale = _textureScale] {
+                                                     [text = _text, style, box, scale = _textureScale] {
                                                          return TextLayout(text, style, box).Rasterize(scale).bitmap;
                                                      },
                                                      BitmapJob::Late::MakeToo));
@@ -102,6 +176,13 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
     }
     painter.DrawTexture(*_texture, {bounds.min + _textureArea.min, bounds.min + _textureArea.max}, toScreen,
                         Color::White().WithAlpha(alpha));
+}
+
+void Label::Prepare(const std::string& text, const TextStyle& style, Vec2 box, float scale) {
+    const TextStyle resolved = Resolved(style);
+    PreparedRasters& rasters = PreparedRasters::Instance();
+    if (rasters.Has(text, resolved, box, scale)) return;
+    rasters.Keep(text, resolved, box, scale, TextLayout(text, resolved, box).Rasterize(scale));
 }
 
 }  // namespace vialto

@@ -48,6 +48,12 @@ public:
 
     void Paint(Painter& painter, const Affine& toScreen, float alpha) override;
 
+    /// Draws, on the calling thread, the letters that a label of `text`, `style` and a rectangle of `box` shows at
+    /// `scale` pixels a unit, and keeps them for such labels to show rather than draw them in their frames: for texts
+    /// about to be shown for the first time, on a worker, ahead. Nothing is drawn when they are kept already. Only the
+    /// latest few are kept.
+    static void Prepare(const std::string& text, const TextStyle& style, Vec2 box, float scale);
+
 private:
     template <class Value>
     void Restyle(Value TextStyle::* field, const Value& value) {
@@ -70,6 +76,9 @@ private:
     mutable const Font* _layoutFont = nullptr;
 
     mutable std::shared_ptr<const Texture> _texture;
+    /// What the texture was drawn for.
+    Vec2 _textureBox{0, 0};
+    const Font* _textureFont = nullptr;
     Rect _textureArea;
     float _textureScale = 0;
     float _lastScale = 0;

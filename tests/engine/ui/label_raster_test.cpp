@@ -1,0 +1,86 @@
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include "engine/render/raster_count.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/kit/kit.hpp"
+
+namespace vialto {
+namespace {
+
+struct LabelRaster : testing::Test {
+    LabelRaster() { Screen::Set({.size = {540, 960}, .safeArea = {{0, 0}, {540, 960}}}); }
+    ~LabelRaster() override { Screen::Set({}); }
+
+    SceneObject& root = Canvas::Create("Canvas").Object();
+};
+
+int Differing(const SDL_Surface& surface, const Bitmap& shot) {
+    const auto* pixels = static_cast<const uint32_t*>(surface.pixels);
+    int differing = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            differing += (pixels[y * shot.width + x] & 0xFFFFFF) != (shot.At(x, y) & 0xFFFFFF);
+        }
+    }
+    return differing;
+}
+
+TEST_F(LabelRaster, LettersDrawnAheadShowInAMovingPictureAsIfDrawnInItsFrame) {
+    const TextStyle caption{.size = 42, .minScale = 0.5f, .bold = true, .align = Align::Start, .color = Color::White()};
+    const struct {
+        const char* text;
+        const char* font;
+    } cases[] = {{"Tiếng Việt", "NotoSans"}, {"Русский", "NotoSans"},  {"ไทย", "NotoSansThai"},
+                 {"한국어", "NotoSansKR"},   {"日本語", "NotoSansJP"}, {"繁體中文", "NotoSansTC"}};
+    constexpr Vec2 kBox{282, 112};
+    std::vector<Ui<Label>> labels;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        TextStyle style = caption;
+        style.font = Font::Find(cases[i].font);
+        labels.push_back(kit::Text(root, cases[i].text, style).Size(kBox.x, kBox.y).At(0, 360 - 130.0f * i));
+    }
+    const Bitmap shot = Renderer::Screenshot();
+
+    for (size_t i = 0; i < labels.size(); ++i) {
+        Label::Prepare(cases[i].text, labels[i]->Style(), kBox, Screen::DesignScale());
+        labels[i]->SetText("");
+        labels[i]->SetText(cases[i].text);
+    }
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const int64_t before = RasterCount::Total();
+    renderer.DrawFrame();
+    EXPECT_EQ(RasterCount::Total(), before) << "every label took the letters drawn ahead";
+    EXPECT_EQ(Differing(*surface, shot), 0);
+
+    // Letters drawn for another rectangle or font don't do.
+    labels[0].Size(300, kBox.y);
+    labels[1]->SetFont(Font::Find("NotoSansJP"));
+    renderer.DrawFrame();
+    EXPECT_GE(RasterCount::Total(), before + 2);
+}
+
+TEST_F(LabelRaster, TheFontThatALabelFollowedChangesNothingWhenSet) {
+    const Font& defaultFont = Font::Default();
+    const auto label = kit::Text(root, "Deutsch", {.size = 42, .color = Color::White()}).Size(300, 100);
+    const Bitmap first = Renderer::Screenshot();
+    const int64_t before = RasterCount::Total();
+    label->SetFont(&defaultFont);
+    EXPECT_EQ(Renderer::Screenshot().pixels, first.pixels);
+    EXPECT_EQ(RasterCount::Total(), before) << "no letters drawn again";
+
+    label->SetFont(Font::Find("NotoSansJP"));
+    (void)Renderer::Screenshot();
+    EXPECT_EQ(RasterCount::Total(), before + 1);
+    // A label with a font of its own keeps it when the default changes.
+    Font::SetDefault(*Font::Find("NotoSansKR"));
+    (void)Renderer::Screenshot();
+    Font::SetDefault(defaultFont);
+    EXPECT_EQ(RasterCount::Total(), before + 1);
+}
+
+}  // namespace
+}  // namespace vialto
