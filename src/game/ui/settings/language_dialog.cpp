@@ -1,6 +1,8 @@
 #include "game/ui/settings/language_dialog.hpp"
 
 #include "base/format.hpp"
+#include "base/workers.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/kit/kit.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/game_archive.hpp"
@@ -25,6 +27,10 @@ constexpr std::array kRows{English,    Indonesian, Malay,   German,  Spanish, Fr
 static_assert(kRows.size() == localization::LocaleConfig::Supports.size());
 
 constexpr GridOptions kGrid{.cell = {390, 112}, .columns = 2, .spacing = {18, 16}};
+/// The room of a row's caption, beside its mark.
+constexpr float kCaptionLeft = 32;
+constexpr float kCaptionRight = 76;
+constexpr Vec2 kCaptionBox{kGrid.cell.x - kCaptionLeft - kCaptionRight, kGrid.cell.y};
 
 }  // namespace
 
@@ -33,7 +39,7 @@ void LanguageItem::OnCreate() {
     const auto mark = kit::Tile(Object(), Color::Rgb(0x4F66F0)).Fill().Hidden();
     kit::Icon(mark, "check").Size(44).At(Anchor::kRight, -44, 0);
     _selectedPoint = mark;
-    _localeText = kit::Text(Object(), "", theme::kCaption).Fill({.left = 32, .right = 76});
+    _localeText = kit::Text(Object(), "", theme::kCaption).Fill({.left = kCaptionLeft, .right = kCaptionRight});
     _localeText->SetAlign(Align::Start);
 }
 
@@ -41,6 +47,24 @@ void LanguageItem::OnBegin() {
     _localeText->SetText(LanguageSettings::GetLocaleLanguageDescription(_language));
     RichTextHelp::Instance().LoadFontAsset(_language, [caption = _localeText](const Font& font) {
         if (caption) caption->SetFont(&font);
+    });
+}
+
+void LanguageDialog::PrepareNames() {
+    // Each row shows the default font until its own arrives.
+    std::vector<std::pair<std::string, const Font*>> names;
+    for (const auto language : kRows) {
+        const std::string name = LanguageSettings::GetLocaleLanguageDescription(language);
+        names.emplace_back(name, &Font::Default());
+        names.emplace_back(name, Font::Find(RichTextHelp::GetFontName(language)));
+    }
+    Workers::Run([names = std::move(names), scale = Screen::DesignScale()] {
+        for (const auto& [name, font] : names) {
+            TextStyle style = theme::kCaption;
+            style.align = Align::Start;
+            style.font = font;
+            Label::Prepare(name, style, kCaptionBox, scale);
+        }
     });
 }
 

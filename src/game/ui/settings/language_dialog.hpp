@@ -29,6 +29,11 @@ private:
 
 /// Lets the player mark a language, which takes effect only once it is confirmed.
 class LanguageDialog final : public BasePanel {
+public:
+    /// Has a worker draw the rows' names ahead, in the fonts that they show while the list arrives, so that its first
+    /// frames don't. For the settings, from which it opens.
+    static void PrepareNames();
+
 private:
     void OnCreate() override;
     void OnBegin() override;

@@ -15,6 +15,7 @@
 #include "game/shell/life_circle_manager.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/home/home_controller.hpp"
+#include "game/ui/settings/language_dialog.hpp"
 #include "game/ui/shop/shop_panel_new.hpp"
 #include "localization/global_state.hpp"
 #include "localization/locale_components.hpp"
@@ -64,6 +65,7 @@ void SettingDialog::SwitchRow::Show(bool on) const {
 
 void SettingDialog::OnCreate() {
     BasePanel::OnCreate();
+    LanguageDialog::PrepareNames();
     _homeDimmer = kit::Backdrop(Object()).Hidden();
     const auto [card, title, close] = kit::Dialog(Object(), "", 0);
     title.IgnoreLayout().With<localization::LocaleRichTextBinder>("SettingPageTitle");
