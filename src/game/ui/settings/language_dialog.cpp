@@ -1,6 +1,9 @@
 #include "game/ui/settings/language_dialog.hpp"
 
+#include <ranges>
+
 #include "base/format.hpp"
+#include "base/main_queue.hpp"
 #include "base/workers.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/kit/kit.hpp"
@@ -51,20 +54,29 @@ void LanguageItem::OnBegin() {
 }
 
 void LanguageDialog::PrepareNames() {
-    // Each row shows the default font until its own arrives.
-    std::vector<std::pair<std::string, const Font*>> names;
-    for (const auto language : kRows) {
+    // Each row shows the default font until its own arrives. The other scripts first, whose fonts cost the most to
+    // meet.
+    auto names = std::make_shared<std::vector<std::pair<std::string, const Font*>>>();
+    for (const auto language : kRows | std::views::reverse) {
         const std::string name = LanguageSettings::GetLocaleLanguageDescription(language);
-        names.emplace_back(name, &Font::Default());
-        names.emplace_back(name, Font::Find(RichTextHelp::GetFontName(language)));
+        names->emplace_back(name, &Font::Default());
+        const Font* own = Font::Find(RichTextHelp::GetFontName(language));
+        if (own && own != &Font::Default()) names->emplace_back(name, own);
     }
-    Workers::Run([names = std::move(names), scale = Screen::DesignScale()] {
-        for (const auto& [name, font] : names) {
-            TextStyle style = theme::kCaption;
-            style.align = Align::Start;
-            style.font = font;
-            Label::Prepare(name, style, kCaptionBox, scale);
-        }
+    PrepareName(std::move(names), 0, Screen::DesignScale());
+}
+
+void LanguageDialog::PrepareName(std::shared_ptr<const std::vector<std::pair<std::string, const Font*>>> names,
+                                 size_t index, float scale) {
+    if (index == names->size()) return;
+    // One a frame, so that the worker draws little beside any one of them.
+    Workers::Run([names = std::move(names), index, scale]() mutable {
+        TextStyle style = theme::kCaption;
+        style.align = Align::Start;
+        style.font = (*names)[index].second;
+        Label::Prepare((*names)[index].first, style, kCaptionBox, scale);
+        MainQueue::Post(
+            [names = std::move(names), index, scale]() mutable { PrepareName(std::move(names), index + 1, scale); });
     });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/label.hpp"
@@ -31,10 +34,13 @@ private:
 class LanguageDialog final : public BasePanel {
 public:
     /// Has a worker draw the rows' names ahead, in the fonts that they show while the list arrives, so that its first
-    /// frames don't. For the settings, from which it opens.
+    /// frames don't. For the settings, from which it opens, once they have arrived.
     static void PrepareNames();
 
 private:
+    static void PrepareName(std::shared_ptr<const std::vector<std::pair<std::string, const Font*>>> names, size_t index,
+                            float scale);
+
     void OnCreate() override;
     void OnBegin() override;
 

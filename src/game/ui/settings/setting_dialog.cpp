@@ -65,7 +65,6 @@ void SettingDialog::SwitchRow::Show(bool on) const {
 
 void SettingDialog::OnCreate() {
     BasePanel::OnCreate();
-    LanguageDialog::PrepareNames();
     _homeDimmer = kit::Backdrop(Object()).Hidden();
     const auto [card, title, close] = kit::Dialog(Object(), "", 0);
     title.IgnoreLayout().With<localization::LocaleRichTextBinder>("SettingPageTitle");
@@ -130,6 +129,12 @@ void SettingDialog::Init(bool isHome) {
     _languageChanged = GlobalState::Instance().OnLocalLanguageChangedEvent.Subscribe(
         [this](LocalLanguage language) { OnLanguageChanged(language); });
     GameArchive::Instance().DynamicArchive().SetSettingPVCount();
+}
+
+void SettingDialog::OnEnterEnd() {
+    BasePanel::OnEnterEnd();
+    // Once they rest, so that the worker doesn't draw beside their own arrival.
+    LanguageDialog::PrepareNames();
 }
 
 void SettingDialog::OnTeardown() {

@@ -33,6 +33,7 @@ private:
 
     void OnCreate() override;
     void OnTeardown() override;
+    void OnEnterEnd() override;
 
     SwitchRow AddSwitch(SceneObject& parent, std::string name, std::string_view icon,
                         void (SettingDialog::*onChanged)(bool));
