@@ -53,6 +53,13 @@ void LanguageItem::OnBegin() {
     });
 }
 
+namespace {
+
+/// Counts the starts and stops of drawing names ahead, so that a step of an older run knows to end.
+int namesRun = 0;
+
+}  // namespace
+
 void LanguageDialog::PrepareNames() {
     // Each row shows the default font until its own arrives. The other scripts first, whose fonts cost the most to
     // meet.
@@ -63,20 +70,25 @@ void LanguageDialog::PrepareNames() {
         const Font* own = Font::Find(RichTextHelp::GetFontName(language));
         if (own && own != &Font::Default()) names->emplace_back(name, own);
     }
-    PrepareName(std::move(names), 0, Screen::DesignScale());
+    PrepareName(std::move(names), 0, Screen::DesignScale(), ++namesRun);
+}
+
+void LanguageDialog::StopPreparingNames() {
+    ++namesRun;
 }
 
 void LanguageDialog::PrepareName(std::shared_ptr<const std::vector<std::pair<std::string, const Font*>>> names,
-                                 size_t index, float scale) {
-    if (index == names->size()) return;
+                                 size_t index, float scale, int run) {
+    if (index == names->size() || run != namesRun) return;
     // One a frame, so that the worker draws little beside any one of them.
-    Workers::Run([names = std::move(names), index, scale]() mutable {
+    Workers::Run([names = std::move(names), index, scale, run]() mutable {
         TextStyle style = theme::kCaption;
         style.align = Align::Start;
         style.font = (*names)[index].second;
         Label::Prepare((*names)[index].first, style, kCaptionBox, scale);
-        MainQueue::Post(
-            [names = std::move(names), index, scale]() mutable { PrepareName(std::move(names), index + 1, scale); });
+        MainQueue::Post([names = std::move(names), index, scale, run]() mutable {
+            PrepareName(std::move(names), index + 1, scale, run);
+        });
     });
 }
 

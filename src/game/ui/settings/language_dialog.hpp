@@ -34,12 +34,15 @@ private:
 class LanguageDialog final : public BasePanel {
 public:
     /// Has a worker draw the rows' names ahead, in the fonts that they show while the list arrives, so that its first
-    /// frames don't. For the settings, from which it opens, once they have arrived.
+    /// frames don't: one a frame, until all are drawn or `StopPreparingNames`. For the settings, from which it opens,
+    /// while they rest on top.
     static void PrepareNames();
+    /// For when another panel moves, which the worker would slow.
+    static void StopPreparingNames();
 
 private:
     static void PrepareName(std::shared_ptr<const std::vector<std::pair<std::string, const Font*>>> names, size_t index,
-                            float scale);
+                            float scale, int run);
 
     void OnCreate() override;
     void OnBegin() override;

@@ -133,11 +133,21 @@ void SettingDialog::Init(bool isHome) {
 
 void SettingDialog::OnEnterEnd() {
     BasePanel::OnEnterEnd();
-    // Once they rest, so that the worker doesn't draw beside their own arrival.
-    LanguageDialog::PrepareNames();
+    // Once they rest, so that the worker draws beside no arrival.
+    if (!IsLeaving()) LanguageDialog::PrepareNames();
+}
+
+void SettingDialog::OnPause() {
+    LanguageDialog::StopPreparingNames();
+}
+
+void SettingDialog::OnExitBegin() {
+    BasePanel::OnExitBegin();
+    LanguageDialog::StopPreparingNames();
 }
 
 void SettingDialog::OnTeardown() {
+    LanguageDialog::StopPreparingNames();
     if (_privacy) _privacy->ReleasePrivacyWeb();
     _languageChanged.Reset();
     if (_isHome) --HomeController::AudioMask;

@@ -34,6 +34,8 @@ private:
     void OnCreate() override;
     void OnTeardown() override;
     void OnEnterEnd() override;
+    void OnPause() override;
+    void OnExitBegin() override;
 
     SwitchRow AddSwitch(SceneObject& parent, std::string name, std::string_view icon,
                         void (SettingDialog::*onChanged)(bool));
