@@ -11,7 +11,6 @@ namespace {
 
 struct LabelRaster : testing::Test {
     LabelRaster() { Screen::Set({.size = {540, 960}, .safeArea = {{0, 0}, {540, 960}}}); }
-    ~LabelRaster() override { Screen::Set({}); }
 
     SceneObject& root = Canvas::Create("Canvas").Object();
 };
