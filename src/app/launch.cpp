@@ -10,6 +10,7 @@
 #include "desktop/launch_error.hpp"
 #include "desktop/stand_ins.hpp"
 #include "engine/assets/assets.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/frame_loop.hpp"
 #include "engine/text/text_layout.hpp"
 
@@ -76,6 +77,9 @@ void Launch::Start() {
             },
     };
     FrameLoop::Start(hooks, kFirstScene);
+    // The first screen's pictures are rasterised as it is first drawn: in memory now rather than in the window's first
+    // frame, which they would cost 12 to 20 ms. They are kept at the sizes drawn, so that frame only copies them.
+    (void)Renderer::Screenshot();
 }
 
 }  // namespace vialto::app
