@@ -4,13 +4,14 @@
 //   vialto-bare [WIDTH HEIGHT]   (540 960 if not given)
 //
 // With VIALTO_MARK_FIRST_FRAME set it writes "first frame" to standard error once the first frame is shown, as the
-// game does, and at the end it writes its peak resident memory.
+// game does, and at the end it writes its peak resident memory, and its resident, proportional and anonymous memory.
 #include <sys/resource.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -80,5 +81,11 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr, "peak resident memory: %ld kB\n", usage.ru_maxrss);
+    // What of it is the program's own, and what mapped files that other programs may share.
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);) {
+        if (line.starts_with("Rss:") || line.starts_with("Pss:") || line.starts_with("Anonymous:"))
+            std::fprintf(stderr, "at the end, %s\n", line.c_str());
+    }
     return 0;
 }

@@ -71,7 +71,15 @@ struct Launched {
     double peakMb = 0;
     /// Processor time, of all its threads, in each second at rest.
     double restMsPerSecond = 0;
+    /// Anonymous memory at the end, where the program tells it.
+    double anonymousMb = 0;
 };
+
+/// The number of kB after `label` in `log`, in MB, or 0.
+double MegabytesAfter(const std::string& log, std::string_view label) {
+    const size_t at = log.find(label);
+    return at == std::string::npos ? 0 : std::atof(log.c_str() + at + label.size()) / 1024;
+}
 
 /// The processor time that a process has taken so far, of all its threads.
 std::chrono::duration<double, std::milli> ProcessorTime(pid_t process) {
@@ -144,7 +152,8 @@ Launched Launch(std::vector<std::string> arguments, const Environment& environme
                                              log.substr(log.size() - std::min<size_t>(log.size(), 3000))));
     return {.firstFrameMs = std::chrono::duration<double, std::milli>(*shown - start).count(),
             .peakMb = static_cast<double>(usage.ru_maxrss) / 1024,
-            .restMsPerSecond = restMsPerSecond};
+            .restMsPerSecond = restMsPerSecond,
+            .anonymousMb = MegabytesAfter(log, "at the end, Anonymous:")};
 }
 
 double Median(std::vector<double> values) {
@@ -237,9 +246,14 @@ void MeasureRest(const Path& programs) {
     }
 }
 
-/// Gives the median peak memory of the bare program.
-double MeasureLaunches(const Path& programs) {
-    std::vector<double> gameTimes, bareTimes, gamePeaks, barePeaks;
+/// The bare program's memory: the median of its peaks, and of its anonymous memory at the end.
+struct BareMemory {
+    double peak = 0;
+    double anonymous = 0;
+};
+
+BareMemory MeasureLaunches(const Path& programs) {
+    std::vector<double> gameTimes, bareTimes, gamePeaks, barePeaks, bareAnonymous;
     for (int launch = 0; launch < kLaunches; ++launch) {
         const Launched bare = Launch({programs / "vialto-bare", std::to_string(kWindow.x), std::to_string(kWindow.y)});
         const Path folder = MakeFolder();
@@ -249,6 +263,7 @@ double MeasureLaunches(const Path& programs) {
         std::filesystem::remove_all(folder);
         bareTimes.push_back(bare.firstFrameMs);
         barePeaks.push_back(bare.peakMb);
+        bareAnonymous.push_back(bare.anonymousMb);
         gameTimes.push_back(game.firstFrameMs);
         gamePeaks.push_back(game.peakMb);
     }
@@ -258,7 +273,7 @@ double MeasureLaunches(const Path& programs) {
     fmt::print("{:<44} {:8.1f} MB   bare {:8.1f} MB   {:+6.1f} MB (at most +{} MB) {}\n", "peak memory",
                Median(gamePeaks), Median(barePeaks), above, kMemoryBound, above <= kMemoryBound ? "ok" : "MISSED");
     MeasureRest(programs);
-    return Median(barePeaks);
+    return {.peak = Median(barePeaks), .anonymous = Median(bareAnonymous)};
 }
 
 int Run(int argc, char** argv) {
@@ -302,7 +317,8 @@ int Run(int argc, char** argv) {
     RunChild(self, {"--frames"}, log);
     const WalkMemory walked = MeasureMomentsInChildren(self, log);
     std::filesystem::remove(bareFile);
-    const double bare = MeasureLaunches(Files::ProgramFolder());
+    const BareMemory bareMemory = MeasureLaunches(Files::ProgramFolder());
+    const double bare = bareMemory.peak;
     const double above = walked.peak - bare;
     fmt::print(
         "{:<44} {:8.1f} MB   bare {:8.1f} MB   {:+6.1f} MB (at most +{} MB) {}   {}\n", "peak memory over every moment",
