@@ -332,6 +332,11 @@ int Run(int argc, char** argv) {
         "shared with every program that maps them and dropped by the kernel at need\n",
         "peak memory over every moment, less fonts", walked.peak - walked.fonts, bare, beside, kMemoryBound,
         beside <= kMemoryBound ? "ok" : "MISSED");
+    fmt::print(
+        "{:<44} {:8.1f} MB   bare {:8.1f} MB   {:+6.1f} MB   the walk {} at its fullest, the bare program at its "
+        "end\n",
+        "anonymous memory over every moment", walked.anonymous, bareMemory.anonymous,
+        walked.anonymous - bareMemory.anonymous, walked.walk);
     return 0;
 }
 
