@@ -211,17 +211,24 @@ TEST_F(Survival, AKillDuringAPurchaseLeavesTheSkinPaidForOrNotBought) {
         WaitForButton("unlock_tube_7");
         Wait(1s);
         const Json price = FindButton("unlock_tube_7");
-        // From the tap to well after both files would have been written one by one.
-        const std::jthread killer([game = ProcessId(), delay = std::chrono::microseconds(Random::Range(0, 60'000))] {
-            std::this_thread::sleep_for(delay);
-            kill(game, SIGKILL);
-        });
-        try {
-            TapAt(price);
-            Wait(1s);
-        } catch (const std::runtime_error& error) {
-            EXPECT_THAT(error.what(), testing::StartsWith("The game ended with status 137"));
+        bool died = false;
+        {
+            // From the tap to well after both files would have been written one by one.
+            const std::jthread killer(
+                [game = ProcessId(), delay = std::chrono::microseconds(Random::Range(0, 60'000))] {
+                    std::this_thread::sleep_for(delay);
+                    kill(game, SIGKILL);
+                });
+            try {
+                TapAt(price);
+                Wait(1s);
+            } catch (const std::runtime_error& error) {
+                EXPECT_THAT(error.what(), testing::StartsWith("The game ended with status 137"));
+                died = true;
+            }
         }
+        // The kill may come after the game has answered, while it waits for the next command.
+        if (!died) EXPECT_EQ(Kill(), 128 + SIGKILL);
         Relaunch();
         ReachBoard();
         Quit();
