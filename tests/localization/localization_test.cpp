@@ -205,6 +205,8 @@ TEST_F(Localization, TextsFollowTheLanguageUntilTeardown) {
     page.DestroyNow();
     Speak(LocalLanguage::German);
     EXPECT_EQ(initialized, 6);
+    // The initializer counts into this test's frame, which the next test's components must not reach.
+    GlobalState::Instance().SetLocaleComponentInitializer({});
 }
 
 TEST_F(Localization, APictureKeyFailsAndLeavesItsComponentUnbound) {

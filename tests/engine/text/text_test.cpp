@@ -209,6 +209,21 @@ TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
         {"NotoSans", Shipped("vi", "ToastThemeLock"), {"Chủ đề", "mở khóa!"}},
         {"NotoSans", Shipped("vi", "ToastBallLock"), {"mở khóa!"}},
         {"NotoSans", Shipped("vi", "GeneralTextSpecialLevel"), {"đặc biệt"}},
+        // Each lock toast is read as two sentences, and each sentence fits the toast's line.
+        {"NotoSans", Shipped("it", "ToastTubeLock"), {"Provetta bloccata.", "Gioca ancora per sbloccarla!"}},
+        {"NotoSans", Shipped("it", "ToastThemeLock"), {"Tema bloccato.", "Gioca ancora per sbloccarlo!"}},
+        {"NotoSans", Shipped("it", "ToastBallLock"), {"Palline bloccate.", "Gioca ancora per sbloccarle!"}},
+        {"NotoSans", Shipped("in", "ToastTubeLock"), {"Tabung terkunci.", "Naik level untuk membukanya!"}},
+        {"NotoSans", Shipped("in", "ToastThemeLock"), {"Tema terkunci.", "Naik level untuk membukanya!"}},
+        {"NotoSans", Shipped("in", "ToastBallLock"), {"Bola terkunci.", "Naik level untuk membukanya!"}},
+        {"NotoSans", Shipped("ms", "ToastTubeLock"), {"Tiub dikunci.", "Main lagi untuk membukanya!"}},
+        {"NotoSans", Shipped("ms", "ToastThemeLock"), {"Tema dikunci.", "Main lagi untuk membukanya!"}},
+        {"NotoSans", Shipped("ms", "ToastBallLock"), {"Bola dikunci.", "Main lagi untuk membukanya!"}},
+        {"NotoSans", Shipped("nl", "ToastTubeLock"), {"Buisje vergrendeld.", "Speel verder en ontgrendel het!"}},
+        {"NotoSans", Shipped("nl", "ToastThemeLock"), {"Thema vergrendeld.", "Speel verder en ontgrendel het!"}},
+        {"NotoSans", Shipped("nl", "ToastBallLock"), {"Ballen vergrendeld.", "Speel verder en ontgrendel ze!"}},
+        {"NotoSans", Shipped("in", "ToastNoApp"), {"Aplikasi tidak ditemukan.", "Alamat disalin."}},
+        {"NotoSans", Shipped("ms", "ToastNoApp"), {"Aplikasi tidak ditemui.", "Alamat disalin."}},
         {"NotoSans",
          "Мы очень рады, что вы с нами! Чтобы играть в Vialto, примите наши актуальные <u><link=\"01\">Условия "
          "использования</link></u> и <u><link=\"02\">Политику конфиденциальности</link></u>.",
@@ -233,10 +248,13 @@ TEST(TextLayout, KeepsEveryCompoundOfTheVietnameseTextsWhole) {
         "ra mắt",    "rèn luyện", "sao chép",  "sắp xếp",   "sẵn sàng",  "tận hưởng", "thảnh thơi", "thế giới",
         "thời gian", "thông tin", "thư giãn",  "thử tài",   "thử thách", "thứ sáu",   "tiếng việt", "tiếp theo",
         "tìm thấy",  "trang chủ", "trí não",   "trổ tài",   "tuyệt vời", "ứng dụng",  "vấn đề",     "vui chơi",
-        "vui lòng",  "vui vẻ",    "xếp chồng",
+        "vui lòng",  "vui vẻ",    "xếp chồng", "phù hợp",   "trước khi",
     };
-    const std::vector<std::string> texts = ShippedTexts("vi");
+    std::vector<std::string> texts = ShippedTexts("vi");
     ASSERT_GT(texts.size(), 50u);
+    // And wordings that readers proposed, which a later edit of the table may well take up.
+    texts.push_back("Không có ứng dụng phù hợp. Đã sao chép địa chỉ.");
+    texts.push_back("Vui lòng đồng ý với Điều khoản dịch vụ trước khi chơi.");
     int wrapped = 0;
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
