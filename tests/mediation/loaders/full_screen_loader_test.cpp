@@ -1,13 +1,17 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "desktop/ad_plugin/desktop_ad_plugin.hpp"
 #include "loader_test.hpp"
+#include "mediation/bridge/command_bridge.hpp"
 #include "mediation/engine/mediation_ad_session.hpp"
 #include "support/ui_robot.hpp"
 
 namespace vialto::test {
 namespace {
 
+using admux::CommandBridge;
 using admux::FullScreenLoader;
 using admux::KXSyncContextAwaiter;
 
@@ -41,6 +45,36 @@ TEST_F(FullScreenLoaderTest, RetriesAtGrowingIntervalsUntilTheCacheIsReady) {
     RunFor(150s);
     EXPECT_TRUE(loader.IsReady());
     EXPECT_THAT(LoadSeconds(), SizeIs(10)) << "three ads fill the cache";
+}
+
+TEST_F(FullScreenLoaderTest, InTestModeTheTesterHoldsAPlacementsLoadsBackAndLetsThemGo) {
+    const auto setState = [](std::string_view state) {
+        CommandBridge::ExecuteCmdFromNative(
+            fmt::format("kx://cmd/change_placement_request_state?placement_id=inter&state={}", state));
+    };
+    StartPhone("{}", Package::Debug);
+    ScriptUnits(R"({"*": {"load": "fail", "delay": 0}})");
+    Start();
+    InterstitialLoader loader("inter", true);
+
+    // "Once" given while no load waits opens the placement for every load that follows, until a pause.
+    setState("2");
+    loader.Load("open_app");
+    RunFor(20s);
+    EXPECT_THAT(LoadSeconds(), ElementsAre(0, 2, 6, 14));
+    setState("0");
+    RunFor(40s);
+    EXPECT_THAT(LoadSeconds(), SizeIs(4)) << "the retry due at 30 s waits";
+
+    // Given while a load waits, it lets that one through and pauses the placement again.
+    setState("2");
+    RunFor(1s);
+    EXPECT_THAT(LoadSeconds(), SizeIs(5));
+    RunFor(60s);
+    EXPECT_THAT(LoadSeconds(), SizeIs(5));
+    setState("1");
+    RunFor(1s);
+    EXPECT_THAT(LoadSeconds(), SizeIs(6));
 }
 
 TEST_F(FullScreenLoaderTest, AsksForNothingWhileOffline) {
