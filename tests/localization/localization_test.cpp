@@ -145,18 +145,27 @@ TEST_F(Localization, KeysMatchExactlyUnlessConverted) {
 }
 
 TEST_F(Localization, ExtraSourcesAreAskedInOrderForWhatIsMissing) {
+    // Sources stay for the process; these answer only while this test holds their texts, so that later tests of
+    // the same process find only the tables.
     struct Source final : IExtraLocaleSource {
-        explicit Source(std::string answer) : text(std::move(answer)) {}
-        std::string GetLocaleText(std::string_view) const override { return text; }
+        explicit Source(std::weak_ptr<const std::string> answer) : text(std::move(answer)) {}
+        std::string Answer() const {
+            const std::shared_ptr<const std::string> held = text.lock();
+            return held ? *held : "";
+        }
+        std::string GetLocaleText(std::string_view) const override { return Answer(); }
         std::string GetLocaleTextFormat(std::string_view, const Arguments& args) const override {
-            return text.empty() ? "" : text + args[0];
+            return Answer().empty() ? "" : Answer() + args[0];
         }
         SpriteRef GetLocaleSprite(std::string_view) const override { return nullptr; }
-        std::string text;
+        std::weak_ptr<const std::string> text;
     };
     Speak(LocalLanguage::English);
-    for (const char* text : {"", "second", "third"})
-        GlobalState::Instance().AddExtraLocaleSource(std::make_unique<Source>(text));
+    std::vector<std::shared_ptr<const std::string>> texts;
+    for (const char* text : {"", "second", "third"}) {
+        texts.push_back(std::make_shared<const std::string>(text));
+        GlobalState::Instance().AddExtraLocaleSource(std::make_unique<Source>(texts.back()));
+    }
 
     EXPECT_EQ(Runtime().FindProperty("GeneralTextLevel"), "Level");
     EXPECT_EQ(Runtime().FindProperty("Other"), "second");
