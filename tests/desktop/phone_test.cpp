@@ -90,7 +90,8 @@ TEST_F(DesktopPhone, FollowsEditsOfTheOverlayButNotBadOnes) {
 }
 
 TEST_F(DesktopPhone, RemembersItsInstallationAndNoticesAnUpdate) {
-    const WallTime installed = Clock::Now();
+    // The record keeps whole milliseconds; an earlier test of the process may have left the clock between two.
+    const WallTime installed = std::chrono::floor<std::chrono::milliseconds>(Clock::Now());
     const std::string id = Device().System().deviceId;
     Time().Advance(1h);
     StartPhone();

@@ -54,14 +54,15 @@ class EngineEnvironment final : public testing::Environment {
 };
 
 /// A test's scene objects go with it, as they would with its process, so that none is drawn, framed or hit in the
-/// next test of the same process; their memory goes with the next frame. The screen that it set and a pause that it
-/// left go too.
+/// next test of the same process; their memory goes with the next frame. The screen that it set, and a pause or the
+/// focus that it left, go too.
 class SceneSweeper final : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo& /*test*/) override {
         const std::vector<SceneObject*> top = SceneObject::Root().Children();
         for (SceneObject* object : top) object->DestroyNow();
         Screen::Set({});
         FrameLoop::SetPaused(false);
+        FrameLoop::SetFocused(false);
     }
 };
 
