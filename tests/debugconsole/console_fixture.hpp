@@ -55,6 +55,9 @@ private:
 
 class ConsoleTest : public test::FrameworkTest {
 protected:
+    /// What the panels of an earlier test said on their way out is not this test's to hear.
+    ConsoleTest() { hookCalls.clear(); }
+
     /// Also waits for what the press brings about.
     static void Press(std::string_view button) {
         test::Press(button);
