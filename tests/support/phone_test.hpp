@@ -21,6 +21,8 @@ enum class Seat { Empty, Taken };
 class PhoneTest : public testing::Test {
 protected:
     PhoneTest() { StartPhone(); }
+    /// A disk that the test put in place goes with it, as it would with its process.
+    ~PhoneTest() override;
 
     /// Installs new stand-ins on the same data folder, as the next launch would, under the device overlay given as
     /// JSON text. The journal starts afresh. Singletons of the app are not reset.

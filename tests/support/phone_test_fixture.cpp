@@ -36,6 +36,11 @@ void PhoneTest::StartPhone(std::string_view overlay, Package package, Seat seat)
     Workers::WaitIdle();
 }
 
+PhoneTest::~PhoneTest() {
+    Workers::WaitIdle();
+    Files::Use(nullptr);
+}
+
 void PhoneTest::ChangeDevice(std::string_view changes) {
     _overlay.merge_patch(ParseJson(changes));
     WriteOverlay();
