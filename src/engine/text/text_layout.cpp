@@ -458,6 +458,9 @@ float TextLayout::CostOfLine(size_t first, size_t at, const Paragraph& paragraph
     if (last) return cost;
     if (_starts[at] == Start::Cut) return cost + kInsideWord;
     if (EndsSentence(mark)) return cost;
+    // A line that ends after a clause reads as a whole, even where that clause starts a sentence: "Design gesperrt.
+    // Spiel weiter, / um es freizuschalten!"
+    if (EndsClause(mark)) return cost + kAfterClause;
     // The first words of a sentence, left at the end of a line: "Welcome! To / play Vialto".
     for (size_t i = inkEnd - 1, words = 0; i > first && words < kDanglingWords; --i) {
         if (!_characterSpans[i - 1].blank || _characterSpans[i].blank) continue;
@@ -470,7 +473,6 @@ float TextLayout::CostOfLine(size_t first, size_t at, const Paragraph& paragraph
             break;
         }
     }
-    if (EndsClause(mark)) return cost + kAfterClause;
     cost += kBetweenWords;
     if (inkEnd < at && !paragraph.syllables && g_unichar_isalpha(mark)) {
         int letters = 0;

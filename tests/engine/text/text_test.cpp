@@ -287,6 +287,10 @@ TEST(TextLayout, EndsLinesWhereTheReaderPausesAndLeavesNoWordAlone) {
         {"No app can open this. Address copied.", 600, {"No app can open this. ", "Address copied."}},
         {"No app can open this. Address copied.", 400, {"No app can ", "open this. ", "Address copied."}},
         {"Tippe, um die Kugeln auszuwählen", 700, {"Tippe, ", "um die Kugeln auszuwählen"}},
+        // A sentence's first words that end a line at a clause are a whole of their own.
+        {"Design gesperrt. Spiel weiter, um es freizuschalten!",
+         720,
+         {"Design gesperrt. Spiel weiter, ", "um es freizuschalten!"}},
         // Vietnamese puts spaces between syllables, which are all short.
         {"Ống đang khóa. Vượt thêm màn để mở khóa!", 500, {"Ống đang khóa. ", "Vượt thêm màn ", "để mở khóa!"}},
         {"Aucune appli ne peut l’ouvrir. Adresse copiée.", 800, {"Aucune appli ne peut l’ouvrir. ", "Adresse copiée."}},
