@@ -220,6 +220,11 @@ void JointWrite::WriteAll(Pending& state, const std::vector<std::shared_ptr<Pref
         moves.push_back(move);
     }
     if (moves.empty()) return;
+    // The drafts' names too must outlast a power loss before the intent names them, or it would find them gone and
+    // take them for moved.
+    std::set<Path> folders;
+    for (const Move& move : moves) folders.insert(move.file.parent_path());
+    for (const Path& folder : folders) disk.Sync(folder);
     for (const auto& file : files) file->SetDamagedFileAside();
 
     // From here on the batch has happened: a launch that finds the intent completes it.
@@ -364,6 +369,14 @@ void ArchiveBatch::CompleteInterrupted(const Path& dataFolder) {
         Log::Error(fmt::format("The changes that were being written to archives together are not completed yet: {}",
                                error.what()));
     }
+}
+
+std::optional<Path> ArchiveBatch::UnfinishedDraft(const Path& file) {
+    Pending& state = State();
+    const std::scoped_lock lock(state.mutex);
+    const auto move = std::ranges::find(state.unfinished, file, &Move::file);
+    if (move == state.unfinished.end() || !Files::System().Size(move->Draft())) return std::nullopt;
+    return move->Draft();
 }
 
 void ArchiveBatch::Forgive(const Path& file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/task.hpp"
@@ -44,6 +45,11 @@ public:
 
     /// Forgets what a deleted file is owed.
     static void Forgive(const Path& file);
+
+    /// The new form of `file` that an intent, which could not be completed yet, is still to move into its place. A
+    /// load reads it in place of the file, so that the archive holds what its next write keeps, as the others of that
+    /// batch do.
+    static std::optional<Path> UnfinishedDraft(const Path& file);
 
 private:
     friend class PreferenceFile;

@@ -66,6 +66,10 @@ void ObjectFile::Load(const Reader& read) const {
     bool reported = false;
     const std::string name = _location.file.filename().string();
     try {
+        if (const auto draft = ArchiveBatch::UnfinishedDraft(_location.file)) {
+            // The value that a batch is still to move into place, as the others of that batch hold theirs.
+            if (YieldsValue(read, *draft, reported)) return;
+        }
         if (YieldsValue(read, _location.file, reported)) {
             Files::System().Remove(_location.backup);
         } else if (YieldsValue(read, _location.backup, reported)) {

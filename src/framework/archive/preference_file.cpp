@@ -35,14 +35,17 @@ Path AsideOf(const Path& file) {
 DataClient::FileHandle PreferenceFile::Peek(const ArchiveLocation& location) {
     ArchiveBatch::CompleteInterrupted();
     ArchiveIo::WaitFor(location.file);
-    return DataClient::Bytes2FileHandle(ReadImage(Winner(location)));
+    return DataClient::Bytes2FileHandle(
+        ReadImage(ArchiveBatch::UnfinishedDraft(location.file).value_or(Winner(location))));
 }
 
 DataClient::FileHandle PreferenceFile::Load() {
     try {
-        const Path& source = Winner(_location);
+        // A batch that is still to be moved into place counts, or this file and the others of it would part.
+        const std::optional<Path> draft = ArchiveBatch::UnfinishedDraft(_location.file);
+        const Path source = draft.value_or(Winner(_location));
         _image = ReadImage(source);
-        _fileMatchesImage = true;
+        _fileMatchesImage = !draft;
         if (source == _location.backup) RestoreBackup();
 
         DataClient::FileHandle handle = DataClient::Bytes2FileHandle(_image);

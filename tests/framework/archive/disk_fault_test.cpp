@@ -17,7 +17,8 @@ using test::Finish;
 enum class Fault {
     Error,      ///< One operation fails, a write half-way; later ones work.
     Kill,       ///< The process ends in the middle of an operation.
-    PowerLoss,  ///< As `Kill`, and each file loses the second half of what was not synced.
+    PowerLoss,  ///< As `Kill`, each file loses the second half of what was not synced, and a new file whose folder
+                ///< was not synced since it was made is gone.
 };
 
 class FaultyDisk final : public FileSystem {
@@ -28,9 +29,13 @@ public:
 
     std::optional<uint64_t> Size(const Path& file) override { return Step(), FileSystem::Size(file); }
     std::string Read(const Path& file) override { return Step(), FileSystem::Read(file); }
-    void Remove(const Path& file) override { Step(), FileSystem::Remove(file); }
+    void Remove(const Path& file) override { Step(), FileSystem::Remove(file), _newEntries.erase(file); }
     void CreateFolders(const Path& folder) override { Step(), FileSystem::CreateFolders(folder); }
-    void Sync(const Path& file) override { Step(), _unsynced.erase(file); }
+    void Sync(const Path& file) override {
+        Step();
+        _unsynced.erase(file);
+        std::erase_if(_newEntries, [&](const Path& entry) { return entry.parent_path() == file; });
+    }
 
     void Write(const Path& file, std::string_view bytes) override {
         Put(file, bytes, [&](std::string_view part) { FileSystem::Write(file, part); });
@@ -42,13 +47,17 @@ public:
 
     void Rename(const Path& from, const Path& to) override {
         Step();
+        const bool replaces = FileSystem::Size(to).has_value();
         FileSystem::Rename(from, to);
         if (_unsynced.erase(from) > 0) _unsynced.insert(to);
+        // A file that takes the place of another is the one or the other after a power loss, never none: the new one.
+        if (_newEntries.erase(from) > 0 && !replaces) _newEntries.insert(to);
     }
 
 private:
     void Put(const Path& file, std::string_view bytes, const std::function<void(std::string_view)>& write) {
         _unsynced.insert(file);
+        if (!FileSystem::Size(file)) _newEntries.insert(file);
         if (_remaining == 0) write(bytes.substr(0, bytes.size() / 2));
         Step();
         write(bytes);
@@ -60,6 +69,7 @@ private:
             for (const Path& file : _unsynced) {
                 if (const auto size = FileSystem::Size(file)) std::filesystem::resize_file(file, *size / 2);
             }
+            for (const Path& file : _newEntries) std::filesystem::remove(file);
         }
         if (strikes || (HasStruck() && _fault != Fault::Error)) {
             throw FileError("use", "the disk", std::make_error_code(std::errc::io_error));
@@ -69,6 +79,7 @@ private:
     Fault _fault;
     int _remaining;
     std::set<Path> _unsynced;
+    std::set<Path> _newEntries;
 };
 
 /// Keeps the archives' thread busy for as long as it lives, so that the changes made meanwhile are one batch.
@@ -387,6 +398,38 @@ TEST_F(BatchTest, AMemberIsNeitherReadNorRemovedWhileTheBatchIsUnderWay) {
     }
     EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), std::nullopt);
     EXPECT_EQ(Reopen<IPreferenceArchive>()->GetInt("level"), 3);
+}
+
+TEST_F(BatchTest, ALaunchThatCannotCompleteABatchYetHoldsItsValuesAndKeepsItWhole) {
+    // A purchase, cut short once its intent was written: each file's new form lies beside the old one.
+    Files::WriteAtomically(PreferencePath("shop.prefs"), DataClient::ToBytes("tube_3", 0));
+    Files::WriteAtomically(PreferencePath("shop.prefs.joint"), DataClient::ToBytes("tube_3", 1));
+    Files::WriteAtomically(PreferencePath("user.prefs"), DataClient::ToBytes("coins", 500));
+    Files::WriteAtomically(PreferencePath("user.prefs.joint"), DataClient::ToBytes("coins", 300));
+    Files::WriteAtomically(ObjectPath("record.txt"), "bought 1");
+    Files::WriteAtomically(ObjectPath("record.txt.joint"), "bought 3");
+    Files::WriteAtomically(PreferencePath("batch.intent"),
+                           R"([{"file":"Preferences/shop.prefs","backup":"Preferences/shop.tmp"},)"
+                           R"({"file":"Preferences/user.prefs","backup":"Preferences/user.tmp"},)"
+                           R"({"file":"ObjectFiles/record.txt","backup":"ObjectFiles/record.txt.tmp"}])");
+    // This launch can't move them into place: the disk takes no writes.
+    const auto disk = std::make_shared<FullDisk>();
+    Files::Use(disk);
+    const auto shop = Archives::GetArchive<IPreferenceArchive>("shop");
+    const auto user = Archives::GetArchive<IPreferenceArchive>("user");
+    EXPECT_EQ(shop->GetInt("tube_3"), 1);
+    EXPECT_EQ(user->GetInt("coins"), 300);
+    EXPECT_EQ(Archives::GetArchive<IFileArchive>("record")->Value(), "bought 3");
+
+    // Room comes back, and a win changes one of them.
+    disk->full = false;
+    user->SetInt("coins", 350);
+    Finish(user->WaitForCompletion());
+    Files::Use(nullptr);
+    EXPECT_EQ(Reopen<IPreferenceArchive>("shop")->GetInt("tube_3"), 1);
+    EXPECT_EQ(Reopen<IPreferenceArchive>("user")->GetInt("coins"), 350);
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "bought 3");
+    EXPECT_FALSE(std::filesystem::exists(PreferencePath("batch.intent")));
 }
 
 }  // namespace
