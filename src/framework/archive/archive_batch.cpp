@@ -174,6 +174,12 @@ void JointWrite::Run(const Path& dataFolder, std::vector<std::shared_ptr<Prefere
         // A save of an object archive is owed too, so that it is tried again even in a batch of saves alone, and its
         // file counts as busy while a retry waits to write it.
         for (const ObjectSave& save : objects) {
+            if (!ArchiveIo::IsOwed(save.location.file)) {
+                Log::Error(
+                    fmt::format("Archive {} was not written: {}; its value is kept, and it is written again "
+                                "until it lands",
+                                save.location.file.filename().string(), error.what()));
+            }
             ArchiveIo::Owe(save.location.file, [dataFolder, file = save.location.file] {
                 if (IsOwedSave(file)) JointWrite::Run(dataFolder, {}, {});
                 return !IsOwedSave(file);
@@ -193,7 +199,11 @@ void JointWrite::Run(const Path& dataFolder, std::vector<std::shared_ptr<Prefere
     state.owed.clear();
     state.owedObjects.clear();
     for (const auto& file : files) file->Paid();
-    for (const ObjectSave& save : objects) ArchiveIo::Paid(save.location.file);
+    for (const ObjectSave& save : objects) {
+        if (!ArchiveIo::IsOwed(save.location.file)) continue;
+        ArchiveIo::Paid(save.location.file);
+        Log::Error(fmt::format("Archive {} has been written, as it was owed", save.location.file.filename().string()));
+    }
 }
 
 void JointWrite::WriteAll(Pending& state, const std::vector<std::shared_ptr<PreferenceFile>>& files,

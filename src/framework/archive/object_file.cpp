@@ -1,5 +1,7 @@
 #include "framework/archive/object_file.hpp"
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -49,6 +51,8 @@ struct ObjectFile::Pending {
 
     std::mutex mutex;
     std::function<void()> change;
+    /// The change writes what a batch that failed still owed, which the log is told of once it lands.
+    std::atomic<bool> landsOwed = false;
     /// Main thread. Every save that the change stands for ends with this job, and fails with it.
     Task<> job;
 };
@@ -85,8 +89,16 @@ void ObjectFile::Load(const Reader& read) const {
 
 Task<> ObjectFile::Save(Writer write) {
     if (ArchiveBatch::IsOpen()) return ArchiveBatch::Hold(_location, std::move(write));
-    ArchiveBatch::Forgive(_location.file);  // A batch that failed no longer brings an older value back.
-    return Queue([location = _location, write = std::move(write)] { Write2Disk(location, write); });
+    // A batch that failed no longer brings an older value back: this save writes the newer one.
+    if (ArchiveIo::IsOwed(_location.file)) _pending->landsOwed = true;
+    ArchiveBatch::Forgive(_location.file);
+    return Queue([location = _location, write = std::move(write), pending = std::weak_ptr(_pending)] {
+        Write2Disk(location, write);
+        const auto landing = pending.lock();
+        if (landing && landing->landsOwed.exchange(false)) {
+            Log::Error(fmt::format("Archive {} has been written, as it was owed", location.file.filename().string()));
+        }
+    });
 }
 
 void ObjectFile::Clear() {

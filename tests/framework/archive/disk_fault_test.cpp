@@ -357,23 +357,35 @@ TEST_F(DeadDiskTest, AFileThatCouldNotBeWrittenIsWrittenAgainUntilItLands) {
 }
 
 TEST_F(DeadDiskTest, ABatchOfSavesAloneIsWrittenAgainUntilItLands) {
-    const auto text = Archives::GetArchive<IFileArchive>("record");
-    const auto disk = std::make_shared<FullDisk>();
-    Files::Use(disk);
-    {
-        const ArchiveBatch saves;
-        text->SetValue("kept");
-        text->Save();
-    }
-    Workers::WaitIdle();
-    EXPECT_TRUE(ArchiveIo::HasOwed());
+    // It lands through a retry, or through a later save of its own outside a batch.
+    const std::vector<std::function<void(IFileArchive&)>> landings = {
+        [](IFileArchive&) { ArchiveIo::RetryOwed(); },
+        [](IFileArchive& text) { text.Save(); },
+    };
+    for (const auto& land : landings) {
+        Archives::DeleteArchive<IFileArchive>("record");
+        const auto text = Archives::GetArchive<IFileArchive>("record");
+        const auto disk = std::make_shared<FullDisk>();
+        Files::Use(disk);
+        {
+            const ArchiveBatch saves;
+            text->SetValue("kept");
+            text->Save();
+        }
+        Workers::WaitIdle();
+        EXPECT_TRUE(ArchiveIo::HasOwed());
+        ArchiveIo::RetryOwed();  // Still no room.
+        Workers::WaitIdle();
 
-    disk->full = false;
-    ArchiveIo::RetryOwed();
-    Workers::WaitIdle();
-    EXPECT_FALSE(ArchiveIo::HasOwed());
-    Files::Use(nullptr);
-    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+        disk->full = false;
+        land(*text);
+        Workers::WaitIdle();
+        EXPECT_FALSE(ArchiveIo::HasOwed());
+        Files::Use(nullptr);
+        EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+    }
+    EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt was not written")).Times(2));
+    EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt has been written")).Times(2));
 }
 
 using BatchTest = ArchiveTest;
