@@ -16,6 +16,8 @@ namespace vialto::game {
 namespace {
 
 constexpr float kAllButInvisible = 1.0f / 255;
+/// How long a panel waits for its content before it shows without it.
+constexpr int kMostFramesToFillIn = 12;
 constexpr Seconds kFadeInTime = 400ms;
 constexpr Seconds kFadeOutTime = 350ms;
 
@@ -23,6 +25,7 @@ constexpr Seconds kFadeOutTime = 350ms;
 
 void BasePanel::OnCreate() {
     CreateHidden();
+    _preparing = true;
     Reveal();
 }
 
@@ -38,13 +41,27 @@ void BasePanel::CreateShown() {
 }
 
 Task<> BasePanel::Reveal() {
-    co_await EndOfFrame();
+    // Shown at once, a panel would make all its rasters in the frame that shows it and wait for them, which costs a
+    // dialog's first frame 10 ms and more. Drawn all but invisible, it has workers make them meanwhile; once filled in,
+    // for one more frame.
+    for (int frames = 0;; ++frames) {
+        co_await EndOfFrame();
+        if (IsFilledIn() || frames == kMostFramesToFillIn) break;
+    }
+    co_await NextFrame();
+    _preparing = false;
     _canvasGroup->SetAlpha(1);
+    if (std::exchange(_enterEndDue, false)) OnEnterEnd();
 }
 
 void BasePanel::Enter(PanelType type, PanelAction begin, PanelAction end) {
     BeginEnter(type, std::move(begin), std::move(end));
-    OnEnterEnd();
+    // What ends the entrance, such as closing the panel that opened this one, waits until this one shows.
+    if (_preparing) {
+        _enterEndDue = true;
+    } else {
+        OnEnterEnd();
+    }
 }
 
 void BasePanel::Exit(PanelAction begin, PanelAction end) {
@@ -62,6 +79,8 @@ void BasePanel::BeginEnter(PanelType type, PanelAction begin, PanelAction end) {
 }
 
 void BasePanel::BeginExit(PanelAction begin, PanelAction end) {
+    // A panel that leaves before it shows has still entered first.
+    if (std::exchange(_enterEndDue, false)) OnEnterEnd();
     _beginAction = std::move(begin);
     _endAction = std::move(end);
     OnExitBegin();

@@ -50,21 +50,28 @@ public:
 
     /// From its exit, or from `BeginLeaving`, on: it takes no more input and will go by itself.
     bool IsLeaving() const { return _leaving; }
+    /// In the frame that made it, which draws it all but invisible: it is not to be seen yet.
+    bool IsPreparing() const { return _preparing; }
 
 protected:
-    /// An override calls this first. The panel is all but invisible during its first frame, while it is filled in.
+    /// An override calls this first. The panel is drawn all but invisible in the frame that makes it, so that workers
+    /// make its pictures and letters while that frame goes on, and it shows from the next. Its entrance ends there.
     void OnCreate() override;
 
     using Component::OnPause;
     virtual void OnPause() {}
     virtual void OnResume() {}
 
-    /// In place of the base's `OnCreate`, for a panel that is whole from its first frame: the home screen, the banners,
-    /// the victory dialog and the shop, which are built behind a cover or bring their own entrance.
+    /// In place of the base's `OnCreate`, for a panel that is whole from its first frame: the home screen, the banners
+    /// and the victory dialog, which are built behind a cover or bring their own entrance.
     void CreateShown();
 
     /// For a panel that plays its own way out before it pops itself: from now on it takes no input.
     void BeginLeaving();
+
+    /// Whether all that its first sight shows is there, for a panel whose content arrives in a later frame. Until then,
+    /// for a few frames at most, it stays all but invisible.
+    virtual bool IsFilledIn() const { return true; }
 
     // An override of these calls the base.
     virtual void OnEnterBegin();
@@ -88,6 +95,9 @@ private:
     PanelType _type{};
     bool _paused = false;
     bool _leaving = false;
+    bool _preparing = false;
+    /// An entrance that began while the panel was preparing, and ends as it shows.
+    bool _enterEndDue = false;
 };
 
 /// A panel that fades in and out, and takes input only in between.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/enum_names.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
@@ -55,19 +56,26 @@ TEST_F(HomeScreen, IsSilentOnlyWhileOneOfItsDialogsIsOpen) {
     }
 }
 
-TEST_F(HomeScreen, OnlyADialogIsAllButInvisibleInItsFirstFrame) {
+TEST_F(HomeScreen, APanelIsAllButInvisibleInTheFrameThatMakesItAndEndsItsEntranceAsItShows) {
     ShowHome(8);
     UIManager& ui = UIManager::Instance();
-    const auto firstAlpha = [&](PanelType type) {
-        float alpha = 0;
-        ui.PushPanel(type, false, [&](BasePanel& panel) { alpha = panel.Group().Alpha(); });
+    for (const PanelType type : {PanelType::SkinShop_New, PanelType::Setting}) {
+        BasePanel* made = nullptr;
+        bool entered = false;
+        ui.PushPanel(type, false, [&](BasePanel& panel) { made = &panel; }, [&](BasePanel&) { entered = true; });
+        for (int frame = 0; frame < 60 && !made; ++frame) RunFrames(1);
+        ASSERT_NE(made, nullptr) << EnumName(type);
+        // The frame that made it has drawn it, so that its rasters are on their way.
+        EXPECT_FLOAT_EQ(made->Group().Alpha(), 1.0f / 255) << EnumName(type);
+        EXPECT_TRUE(made->IsPreparing()) << EnumName(type);
+        EXPECT_FALSE(entered) << EnumName(type);
         RunFor(1s);
+        EXPECT_FLOAT_EQ(made->Group().Alpha(), 1) << EnumName(type);
+        EXPECT_FALSE(made->IsPreparing()) << EnumName(type);
+        EXPECT_TRUE(entered) << EnumName(type);
         ui.Pop();
         RunFor(1s);
-        return alpha;
-    };
-    EXPECT_FLOAT_EQ(firstAlpha(PanelType::SkinShop_New), 1);
-    EXPECT_FLOAT_EQ(firstAlpha(PanelType::Setting), 1.0f / 255);
+    }
 }
 
 TEST_F(Hud, TheSpecialLevelsTitleStaysOnOneLineAtNearlyItsSizeInEveryLanguage) {

@@ -72,9 +72,6 @@ void RunSteps(std::initializer_list<std::function<void()>> steps) {
     for (const auto& step : steps) Guard(step);
 }
 
-/// As a panel is made, so that its pictures are prepared but not seen.
-constexpr float kAllButInvisible = 1.0f / 255;
-
 }  // namespace
 
 GameStart::GameStart(std::shared_ptr<IAdTool> adTool) : _adTool(std::move(adTool)) {}
@@ -153,21 +150,9 @@ void GameStart::HandlePrivacy() {
     // The dialog lives in this scene, so it cannot outlive this component.
     UIManager::Instance().PushPanel(PanelType::Privacy, false, [this, privacy](BasePanel& panel) {
         panel.As<IPrivacyPrompt>().Init(privacy, [this] { ToLoading(); });
-        ShowPrepared(Handle(&panel));
     });
     // The dialog is on its way: from here on the game loads only once the player has agreed, whatever fails.
     _askingConsent = true;
-}
-
-Task<> GameStart::ShowPrepared(Handle<BasePanel> panel) {
-    // Drawn at once, the launch's second screen would make its rasters in the frame that shows it, which costs that
-    // frame 15 ms and more. After the panel's own reveal at the end of the frame that made it:
-    co_await EndOfFrame();
-    if (!panel) co_return;
-    const float alpha = panel->Group().Alpha();
-    panel->Group().SetAlpha(kAllButInvisible);
-    co_await NextFrame();
-    if (panel) panel->Group().SetAlpha(alpha);
 }
 
 void GameStart::ToLoading() {

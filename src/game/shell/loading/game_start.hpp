@@ -32,9 +32,6 @@ private:
     void InitLoadModule();
     void InAppLogic();
     void HandlePrivacy();
-    /// Keeps the consent dialog all but invisible through the first frame that draws it, in which workers make its
-    /// pictures and texts, so that the frame that shows it only copies them.
-    Task<> ShowPrepared(Handle<BasePanel> panel);
     /// Once: later calls do nothing.
     void ToLoading();
     void StartLoader();

@@ -67,6 +67,11 @@ void ShopPanelBase::Init(bool isHome, int startPage, int unlockIndex) {
     RenderPage(unlockIndex);
 }
 
+bool ShopPanelBase::IsFilledIn() const {
+    const auto page = static_cast<size_t>(_pageIndex);
+    return page >= _shopViews.size() || !_shopViews[page] || _shopViews[page]->IsFilled();
+}
+
 void ShopPanelBase::OnTeardown() {
     for (const auto& view : _shopViews) {
         if (view) view->ReleaseView();

@@ -43,6 +43,8 @@ protected:
     void OnClickGoldIcon();
     /// Grants the coins that an ad has earned.
     void OnGetCoin(const std::string& from);
+    /// Once the page that it opens on has its tiles.
+    bool IsFilledIn() const override;
 
 private:
     void OnTeardown() override;

@@ -9,7 +9,7 @@
 namespace vialto::game {
 
 void ShopPanelNew::OnCreate() {
-    CreateShown();
+    BasePanel::OnCreate();
     const Frame frame = BuildFrame({.sprite = {{kit::Art("ui/button_blue"), kit::Art("ui/button_slate")}},
                                     .position = {{Vec2(0, 8), Vec2(0, 0)}}});
     const auto title = kit::Text<LightSweepText>(frame.title, "", theme::kDisplay).Fill();

@@ -22,6 +22,8 @@ public:
     void Location(int index);
     /// Does nothing to a page that has never been filled.
     void RefreshView();
+    /// Whether its tiles are there.
+    bool IsFilled() const { return !_shopItems.empty(); }
     void ReleaseView();
 
 protected:
