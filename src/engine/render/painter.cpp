@@ -87,6 +87,10 @@ Painter* waitingPainter = nullptr;
 Painter::Painter(std::shared_ptr<SDL_Renderer> device, Vec2 size, std::optional<int64_t> frame)
     : _device(std::move(device)), _size(size), _frame(frame), _clips{Rect{{0, 0}, size}} {}
 
+bool Painter::IsAboutToShow(float alpha) const {
+    return _frame && alpha > 0 && alpha < kLeastAlpha;
+}
+
 void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& toScreen, const SpriteStyle& style) {
     if (rect.IsEmpty() || !Clip().Overlaps(toScreen.Apply(rect))) return;
     // What is all but invisible in a moving picture is probably about to show: its rasters are made meanwhile.

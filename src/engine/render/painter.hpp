@@ -95,6 +95,9 @@ public:
 
     /// Whether this is a screenshot rather than a frame of a moving picture.
     bool IsStill() const { return !_frame; }
+    /// Whether a picture this faint, though not wholly transparent, changes no pixel in a moving picture: as a screen
+    /// in the frame in which it is filled in, before it shows. Its rasters are made meanwhile.
+    bool IsAboutToShow(float alpha) const;
 
     /// For `Texture`, before `texture` is unloaded: the copies that wait for pixels on their way are made at once.
     static void Forget(const Texture& texture);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "base/workers.hpp"
 #include "engine/render/bitmap_job.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/screen.hpp"
@@ -95,6 +96,7 @@ void Label::SetAutoSize(AutoSize autoSize, float maxWidth) {
 }
 
 void Label::Invalidate() {
+    _preparedAside = {};
     _layout.reset();
     _texture.reset();
     FitBox();
@@ -144,6 +146,12 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
     const Font* font = Resolved(_style).font;
     if (_texture && (_textureBox != box || _textureFont != font)) _texture.reset();
 
+    // All but invisible, as a screen in the frame before it shows, it has a worker lay out and draw its letters for
+    // the next frame, which would otherwise lay them out on this thread.
+    if (painter.IsAboutToShow(alpha)) {
+        if (!_texture) PrepareAside(std::max(scale, Screen::DesignScale()));
+        return;
+    }
     // While it is being scaled an old raster will do; once it rests it gets one that matches the screen pixel for
     // pixel.
     const bool rests = std::exchange(_lastScale, scale) == scale || painter.IsStill();
@@ -176,6 +184,14 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
     }
     painter.DrawTexture(*_texture, {bounds.min + _textureArea.min, bounds.min + _textureArea.max}, toScreen,
                         Color::White().WithAlpha(alpha));
+}
+
+void Label::PrepareAside(float scale) {
+    TextStyle style = Resolved(_style);
+    const Vec2 box = Box().Size();
+    if (_preparedAside == std::tuple(scale, box, style.font)) return;
+    _preparedAside = {scale, box, style.font};
+    Workers::Run([text = _text, style, box, scale] { Prepare(text, style, box, scale); });
 }
 
 void Label::Prepare(const std::string& text, const TextStyle& style, Vec2 box, float scale) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/text/text_style.hpp"
 #include "engine/ui/visual.hpp"
@@ -64,6 +65,8 @@ private:
 
     void Invalidate();
     void FitBox();
+    /// Has a worker `Prepare` its letters at `scale` for the next frame, once for each look.
+    void PrepareAside(float scale);
 
     std::string _text;
     TextStyle _style;
@@ -82,6 +85,8 @@ private:
     Rect _textureArea;
     float _textureScale = 0;
     float _lastScale = 0;
+    /// What a worker last drew its letters for ahead of time: scale, box and font.
+    std::tuple<float, Vec2, const Font*> _preparedAside{};
 };
 
 }  // namespace vialto

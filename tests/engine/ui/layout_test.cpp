@@ -1,9 +1,11 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include "base/workers.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/kit/kit.hpp"
 #include "support/frames.hpp"
 
@@ -139,14 +141,30 @@ TEST_F(UiLayout, LabelsDrawnByWorkersInAMovingPictureLookAsInAScreenshot) {
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
     Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto differing = [&] {
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        int count = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) count += (pixels[y * 540 + x] & 0xFFFFFF) != (shot.At(x, y) & 0xFFFFFF);
+        }
+        return count;
+    };
+    renderer.DrawFrame();
+    EXPECT_EQ(differing(), 0);
+    // All but invisible for a frame, as a screen before it shows, they are laid out and drawn by workers for the
+    // next frame, which copies them.
+    for (size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->SetText("");
+        labels[i]->SetText(cases[i].text);
+    }
+    CanvasGroup& group = root.GetOrAdd<CanvasGroup>();
+    group.SetAlpha(1.0f / 255);
+    renderer.DrawFrame();
+    Workers::WaitIdle();
+    group.SetAlpha(1);
     renderer.DrawFrame();
     Font::SetDefault(defaultFont);
-    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
-    int differing = 0;
-    for (int y = 0; y < 960; ++y) {
-        for (int x = 0; x < 540; ++x) differing += (pixels[y * 540 + x] & 0xFFFFFF) != (shot.At(x, y) & 0xFFFFFF);
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differing(), 0);
     EXPECT_NE(std::count(shot.pixels.begin(), shot.pixels.end(), 0xFF000000u), 540 * 960) << "the texts show";
 }
 
