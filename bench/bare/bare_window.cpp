@@ -27,14 +27,15 @@ constexpr int kDefaultHeight = 960;
 constexpr std::chrono::nanoseconds kFrame{1'000'000'000 / 60};
 
 constexpr char kUsage[] = R"(Usage: vialto-bare [WIDTH HEIGHT]
-Opens a window of WIDTH by HEIGHT pixels (540 by 960 if not given), rasterises the pictures
-of the game's fullest board once, and copies them to the window at sixty frames a second
-until it is closed or sent SIGTERM: the least program that shows what the game shows, for
-vialto-figures to measure the game against. With VIALTO_MARK_FIRST_FRAME set it writes
-"first frame" to standard error once the first frame is shown, as the game does; at the end
-it writes its peak resident memory, and its resident, proportional and anonymous memory.
+The least program that shows what the game shows, for vialto-figures to measure the game
+against: it opens a window, rasterises the pictures of the game's fullest board once, and
+copies them to the window at sixty frames a second until it is closed or sent SIGTERM. With
+VIALTO_MARK_FIRST_FRAME set it writes "first frame" to standard error once the first frame
+is shown, as the game does; at the end it writes its peak resident memory, and its resident,
+proportional and anonymous memory.
 
-  --help    this text
+  WIDTH HEIGHT    the window's size in pixels, 540 by 960 if not given
+  --help          this text
 )";
 constexpr int kLeastSide = 1;
 constexpr int kLargestSide = 16384;
