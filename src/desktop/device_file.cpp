@@ -130,6 +130,12 @@ void CheckEntries(const Json& values, std::string_view path, std::vector<std::st
 /// The members of each entry of the parts that the stand-ins read as scripts, messages or commands.
 void CheckEntries(const Json& values, std::vector<std::string>& warnings) {
     CheckEntries<NetworkScript>(values, "ads.networks", warnings);
+    // Units are named by id too, but networks only by `*` and their own names.
+    const Json networks = values.value(Json::json_pointer("/ads/networks"), Json::object());
+    for (const auto& [name, script] : networks.items()) {
+        if (name != "*" && !ParseEnum<AdNetwork>(name))
+            warnings.push_back(fmt::format("unknown key \"ads.networks.{}\"", name));
+    }
     CheckEntries<UnitScript>(values, "ads.units", warnings);
     CheckEntries<InjectedCommand>(values, "ads.commands", warnings);
     CheckEntries<PlannedMessage>(values, "push.messages", warnings);

@@ -99,12 +99,12 @@ TEST_F(DesktopPhone, WarnsOfEachKeyThatNothingReadsByName) {
     };
     StartPhone(R"({"onlne": false, "system": {"modle": "Slate"}, "faults": {"http": {"mod": "fail"}},
                    "ads": {"unit": {}, "units": {"*": {"lod": "fail"}, "admob-banner": {"price": 1, "prize": 2}},
-                           "networks": {"aps": {"strat": "fail"}}, "commands": [{"comand": "kx://cmd/show_log"}]},
+                           "networks": {"aps": {"strat": "fail"}, "admb": {}}, "commands": [{"comand": "kx://cmd/show_log"}]},
                    "push": {"messages": [{"id": "m1", "tittle": "Hi"}]}})");
-    EXPECT_THAT(named(), testing::UnorderedElementsAre("\"onlne\"", "\"system.modle\"", "\"ads.unit\"",
-                                                       "\"faults.http.mod\"", "\"ads.units.*.lod\"",
-                                                       "\"ads.units.admob-banner.prize\"", "\"ads.networks.aps.strat\"",
-                                                       "\"ads.commands[0].comand\"", "\"push.messages[0].tittle\""));
+    EXPECT_THAT(named(), testing::UnorderedElementsAre(
+                             "\"onlne\"", "\"system.modle\"", "\"ads.unit\"", "\"faults.http.mod\"",
+                             "\"ads.units.*.lod\"", "\"ads.units.admob-banner.prize\"", "\"ads.networks.aps.strat\"",
+                             "\"ads.networks.admb\"", "\"ads.commands[0].comand\"", "\"push.messages[0].tittle\""));
     // The rest of the file holds.
     EXPECT_TRUE(ThePhone().IsOnline());
 
