@@ -1,19 +1,19 @@
 // The least program that shows what the game shows: a window of the game's size, the pictures of the fullest board
-// rasterised once, and those pictures copied at sixty frames a second until it is closed or sent SIGTERM.
-//
-//   vialto-bare [WIDTH HEIGHT]   (540 960 if not given)
-//
-// With VIALTO_MARK_FIRST_FRAME set it writes "first frame" to standard error once the first frame is shown, as the
-// game does, and at the end it writes its peak resident memory, and its resident, proportional and anonymous memory.
+// rasterised once, and those pictures copied at sixty frames a second until it is closed or sent SIGTERM. `kUsage`
+// below tells how to run it.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include <SDL.h>
 
@@ -26,17 +26,54 @@ constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
 constexpr std::chrono::nanoseconds kFrame{1'000'000'000 / 60};
 
+constexpr char kUsage[] = R"(Usage: vialto-bare [WIDTH HEIGHT]
+The least program that shows what the game shows, for vialto-figures to measure the game
+against: it opens a window, rasterises the pictures of the game's fullest board once, and
+copies them to the window at sixty frames a second until it is closed or sent SIGTERM. With
+VIALTO_MARK_FIRST_FRAME set it writes "first frame" to standard error once the first frame
+is shown, as the game does; at the end it writes its peak resident memory, and its resident,
+proportional and anonymous memory.
+
+  WIDTH HEIGHT    the window's size in pixels, 540 by 960 if not given
+  --help          this text
+)";
+constexpr int kLeastSide = 1;
+constexpr int kLargestSide = 16384;
+
 volatile std::sig_atomic_t quitSignal = 0;
 
 void NoteQuit(int /*signal*/) {
     quitSignal = 1;
 }
 
+/// A side of the window, or nothing for a text that is not one.
+std::optional<int> SideOf(std::string_view text) {
+    int side = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9' || side > kLargestSide) return std::nullopt;
+        side = side * 10 + (digit - '0');
+    }
+    if (text.empty() || side < kLeastSide || side > kLargestSide) return std::nullopt;
+    return side;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int width = argc > 2 ? std::atoi(argv[1]) : kDefaultWidth;
-    const int height = argc > 2 ? std::atoi(argv[2]) : kDefaultHeight;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (std::ranges::find(arguments, "--help") != arguments.end() ||
+        std::ranges::find(arguments, "-h") != arguments.end()) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const std::optional<int> width = arguments.size() == 2 ? SideOf(arguments[0]) : kDefaultWidth;
+    const std::optional<int> height = arguments.size() == 2 ? SideOf(arguments[1]) : kDefaultHeight;
+    if ((arguments.size() != 0 && arguments.size() != 2) || !width || !height) {
+        std::string given;
+        for (const std::string_view argument : arguments) given += (given.empty() ? "" : " ") + std::string(argument);
+        std::fprintf(stderr, "vialto-bare: \"%s\" is not WIDTH HEIGHT; see vialto-bare --help\n", given.c_str());
+        return 2;
+    }
     std::signal(SIGTERM, NoteQuit);
     std::signal(SIGINT, NoteQuit);
 
@@ -46,7 +83,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No display: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, *width, *height,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* device = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;

@@ -1,11 +1,5 @@
 // Measures the game against `vialto-bare`, which opens the same window and draws the same pictures, and prints each
-// figure against its bound:
-//
-//   vialto-figures
-//   vialto-figures --frames [LEVEL SEED]   (only the frames, on another board and seed: 165 and 1 if not given)
-//   vialto-figures --moments               (only the moments of play and the launch's first second)
-//   vialto-figures --walk NAME             (one walk through moments: panels, special, offer or rating)
-//   vialto-figures --launch cold|warm DIR  (the first second of a launch into DIR; warm after cold)
+// figure against its bound. `kUsage` below lists the ways to run it.
 //
 // Frames are timed with the whole game in this program's children, drawn by the software renderer beside the bare
 // scene, one frame of each in turn: the board and four moments on it, then every moment of play that changes the
@@ -30,8 +24,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -65,6 +61,54 @@ constexpr char kMemoryFileVariable[] = "VIALTO_FIGURES_MEMORY";
 constexpr char kXvfbScreen[] = "-screen 0 1280x1280x24";
 
 using Stopwatch = std::chrono::steady_clock;
+
+constexpr char kUsage[] = R"(Usage: vialto-figures [OPTION]
+Measures the game's frames, launch, memory and window at rest against vialto-bare, which
+draws the same pictures in the same window, and prints each figure against its bound. With
+no option it measures everything, in real windows (under xvfb-run where there is no display),
+for several minutes.
+
+  --frames [LEVEL SEED]     only the game's frames, on another board and seed (165 and 1)
+  --moments                 only the moments of play and the launch's first second, each
+                            walk in a child of its own; no display needed
+  --walk NAME               one walk through moments of play: {}
+  --launch cold|warm DIR    the first second of a launch into the data folder DIR; warm
+                            after cold
+  --help                    this text
+)";
+
+/// What the arguments ask for: nothing to run if they ask for the usage or are refused, with the status to exit with.
+/// Every option is named here, so that a mistyped one is refused before anything starts.
+std::optional<int> HelpOrRefusal(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    if (std::ranges::find(arguments, "--help") != arguments.end() ||
+        std::ranges::find(arguments, "-h") != arguments.end()) {
+        std::string walks;
+        for (const std::string& walk : Walks()) walks += (walks.empty() ? "" : ", ") + walk;
+        fmt::print(kUsage, walks);
+        return 0;
+    }
+    if (arguments.empty()) return std::nullopt;
+    const auto isWhole = [](std::string_view text) {
+        return !text.empty() && std::ranges::all_of(text, [](char digit) { return digit >= '0' && digit <= '9'; });
+    };
+    const std::vector<std::string> walks = Walks();
+    using Rest = std::span<const std::string_view>;
+    // Each option, and whether it takes what follows it.
+    const std::pair<std::string_view, std::function<bool(Rest)>> options[] = {
+        {"--frames",
+         [&](Rest rest) { return rest.empty() || (rest.size() == 2 && isWhole(rest[0]) && isWhole(rest[1])); }},
+        {"--moments", [](Rest rest) { return rest.empty(); }},
+        {"--walk", [&](Rest rest) { return rest.size() == 1 && std::ranges::find(walks, rest[0]) != walks.end(); }},
+        {"--launch", [](Rest rest) { return rest.size() == 2 && (rest[0] == "cold" || rest[0] == "warm"); }},
+    };
+    const std::string option(arguments[0]);
+    const auto known = std::ranges::find(options, arguments[0], [](const auto& entry) { return entry.first; });
+    if (known != std::end(options) && known->second(Rest(arguments).subspan(1))) return std::nullopt;
+    std::fprintf(stderr, "vialto-figures: %s %s; see vialto-figures --help\n",
+                 known == std::end(options) ? "unknown option" : "wrong arguments for", option.c_str());
+    return 2;
+}
 
 struct Launched {
     double firstFrameMs = 0;
@@ -277,6 +321,7 @@ BareMemory MeasureLaunches(const Path& programs) {
 }
 
 int Run(int argc, char** argv) {
+    if (const std::optional<int> status = HelpOrRefusal(argc, argv)) return *status;
     const Path self = Files::ProgramFolder() / "vialto-figures";
     if (argc > 1 && std::string_view(argv[1]) == "--frames") {
         const Path folder = MakeFolder();

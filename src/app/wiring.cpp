@@ -5,7 +5,6 @@
 #include "engine/ui/text_input.hpp"
 #include "framework/consent/google_consent_mode_controller.hpp"
 #include "game/data/device_utils.hpp"
-#include "game/data/language_settings.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/shop/shop_item_arriver.hpp"
 #include "mediation/consent/ump_controller.hpp"
@@ -16,8 +15,7 @@ namespace vialto::app {
 
 void Wire(const Options& options) {
     TextInput::SetClipboard([] { return platform::Get<platform::IClipboard>().GetText(); });
-    game::ExternalUtil::SetNoAppNotice(
-        [] { game::UIManager::Instance().Toast(game::LanguageSettings::GetLocalContent("Toast_No_App")); });
+    game::ExternalUtil::SetNoAppNotice([](const std::string& text) { game::UIManager::Instance().Toast(text); });
     game::LevelHandler::Instance().RegisterLevelArriver(std::make_shared<game::ShopItemArriver>());
     admux::UmpController::SetConsentModeUpdater(nimbra::GoogleConsentModeController::UpdateConsentMode);
     WireDebugConsole(options.console);

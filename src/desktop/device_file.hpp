@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/event.hpp"
 #include "base/files.hpp"
@@ -15,7 +17,8 @@ namespace vialto::desktop {
 /// The answers of the stand-ins: shipped defaults under an optional overlay. docs/device.md explains the keys.
 class DeviceFile {
 public:
-    /// Throws `LaunchError` if a file is missing or malformed, or gives a value of another kind than its default.
+    /// Throws `LaunchError` if a file is missing or malformed, or gives a value of another kind than its default or
+    /// than the stand-in that reads it takes. A key that nothing reads is warned of, by name.
     DeviceFile(const Path& defaults, std::optional<Path> overlay);
 
     /// The value at a path such as "system.model", as it is now; null if there is none. From any thread.
@@ -35,7 +38,8 @@ public:
     Event<> OnChangedEvent;
 
 private:
-    Json Overlaid(const std::string& overlayText) const;
+    /// The values of the defaults under the overlay, and the warnings of what nothing reads in it.
+    std::pair<Json, std::vector<std::string>> Overlaid(const std::string& overlayText) const;
 
     Json _defaults;
     std::optional<Path> _overlay;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "base/log.hpp"
 #include "base/text.hpp"
 #include "base/workers.hpp"
 #include "desktop/ad_plugin/sample_ads.hpp"
@@ -68,10 +69,51 @@ TEST_F(DesktopPhone, RefusesABadOverlayAndNamesTheKey) {
         {R"({"start_time": 1e300})", "start_time"},
         {R"({"faults": {"http": {"mode": "slow"}}})", "faults"},
         {R"({"remote_config": {"inter_cd": 30}})", "remote_config"},
+        // What the stand-ins read as scripts, messages and commands, inside entries that the file names.
+        {R"({"ads": {"units": {"*": {"load": 5}}}})", "\"ads.units.*.load\""},
+        {R"({"ads": {"units": {"applovin": {"price": "cheap"}}}})", "\"ads.units.applovin.price\""},
+        {R"({"ads": {"units": {"admob-banner": {"refresh": true}}}})", "\"ads.units.admob-banner.refresh\""},
+        {R"({"ads": {"units": {"*": "fill"}}})", "\"ads.units.*\""},
+        {R"({"ads": {"networks": {"aps": {"start": "later"}}}})", "\"ads.networks.aps.start\""},
+        {R"({"ads": {"networks": {"*": {"delay": "2"}}}})", "\"ads.networks.*.delay\""},
+        {R"({"ads": {"commands": [{"command": "kx://cmd/show_log"}, {"command": 7}]}})", "\"ads.commands[1].command\""},
+        {R"({"ads": {"config": 3}})", "ads.config"},
+        {R"({"push": {"messages": [{"id": "m1", "after": "soon"}]}})", "\"push.messages[0].after\""},
+        {R"({"adjust": {"attribution": {"network": 3}}})", "\"adjust.attribution.network\""},
     };
     for (const auto& [overlay, key] : cases) {
         EXPECT_THAT([&] { StartPhone(overlay); }, ThrowsMessage<LaunchError>(HasSubstr(key))) << overlay;
     }
+}
+
+TEST_F(DesktopPhone, WarnsOfEachKeyThatNothingReadsByName) {
+    std::vector<std::string> warnings;
+    const Subscription listening = Log::Listen([&](LogType type, std::string_view message) {
+        if (type == LogType::Warning && Contains(message, "Device file")) warnings.emplace_back(message);
+    });
+    const auto named = [&] {
+        std::vector<std::string> keys;
+        for (const std::string& warning : std::exchange(warnings, {}))
+            keys.push_back(warning.substr(warning.find('"')));
+        return keys;
+    };
+    StartPhone(R"({"onlne": false, "system": {"modle": "Slate"}, "faults": {"http": {"mod": "fail"}},
+                   "ads": {"unit": {}, "units": {"*": {"lod": "fail"}, "admob-banner": {"price": 1, "prize": 2}},
+                           "networks": {"aps": {"strat": "fail"}, "admb": {}}, "commands": [{"comand": "kx://cmd/show_log"}]},
+                   "push": {"messages": [{"id": "m1", "tittle": "Hi"}]}})");
+    EXPECT_THAT(named(), testing::UnorderedElementsAre(
+                             "\"onlne\"", "\"system.modle\"", "\"ads.unit\"", "\"faults.http.mod\"",
+                             "\"ads.units.*.lod\"", "\"ads.units.admob-banner.prize\"", "\"ads.networks.aps.strat\"",
+                             "\"ads.networks.admb\"", "\"ads.commands[0].comand\"", "\"push.messages[0].tittle\""));
+    // The rest of the file holds.
+    EXPECT_TRUE(ThePhone().IsOnline());
+
+    // A file of known keys is not warned of, and an edit is, anew.
+    StartPhone(R"({"online": false, "ads": {"units": {"*": {"load": "fail", "close_after": 3}}},
+                   "faults": {"*": {"mode": "silent", "delay": 1}}, "remote_config": {"any_key": "1"}})");
+    EXPECT_THAT(named(), IsEmpty());
+    ChangeDevice(R"({"ads": {"networks": {"facebook": {"start": "fail", "dealy": 2}}}})");
+    EXPECT_THAT(named(), ElementsAre("\"ads.networks.facebook.dealy\""));
 }
 
 TEST_F(DesktopPhone, FollowsEditsOfTheOverlayButNotBadOnes) {

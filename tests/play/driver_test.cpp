@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "support/play_test.hpp"
@@ -78,6 +79,41 @@ TEST_F(Driver, AMissingOrDamagedAssetIsNamed) {
     ASSERT_TRUE(remove(copy / "assets/sounds/Coin_multi.wav"));
     EXPECT_THAT(Refusal(copy / "vialto-drive", {}), HasSubstr("Coin_multi.wav"));
     EXPECT_FALSE(exists(DataFolder()));
+}
+
+TEST_F(Driver, TheBenchProgramsTellTheirUsageAndStartNothing) {
+    // Without a display, or xvfb-run to make one, a program that went on to measure or to open a window fails at once.
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", Scratch("nowhere").c_str(), 1);
+    struct Case {
+        std::string program;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"vialto-figures", {"--frames", "--moments", "--walk", "--launch", "--help"}},
+        {"vialto-bare", {"WIDTH HEIGHT", "--help"}},
+    };
+    for (const auto& [program, options] : cases) {
+        SCOPED_TRACE(program);
+        ChildProcess help(Files::ProgramFolder() / program, {"--help"}, Scratch("help.txt"));
+        EXPECT_THAT(help.ReadLine(), testing::Optional(testing::StartsWith("Usage: " + program + " [")));
+        std::string usage;
+        while (const std::optional<std::string> line = help.ReadLine()) usage += *line + '\n';
+        for (const std::string& option : options) EXPECT_THAT(usage, HasSubstr(option));
+        EXPECT_EQ(help.Finish(), 0);
+        EXPECT_EQ(Files::Read(Scratch("help.txt")), "") << "it ran nothing, and so logged nothing";
+
+        for (const std::string unknown : {"--bogus", "--frames=165"}) {
+            ChildProcess refused(Files::ProgramFolder() / program, {unknown}, Scratch("refused.txt"));
+            EXPECT_EQ(refused.ReadLine(), std::nullopt);
+            EXPECT_EQ(refused.Finish(), 2);
+            const std::string line = Files::Read(Scratch("refused.txt"));
+            EXPECT_THAT(line, HasSubstr(unknown));
+            EXPECT_EQ(std::ranges::count(line, '\n'), 1) << line;
+        }
+    }
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(Driver, ASecondInstanceIsRefusedUntilTheFirstHasEnded) {

@@ -56,4 +56,11 @@ BOOST_DESCRIBE_STRUCT(UnitScript, (),
                       (bid, bid_delay, load, delay, price, error_code, error_message, network_name, show, close_after,
                        reward_after, refresh, payload, paid_extras))
 
+/// A command of the native side, sent to the app once the plug-in has started, or when it is added to the file.
+struct InjectedCommand {
+    std::string command;
+    Seconds after{};
+};
+BOOST_DESCRIBE_STRUCT(InjectedCommand, (), (command, after))
+
 }  // namespace vialto::desktop

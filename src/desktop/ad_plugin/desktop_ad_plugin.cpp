@@ -12,6 +12,7 @@
 #include "base/main_queue.hpp"
 #include "base/text.hpp"
 #include "desktop/ad_plugin/ad_config_route.hpp"
+#include "desktop/ad_plugin/ad_script.hpp"
 #include "desktop/ad_plugin/native_ad_client.hpp"
 #include "engine/render/screen.hpp"
 #include "platform/device.hpp"
@@ -23,12 +24,6 @@ namespace {
 constexpr char kConfiguration[] = "configuration";
 constexpr Seconds kInitializeDelay = 100ms;
 constexpr float kAdaptiveBannerHeightDp = 60;
-
-struct InjectedCommand {
-    std::string command;
-    Seconds after{};
-};
-BOOST_DESCRIBE_STRUCT(InjectedCommand, (), (command, after))
 
 float PixelsPerDp() {
     constexpr float kBaselineDpi = 160;

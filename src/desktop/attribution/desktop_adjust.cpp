@@ -4,10 +4,6 @@
 
 #include "base/record.hpp"
 
-namespace vialto::platform {
-BOOST_DESCRIBE_STRUCT(AdjustAttribution, (), (network, campaign, adgroup, creative, trackerName, trackerToken))
-}
-
 namespace vialto::desktop {
 
 void DesktopAdjust::AddSessionCallbackParameter(const std::string& key, const std::string& value) {

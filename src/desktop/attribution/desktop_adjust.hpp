@@ -1,8 +1,15 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include "desktop/stand_in.hpp"
 #include "desktop/state_file.hpp"
 #include "platform/adjust.hpp"
+
+// As the device file gives it.
+namespace vialto::platform {
+BOOST_DESCRIBE_STRUCT(AdjustAttribution, (), (network, campaign, adgroup, creative, trackerName, trackerToken))
+}
 
 namespace vialto::desktop {
 

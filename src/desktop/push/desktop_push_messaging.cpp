@@ -10,17 +10,6 @@ namespace {
 
 constexpr Seconds kTokenTime = 200ms;
 
-/// A message of the device file. One without a title carries only data.
-struct PlannedMessage {
-    std::string id;
-    Seconds after{};
-    OrderedMap<std::string, std::string> data;
-    std::optional<std::string> title;
-    std::string body;
-    std::string badge;
-};
-BOOST_DESCRIBE_STRUCT(PlannedMessage, (), (id, after, data, title, body, badge))
-
 }  // namespace
 
 void DesktopPushMessaging::Listen(platform::PushHandlers handlers) {

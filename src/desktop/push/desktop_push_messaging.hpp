@@ -1,9 +1,26 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include <boost/describe.hpp>
+
+#include "base/json.hpp"
 #include "desktop/stand_in.hpp"
 #include "platform/push_messaging.hpp"
 
 namespace vialto::desktop {
+
+/// A message of the device file. One without a title carries only data.
+struct PlannedMessage {
+    std::string id;
+    Seconds after{};
+    OrderedMap<std::string, std::string> data;
+    std::optional<std::string> title;
+    std::string body;
+    std::string badge;
+};
+BOOST_DESCRIBE_STRUCT(PlannedMessage, (), (id, after, data, title, body, badge))
 
 /// Brings the token and the messages of the device file, while the phone is online.
 class DesktopPushMessaging final : public platform::IPushMessaging, public StandIn {

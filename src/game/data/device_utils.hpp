@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/event.hpp"
 #include "framework/vibrate/vibration.hpp"
 
 namespace vialto::game {
@@ -28,10 +29,13 @@ namespace ExternalUtil {
 /// Opens a mail to the address in `SupportSettings`, with the facts about the app and the phone that support needs.
 void OnFeedback(int level, std::string_view subject);
 void OnOpenEmail(std::string_view email, std::string_view subject, std::string_view body);
-/// When no app can open `url`, its address goes on the clipboard and the player is told, as a phone does.
+/// When no app can open `url`, its address goes on the clipboard, the player is told that it was copied, and
+/// `NoAppEvent` is raised.
 void OnOpenUrl(const std::string& url);
-/// How the player is told that no app opened an address. Until it is set, nothing is shown.
-void SetNoAppNotice(std::function<void()> notice);
+/// How the player is shown the text that says an address was copied. Until it is set, nothing is shown.
+void SetNoAppNotice(std::function<void(const std::string& text)> notice);
+/// Raised once an address that no app opened has been copied, on the main thread: the player stays in the game.
+Event<>& NoAppEvent();
 /// What of `url` a player can paste: the mail address of a mail, or else the whole address.
 std::string AddressToCopy(const std::string& url);
 

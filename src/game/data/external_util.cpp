@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 
 #include "base/encoding.hpp"
+#include "base/immortal.hpp"
 #include "framework/analysis/android_platform_service.hpp"
 #include "game/data/device_utils.hpp"
 #include "game/data/game_archive.hpp"
+#include "game/data/language_settings.hpp"
 #include "game/data/log_utils.hpp"
 #include "game/data/support_settings.hpp"
 #include "platform/address_opener.hpp"
@@ -14,8 +16,10 @@
 namespace vialto::game::ExternalUtil {
 namespace {
 
-std::function<void()>& NoAppNotice() {
-    static std::function<void()> notice;
+constexpr std::string_view kMail = "mailto:";
+
+std::function<void(const std::string&)>& NoAppNotice() {
+    static std::function<void(const std::string&)> notice;
     return notice;
 }
 
@@ -43,16 +47,24 @@ void OnOpenUrl(const std::string& url) {
     platform::Get<platform::IAddressOpener>().Open(url, [url] {
         LogUtils::ToolLog("No app opens " + url);
         platform::Get<platform::IClipboard>().SetText(AddressToCopy(url));
-        if (NoAppNotice()) NoAppNotice()();
+        // What was copied, and where it can be pasted.
+        const bool mail = url.starts_with(kMail);
+        if (NoAppNotice())
+            NoAppNotice()(LanguageSettings::GetLocalContent(mail ? "Toast_Mail_Copied" : "Toast_Link_Copied"));
+        NoAppEvent().Raise();
     });
 }
 
-void SetNoAppNotice(std::function<void()> notice) {
+void SetNoAppNotice(std::function<void(const std::string& text)> notice) {
     NoAppNotice() = std::move(notice);
 }
 
+Event<>& NoAppEvent() {
+    static Immortal<Event<>> event;
+    return *event;
+}
+
 std::string AddressToCopy(const std::string& url) {
-    constexpr std::string_view kMail = "mailto:";
     if (!url.starts_with(kMail)) return url;
     return PercentDecode(url.substr(kMail.size(), url.find('?') - kMail.size()));
 }

@@ -94,8 +94,14 @@ TEST_P(EveryPanel, ShowsEveryTextWholeAndInsideItsBox) {
         RunFor(400ms);
     }
 
-    for (const SkinKind& kind : kSkinKinds) {
-        UIManager::Instance().Toast(LanguageSettings::GetLocalContent(kind.lockToastKey));
+    // The lock toasts, and those that say an address was copied.
+    std::vector<std::string> toasts = {"Toast_Link_Copied", "Toast_Mail_Copied"};
+    for (const SkinKind& kind : kSkinKinds) toasts.emplace_back(kind.lockToastKey);
+    for (const std::string& key : toasts) {
+        SCOPED_TRACE(key);
+        const std::string toast = LanguageSettings::GetLocalContent(key);
+        ASSERT_FALSE(toast.empty());
+        UIManager::Instance().Toast(toast);
         RunFor(400ms);
         for (const auto& [text, overflows, hasMissingGlyph] : UiSurvey::Take().texts) {
             EXPECT_FALSE(overflows || hasMissingGlyph) << text;

@@ -222,8 +222,8 @@ TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
         {"NotoSans", Shipped("nl", "ToastTubeLock"), {"Buisje vergrendeld.", "Speel verder en ontgrendel het!"}},
         {"NotoSans", Shipped("nl", "ToastThemeLock"), {"Thema vergrendeld.", "Speel verder en ontgrendel het!"}},
         {"NotoSans", Shipped("nl", "ToastBallLock"), {"Ballen vergrendeld.", "Speel verder en ontgrendel ze!"}},
-        {"NotoSans", Shipped("in", "ToastNoApp"), {"Aplikasi tidak ditemukan.", "Alamat disalin."}},
-        {"NotoSans", Shipped("ms", "ToastNoApp"), {"Aplikasi tidak ditemui.", "Alamat disalin."}},
+        {"NotoSans", Shipped("in", "ToastLinkCopied"), {"Tautan disalin:", "tempel di browser"}},
+        {"NotoSans", Shipped("ms", "ToastLinkCopied"), {"Pautan disalin:", "tampal dalam pelayar"}},
         {"NotoSans",
          "Мы очень рады, что вы с нами! Чтобы играть в Vialto, примите наши актуальные <u><link=\"01\">Условия "
          "использования</link></u> и <u><link=\"02\">Политику конфиденциальности</link></u>.",

@@ -69,6 +69,8 @@ void ScoreGuideDialog::OnSubmitClick() {
     if (_score == 0) return;
 
     if (!_focus) _focus = LifeCircleManager::Instance().OnFocusEvent.Subscribe([this](bool) { OnReFocus(); });
+    // No app comes to the front then, so nothing else would close the prompt.
+    if (!_noApp) _noApp = ExternalUtil::NoAppEvent().Subscribe([this] { OnReFocus(); });
     UserConfig& user = GameArchive::Instance().UserConfig();
     if (_score == kBestScore) {
         user.SetScoreGuide();
@@ -81,12 +83,14 @@ void ScoreGuideDialog::OnSubmitClick() {
 void ScoreGuideDialog::OnCloseClick() {
     AudioManager::Instance().PlayButtonClick();
     _focus.Reset();
+    _noApp.Reset();
     UIManager::Instance().Pop(this);
 }
 
 void ScoreGuideDialog::OnReFocus() {
     LogUtils::PanelLog(Object().Name() + " in focus, try to pop");
     _focus.Reset();
+    _noApp.Reset();
     UIManager::Instance().Pop(this);
 }
 

@@ -9,7 +9,7 @@
 namespace vialto::game {
 
 /// Asks for a rating. Five stars lead to the store page and fewer to a feedback mail; either way the prompt closes as
-/// soon as the other app comes or goes.
+/// soon as the other app comes or goes, or, where no app opens the address, once it has been copied.
 class ScoreGuideDialog final : public BasePanel {
 public:
     /// From 1 to 5; 0 before the first star is touched.
@@ -18,7 +18,10 @@ public:
 protected:
     void OnCreate() override;
     void OnBegin() override;
-    void OnTeardown() override { _focus.Reset(); }
+    void OnTeardown() override {
+        _focus.Reset();
+        _noApp.Reset();
+    }
 
 private:
     void BuildStars(SceneObject& card);
@@ -34,6 +37,7 @@ private:
     std::vector<Handle<SceneObject>> _stars;
     Handle<kit::PushButton> _submitButton;
     Subscription _focus;
+    Subscription _noApp;
 };
 
 }  // namespace vialto::game
