@@ -20,7 +20,6 @@ namespace vialto::bench {
 namespace {
 
 constexpr Seconds kFrame{1.0 / 60};
-constexpr int kTapEvery = 6;
 constexpr int kPatienceFrames = 60 * 30;
 constexpr int kLookEvery = 6;
 constexpr int kMoveAttempts = 3;
@@ -168,7 +167,8 @@ void PlayOut(Host& host, const std::function<void()>& beforeLastMove) {
         const Json seen = host.Look();
         for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
             host.Tap(PointOf(seen.at("tubes").at(from)));
-            host.Frames(kTapEvery);
+            // A tap on the target while the ball still rises is not taken.
+            host.WaitUntil("the ball to rise", [](const Json& now) { return now.at("state") != "Executing"; });
             host.Tap(PointOf(seen.at("tubes").at(to)));
             host.WaitUntil("the balls to land", [](const Json& now) { return now.at("state") != "Executing"; });
             if (host.Look().at("tubes") != seen.at("tubes")) return;

@@ -6,11 +6,13 @@ namespace vialto::test {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
 /// Of the bamboo tube, skin 3.
 constexpr int kPrice = 300;
+constexpr Seconds kFrame{1.0 / 60};
 
 class Collection : public LevelTest {
 protected:
@@ -50,6 +52,35 @@ TEST_F(Collection, OneCoinLessIsRefused) {
     EXPECT_THAT(Seen()["texts"], Contains("299"));
     EXPECT_THAT(Events("buy_click"), SizeIs(1));
     EXPECT_THAT(Events("get_new_skin"), IsEmpty());
+}
+
+TEST_F(Collection, TakesNoTapUntilItShowsAndThenBuysAsEver) {
+    OpenShopWith(kPrice);
+    WaitForButton("unlock_tube_3");
+    // The page that the settings open the collection on is the same, and so is the button's place.
+    const Json buy = FindButton("unlock_tube_3");
+    Tap("close");
+    Tap("settings");
+    Tap("shop");
+    // The settings still show, and the collection is being drawn unseen: a tap there must not buy what is not seen.
+    Wait(2 * kFrame);
+    ASSERT_TRUE(HasPanel("SkinShop_New")) << DumpJson(Seen());
+    ASSERT_FALSE(HasButton("unlock_tube_3"));
+    EXPECT_THAT(Seen()["arriving"], ElementsAre("SkinShop_New"));
+    TapAt(buy);
+    WaitForButton("tab_tube");
+    Wait(1s);
+    EXPECT_THAT(Events("get_new_skin"), IsEmpty());
+    EXPECT_THAT(Events("buy_click"), IsEmpty());
+    EXPECT_THAT(Seen()["texts"], Contains("300"));
+    EXPECT_TRUE(HasButton("unlock_tube_3"));
+    // Nor did it open anything of the settings below, which leave as the collection shows.
+    EXPECT_THAT(Seen()["panels"], ElementsAre("Home", "SkinShop_New"));
+
+    Tap("unlock_tube_3");
+    Wait(1s);
+    EXPECT_THAT(Events("get_new_skin"), SizeIs(1));
+    EXPECT_THAT(Seen()["texts"], Contains("0"));
 }
 
 }  // namespace

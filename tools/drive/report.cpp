@@ -48,6 +48,7 @@ void AddPanels(Json& report) {
     }
     for (const game::BasePanel* panel : game::UIManager::Instance().AllPanelStack()) {
         report["panels"].push_back(EnumName(panel->Type()));
+        if (panel->IsPreparing()) report["arriving"].push_back(EnumName(panel->Type()));
         if (panel->IsLeaving()) report["leaving"].push_back(EnumName(panel->Type()));
     }
     for (const game::BasePanel* panel : game::UIManager::Instance().ExitingPanels()) {

@@ -25,7 +25,10 @@ constexpr Seconds kFadeOutTime = 350ms;
 
 void BasePanel::OnCreate() {
     CreateHidden();
+    // Unseen, it takes no input, yet it keeps the pointer from what lies below: a tap on it lands nowhere, as one
+    // during an entrance does.
     _preparing = true;
+    _canvasGroup->SetInteractable(false);
     Reveal();
 }
 
@@ -51,7 +54,11 @@ Task<> BasePanel::Reveal() {
     co_await NextFrame();
     _preparing = false;
     _canvasGroup->SetAlpha(1);
-    if (std::exchange(_enterEndDue, false)) OnEnterEnd();
+    if (std::exchange(_enterEndDue, false)) {
+        OnEnterEnd();
+    } else {
+        SetInteractable(!_paused && !_leaving);
+    }
 }
 
 void BasePanel::Enter(PanelType type, PanelAction begin, PanelAction end) {
@@ -111,7 +118,8 @@ void BasePanel::BeginLeaving() {
 }
 
 void BasePanel::SetInteractable(bool interactable) {
-    Group().SetInteractable(interactable);
+    // While it prepares, only from the moment it shows.
+    Group().SetInteractable(interactable && !_preparing);
     Group().SetBlocksPointer(interactable);
 }
 

@@ -46,16 +46,20 @@ public:
     void Pause();
     /// Gives input back, unless the panel is leaving.
     void Resume();
+    /// Off, it takes no input and lets the pointer through. A panel that is not shown yet takes input only once it
+    /// shows, and keeps the pointer from what lies below it meanwhile.
     void SetInteractable(bool interactable);
 
     /// From its exit, or from `BeginLeaving`, on: it takes no more input and will go by itself.
     bool IsLeaving() const { return _leaving; }
-    /// In the frame that made it, which draws it all but invisible: it is not to be seen yet.
+    /// From the frame that made it, which draws it all but invisible, until it shows: it is not to be seen yet, and
+    /// takes no input.
     bool IsPreparing() const { return _preparing; }
 
 protected:
     /// An override calls this first. The panel is drawn all but invisible in the frame that makes it, so that workers
-    /// make its pictures and letters while that frame goes on, and it shows from the next. Its entrance ends there.
+    /// make its pictures and letters while that frame goes on, and it shows from the next. Its entrance ends there, and
+    /// only from there on does it take input.
     void OnCreate() override;
 
     using Component::OnPause;

@@ -20,6 +20,7 @@ namespace {
 
 using namespace game;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::SizeIs;
 using testing::UnorderedElementsAre;
 
@@ -56,10 +57,15 @@ TEST_F(HomeScreen, IsSilentOnlyWhileOneOfItsDialogsIsOpen) {
     }
 }
 
-TEST_F(HomeScreen, APanelIsAllButInvisibleInTheFrameThatMakesItAndEndsItsEntranceAsItShows) {
+TEST_F(HomeScreen, APanelIsAllButInvisibleAndTakesNoTapUntilItShowsAndEndsItsEntranceThere) {
     ShowHome(8);
     UIManager& ui = UIManager::Instance();
     for (const PanelType type : {PanelType::SkinShop_New, PanelType::Setting}) {
+        Open(type);
+        const Vec2 close = PlaceOf("close");
+        ui.Pop();
+        RunFor(1s);
+
         BasePanel* made = nullptr;
         bool entered = false;
         ui.PushPanel(type, false, [&](BasePanel& panel) { made = &panel; }, [&](BasePanel&) { entered = true; });
@@ -67,14 +73,24 @@ TEST_F(HomeScreen, APanelIsAllButInvisibleInTheFrameThatMakesItAndEndsItsEntranc
         ASSERT_NE(made, nullptr) << EnumName(type);
         // The frame that made it has drawn it, so that its rasters are on their way.
         EXPECT_FLOAT_EQ(made->Group().Alpha(), 1.0f / 255) << EnumName(type);
-        EXPECT_TRUE(made->IsPreparing()) << EnumName(type);
         EXPECT_FALSE(entered) << EnumName(type);
+        // Unseen, it can't be closed, nor anything below it pressed.
+        int taps = 0;
+        for (; made->IsPreparing() && taps < 20; ++taps) {
+            EXPECT_THAT(ButtonNames(), IsEmpty()) << EnumName(type);
+            Tap(close);
+        }
+        EXPECT_GT(taps, 0) << EnumName(type);
+        EXPECT_THAT(Panels(), ElementsAre(PanelType::Home, type));
+        EXPECT_FALSE(made->IsLeaving()) << EnumName(type);
+
         RunFor(1s);
         EXPECT_FLOAT_EQ(made->Group().Alpha(), 1) << EnumName(type);
         EXPECT_FALSE(made->IsPreparing()) << EnumName(type);
         EXPECT_TRUE(entered) << EnumName(type);
-        ui.Pop();
+        Tap(close);
         RunFor(1s);
+        EXPECT_THAT(Panels(), ElementsAre(PanelType::Home)) << EnumName(type);
     }
 }
 

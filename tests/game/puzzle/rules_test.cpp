@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/input.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/prefs_manager.hpp"
 #include "game/data/ui_event_handler.hpp"
 #include "game/puzzle/puzzle_fixture.hpp"
+#include "game/puzzle/scene_tuning.hpp"
 #include "game/shell/level_handler.hpp"
 
 namespace vialto::game {
@@ -79,12 +82,58 @@ TEST_F(RulesTest, NoFlyingBallPassesThroughTheWallOfItsTube) {
     EXPECT_EQ(std::ranges::count(_sounds, "Ball_move2"), 3);
 }
 
+TEST_F(RulesTest, AGroupLandsBallByBallAndTheLastBouncesBeforeTheLidFalls) {
+    const MoveTuning move = SceneTuning::Load().board.move;
+    Start("['baaa','a','bbb','b']");
+    Tap({0});
+    std::vector<BallEntity*> balls = Tube(0).GetTopVisibleBalls();
+    balls.resize(3);
+    const auto lid = [] {
+        for (const SpriteRenderer* sprite : Tube(1).Object().GetAllInChildren<SpriteRenderer>()) {
+            if (sprite->Object().Name() == "Lid") return sprite;
+        }
+        throw std::logic_error("The tube has no lid");
+    };
+
+    // The move starts with the press, in the first of the touch's two frames.
+    Touch(1);
+    int frame = 2;
+    std::vector<int> landed(balls.size(), 0);
+    float highest = 0;
+    int lidOverBall = 0;
+    while (Tube(1).IsBusy()) {
+        for (size_t ball = 0; ball < balls.size(); ++ball) {
+            if (!landed[ball] && balls[ball]->Transformation().LocalPos() == Vec2(0)) landed[ball] = frame;
+        }
+        const float bounce = landed.back() ? balls.back()->Transformation().LocalPos().y : 0;
+        highest = std::max(highest, bounce);
+        // The ball bounces higher than the mouth of a full tube.
+        if ((bounce > 0 || !landed.back()) && lid()->IsActiveAndEnabled() && lid()->Alpha() > 0) ++lidOverBall;
+        test::RunFrames();
+        ++frame;
+    }
+
+    const auto frames = [](Seconds time) { return static_cast<int>(std::lround(time / test::kFrame)); };
+    EXPECT_NEAR(landed[0], frames(move.moveDuration), 1) << "the flight's length adds nothing";
+    for (size_t ball = 1; ball < balls.size(); ++ball) {
+        EXPECT_NEAR(landed[ball] - landed[ball - 1], frames(move.moveDelay), 1) << ball;
+    }
+    EXPECT_NEAR(frame - landed.back(), frames(move.ballJumpDuration), 1);
+    EXPECT_NEAR(highest, move.ballJumpHeight, move.ballJumpHeight * 0.05f);
+    EXPECT_EQ(lidOverBall, 0) << "frames in which the lid showed before the bounce was over";
+    RunFor(1s);
+    EXPECT_EQ(lid()->Alpha(), 1);
+    EXPECT_TRUE(Tube(1).Renderer().IsSealed());
+}
+
 TEST_F(RulesTest, TwoLastMovesInFlightWinOnce) {
     Start("['a','aaa','b','bbb']");
     Tap({0});
     Touch(1);
     Touch(2);
-    RunFor(120ms);
+    // Once the second ball has risen, while the first still flies.
+    ASSERT_TRUE(test::RunUntil([] { return !Tube(2).IsBusy(); }, 1s));
+    ASSERT_TRUE(Tube(1).IsBusy());
     Touch(3);
     RunFor(2s);
     EXPECT_EQ(Game().State(), GameState::OnVictory);

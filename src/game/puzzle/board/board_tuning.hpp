@@ -1,4 +1,6 @@
-// The values that shape the board and its motion, as assets/scenes/game.json gives them. Lengths are world units.
+// The values that shape the board and its motion, as assets/scenes/game.json gives them. Lengths are world units: one
+// is 100 design pixels, so that the 1080 × 1920 screen is 10.8 units across and 19.2 down. What moves inside a tube,
+// such as a ball's bounce, is measured before the board scales the tube, in which the slots are 1.2 units apart.
 #pragma once
 
 #include <vector>
@@ -24,6 +26,7 @@ struct MoveTuning {
     /// Revealing a hidden ball.
     Seconds ballShowDuration = 200ms;
 
+    /// The landing ball's bounce: up by `ballJumpHeight`, a little more than a slot, and back.
     Seconds ballJumpDuration = 130ms;
     float ballJumpHeight = 1.3f;
     int ballJumpRate = 0;

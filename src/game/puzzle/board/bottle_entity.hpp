@@ -95,6 +95,8 @@ private:
     void Fly(BallEntity& ball, BottleEntity& endBottle, bool haveCourse, Seconds delay, Callback onLanded);
     std::vector<Vec2> ConstructPath(const BottleEntity& endBottle, const BallEntity& ball) const;
     void FinishMove(BottleEntity& endBottle, BallEntity& lastBall, bool haveCourse);
+    /// Puts the lid on a complete tube once the bounce of its last ball is over.
+    void SealAfterBounce(bool complete);
     void Celebrate();
 
     std::shared_ptr<const BoardContext> _context;

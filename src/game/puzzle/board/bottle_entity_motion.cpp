@@ -89,7 +89,7 @@ bool BottleEntity::Cancel() {
         Settle(ball);
         AudioManager::Instance().PlayBallDropDown();
         DoPunch(ball);
-        _renderer->SetSealed(IsComplete(), true);
+        SealAfterBounce(IsComplete());
     });
     return true;
 }
@@ -167,16 +167,22 @@ std::vector<Vec2> BottleEntity::ConstructPath(const BottleEntity& endBottle, con
 
 void BottleEntity::FinishMove(BottleEntity& endBottle, BallEntity& lastBall, bool haveCourse) {
     const bool complete = endBottle.IsComplete();
-    endBottle._renderer->SetSealed(complete, haveCourse);
     if (!haveCourse) {
+        endBottle._renderer->SetSealed(complete, false);
         SetState(BottleState::Waiting);
         endBottle.SetState(BottleState::Waiting);
         return;
     }
     endBottle.DoPunch(lastBall);
+    endBottle.SealAfterBounce(complete);
     SetState(BottleState::Waiting);
     if (complete) endBottle.Celebrate();
     if (BallEntity* uncovered = Peek()) uncovered->SetVisible(true, true);
+}
+
+void BottleEntity::SealAfterBounce(bool complete) {
+    // The landing ball bounces higher than the mouth of a full tube, and would come up through a lid that fell at once.
+    _renderer->SetSealed(complete, true, _context->tuning.move.ballJumpDuration);
 }
 
 void BottleEntity::Celebrate() {

@@ -163,7 +163,7 @@ void BottleRenderer::DoDrop(float height, Seconds duration) {
     Tween::LocalMoveY(*_renderLocationParent, 0, duration);
 }
 
-void BottleRenderer::SetSealed(bool sealed, bool animated) {
+void BottleRenderer::SetSealed(bool sealed, bool animated, Seconds after) {
     if (sealed == IsSealed()) return;
     SceneObject& lid = _lid->Object();
     Tween::KillAll(lid);
@@ -174,6 +174,7 @@ void BottleRenderer::SetSealed(bool sealed, bool animated) {
     _lid->SetAlpha(falls ? 0 : 1);
     if (!falls) return;
     Tween::Sequence(lid)
+        .AppendInterval(after)
         .Append(Tween::LocalMoveY(lid, rest, kLidTime).Ease(Ease::OutBounce))
         .Join(Tween::Fade(*_lid, 1, kLidTime / 3));
 }

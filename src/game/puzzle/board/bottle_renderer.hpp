@@ -25,8 +25,9 @@ public:
     void DoFade(bool animated, float endValue, Seconds duration = {}, Callback onComplete = {});
     /// Lets the picture fall into place from `height`.
     void DoDrop(float height, Seconds duration);
-    /// Puts on or takes off the lid of a completed tube.
-    void SetSealed(bool sealed, bool animated);
+    /// Puts on or takes off the lid of a completed tube. Animated, the lid falls on `after` from now, unseen until
+    /// then; it counts as on at once.
+    void SetSealed(bool sealed, bool animated, Seconds after = {});
     bool IsSealed() const;
     void KillTween();
     /// Makes it opaque, open and in place, whatever it was doing.
