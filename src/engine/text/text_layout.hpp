@@ -98,11 +98,23 @@ private:
     float WidthOf(size_t first, size_t end) const;
     /// Keeps each piece whole that fits on a line at `fontSize`, cutting the others at their best places.
     void ChooseBreaks(float fontSize, bool insideWords);
-    /// The characters at which the lines of the paragraph `first` to before `end` start, the first one included.
     struct Paragraph;
-    std::vector<size_t> WrapParagraph(const Paragraph& paragraph, float room) const;
-    /// What the line of the characters `first` to before `at` costs the reader, in its paragraph.
-    float CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const;
+    /// The characters at which the lines of a paragraph start, the first one included: in the fewest lines, and in
+    /// one more where only that keeps a word from being torn from the one that it leans on.
+    struct Wrapping {
+        std::vector<size_t> fewest;
+        /// Empty where the extra line mends nothing.
+        std::vector<size_t> oneMore;
+    };
+    Wrapping WrapParagraph(const Paragraph& paragraph, float room) const;
+    /// What a line costs the reader, and how many of its breaks tear words apart that belong together: a sentence's
+    /// first words left at its end, a word that leans on its neighbour parted from it, or a word alone on it.
+    struct LineCost {
+        float cost = 0;
+        int flaws = 0;
+    };
+    /// Of the line of the characters `first` to before `at`, in its paragraph.
+    LineCost CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const;
     void BreakLines(float fontSize, bool insideWords = false);
     void FindLink(std::string id, int begin, int end);
     Rect InkBounds() const;
