@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -52,6 +53,8 @@ public:
     /// "için" does, so that a line should not start with it. It clings to that word: a line starts with it only where
     /// the two do not fit on a line.
     bool LeansBack(size_t offset) const;
+    /// Whether any word leans back.
+    bool HasLeaningBack() const { return std::ranges::find(_leansBack, true) != _leansBack.end(); }
 
 private:
     /// Lets a line start at the space inside a word of several syllables only when the word is too long for a line.

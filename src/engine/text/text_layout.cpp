@@ -375,8 +375,17 @@ TextLayout::~TextLayout() = default;
 
 void TextLayout::ShrinkToFit() {
     const float smallest = std::max(_style.size * _style.minScale, 1.0f);
-    BreakLines(std::max(_style.size, smallest));
-    while (Overflows() && _fontSize > smallest) BreakLines(std::max(_fontSize * kShrinkStep, smallest));
+    // A word that leans back is kept with the word before it only where that costs no shrinking.
+    const auto breakLines = [&](float fontSize) {
+        _leaningLoosened = false;
+        BreakLines(fontSize);
+        if (Overflows() && _breaks && _breaks->HasLeaningBack()) {
+            _leaningLoosened = true;
+            BreakLines(fontSize);
+        }
+    };
+    breakLines(std::max(_style.size, smallest));
+    while (Overflows() && _fontSize > smallest) breakLines(std::max(_fontSize * kShrinkStep, smallest));
     if (_style.wrap && Size().x > _box.x + kFitTolerance) BreakLines(_fontSize, true);
 }
 
@@ -433,10 +442,24 @@ float TextLayout::WidthOf(size_t first, size_t end) const {
     return _widthsBefore[end] - _widthsBefore[first];
 }
 
+Break TextLayout::LevelAt(size_t character) const {
+    const size_t offset = _breaks->Offsets()[character];
+    const Break level = _breaks->At(offset);
+    // Loosened, a word that leans back is as free of the word before it as any other.
+    if (_leaningLoosened && _breaks->LeansBack(offset) && (level == Break::Cling || level == Break::InsideMarkCling)) {
+        return level == Break::Cling ? Break::Phrase : Break::InsideMark;
+    }
+    return level;
+}
+
 void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
-    if (!_breaks || (_breaksChosenFor == fontSize && _breaksInsideWords == insideWords)) return;
+    if (!_breaks ||
+        (_breaksChosenFor == fontSize && _breaksInsideWords == insideWords && _breaksLoosened == _leaningLoosened)) {
+        return;
+    }
     _breaksChosenFor = fontSize;
     _breaksInsideWords = insideWords;
+    _breaksLoosened = _leaningLoosened;
     const std::vector<size_t>& offsets = _breaks->Offsets();
     const float room = (_box.x + kFitTolerance / 2) / UnitAt(fontSize);
     const size_t count = _characterSpans.size();
@@ -464,7 +487,7 @@ void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
         const auto next = static_cast<Break>(static_cast<int>(level) + 1);
         size_t from = first;
         for (size_t i = first + 1; i < end; ++i) {
-            if (_starts[i] == Start::No || _breaks->At(offsets[i]) > level) continue;
+            if (_starts[i] == Start::No || LevelAt(i) > level) continue;
             self(self, from, i, next);
             from = i;
         }

@@ -13,11 +13,12 @@
 
 namespace vialto {
 
+class LineBreaks;
+enum class Break : uint8_t;
+
 /// A text shaped, broken into lines and placed in a box. Lengths are in the box's units, with the origin at its
 /// bottom left corner. The result is the same at every screen size, and on every thread. Each one belongs to the thread
 /// that made it.
-class LineBreaks;
-
 class TextLayout {
 public:
     /// A box length that never makes the text wrap or shrink.
@@ -98,6 +99,8 @@ private:
     float WidthOf(size_t first, size_t end) const;
     /// Keeps each piece whole that fits on a line at `fontSize`, cutting the others at their best places.
     void ChooseBreaks(float fontSize, bool insideWords);
+    /// How readily a line may start at a character, now.
+    Break LevelAt(size_t character) const;
     struct Paragraph;
     /// The characters at which the lines of a paragraph start, the first one included: in the fewest lines, and in
     /// one more where only that keeps a word from being torn from the one that it leans on.
@@ -144,6 +147,10 @@ private:
     std::vector<Start> _starts;
     float _breaksChosenFor = -1;
     bool _breaksInsideWords = false;
+    bool _breaksLoosened = false;
+    /// Whether the words that lean back are let go of the word before them, which a text does where it would
+    /// otherwise have to shrink.
+    bool _leaningLoosened = false;
     float _fontSize = 0;
     std::vector<Line> _lines;
     std::vector<Link> _links;
