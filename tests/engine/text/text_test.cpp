@@ -255,6 +255,26 @@ TEST(TextLayout, KeepsAWordThatLeansBackWithTheWordBeforeItAtAnyWidth) {
     }
 }
 
+TEST(TextLayout, TheWordsThatLeanOnANeighbourNeverMakeATextShrinkOrOverflow) {
+    // The tables whose languages have words that lean back, in boxes too small for some of their texts.
+    constexpr TextStyle kBody{.size = 46, .minScale = 0.55f, .wrap = true, .lineHeight = 1.4f};
+    for (const auto& [table, language] : {std::pair("in", "id"), std::pair("ms", "ms"), std::pair("th", "tr")}) {
+        TextStyle leaning = kBody;
+        leaning.font = Font::Find("NotoSans", language);
+        int shrunk = 0;
+        for (const std::string& text : ShippedTexts(table)) {
+            for (float width = 200; width <= 1000; width += 80) {
+                const TextLayout plain(text, kBody, {width, 200});
+                const TextLayout leant(text, leaning, {width, 200});
+                EXPECT_EQ(leant.FontSize(), plain.FontSize()) << text << " at " << width;
+                EXPECT_EQ(leant.Overflows(), plain.Overflows()) << text << " at " << width;
+                shrunk += plain.FontSize() < kBody.size;
+            }
+        }
+        EXPECT_GT(shrunk, 20) << table;
+    }
+}
+
 TEST(TextLayout, KeepsEveryCompoundOfTheVietnameseTextsWhole) {
     // The words of several syllables in the shipped texts, as a Vietnamese reader finds them.
     const std::vector<std::string> compounds = {
