@@ -65,7 +65,7 @@ Task<> RichTextHelp::SetLocaleLanguageAsync(LocalLanguage language) {
 
 Task<const Font*> RichTextHelp::LoadFontAssetAsync(LocalLanguage language) {
     co_await YieldToMainQueue();
-    const Font* font = Font::Find(GetFontName(language), TextLanguageOf(language));
+    const Font* font = GetFont(language);
     if (!font) Log::Error("There is no font named " + GetFontName(language));
     co_return font;
 }
@@ -91,6 +91,10 @@ std::string RichTextHelp::GetFontName(LocalLanguage language) {
         default:
             return "NotoSans";
     }
+}
+
+const Font* RichTextHelp::GetFont(LocalLanguage language) {
+    return Font::Find(GetFontName(language), TextLanguageOf(language));
 }
 
 std::optional<TextEffects> RichTextHelp::GetMaterial(std::string_view name) {
