@@ -13,6 +13,8 @@ namespace vialto {
 namespace {
 
 constexpr const char* kFonts[] = {"NotoSans", "NotoSansJP", "NotoSansKR", "NotoSansThai", "NotoSansTC"};
+/// Whose words lean on their neighbours, for the font of Latin letters.
+constexpr const char* kLanguages[] = {"", "tr", "id", "es", "vi", "fr", "ru"};
 constexpr size_t kSettings = 5;
 
 bool StartsWithNoBreakSpace(std::string_view line) {
@@ -32,7 +34,8 @@ void Check(const uint8_t* settings, std::string_view text) {
                           .wrap = (flags & 0x20) == 0,
                           .richText = (flags & 0x80) == 0,
                           .align = flags & 0x04 ? Align::Start : Align::Center,
-                          .font = Font::Find(kFonts[settings[4] % std::size(kFonts)])};
+                          .font = Font::Find(kFonts[settings[4] % std::size(kFonts)],
+                                             kLanguages[settings[4] / std::size(kFonts) % std::size(kLanguages)])};
     const float width = static_cast<float>(settings[1] | (settings[2] & 0x07) << 8);
     const float height =
         settings[2] & 0x08 ? TextLayout::kUnbounded : 40.0f + static_cast<float>(settings[2] >> 4) * 60;

@@ -94,6 +94,20 @@ TEST_F(Localization, FrenchPunctuationNeverStartsALine) {
     EXPECT_THAT(LanguageFr.ReadProperty("GenericTextVictory").value_or(""), testing::EndsWith("\u202F"));
 }
 
+TEST_F(Localization, SpanishOpensEveryExclamationAndQuestion) {
+    const auto count = [](std::string_view text, std::string_view mark) {
+        size_t found = 0;
+        for (size_t at = text.find(mark); at != std::string_view::npos; at = text.find(mark, at + 1)) ++found;
+        return found;
+    };
+    for (const auto& [key, text] : LanguageEs.Properties()) {
+        // The victory dialog adds "!" to its title.
+        const size_t added = key == "GenericTextVictory";
+        EXPECT_EQ(count(text, "¡"), count(text, "!") + added) << key << ": " << text;
+        EXPECT_EQ(count(text, "¿"), count(text, "?")) << key << ": " << text;
+    }
+}
+
 TEST_F(Localization, StartsInTheDevicesLanguageAndAnnouncesEverySetting) {
     StartPhone(R"({"locale": "th_TH"})");
     EXPECT_EQ(Locale::LanguageList(), "ไทย");

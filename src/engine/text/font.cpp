@@ -13,6 +13,21 @@ constexpr std::array<Font, 5> kFonts{{
     {"NotoSansTC", "Noto Sans,Noto Sans CJK TC,Noto Sans Thai", "zh-tw"},
 }};
 
+/// The first font for the languages of Latin and Cyrillic letters, which each break their lines by their own words.
+constexpr std::array<Font, 11> kLanguages{{
+    {"NotoSans", kFonts[0].families, "de"},
+    {"NotoSans", kFonts[0].families, "es"},
+    {"NotoSans", kFonts[0].families, "fr"},
+    {"NotoSans", kFonts[0].families, "id"},
+    {"NotoSans", kFonts[0].families, "it"},
+    {"NotoSans", kFonts[0].families, "ms"},
+    {"NotoSans", kFonts[0].families, "nl"},
+    {"NotoSans", kFonts[0].families, "pt"},
+    {"NotoSans", kFonts[0].families, "ru"},
+    {"NotoSans", kFonts[0].families, "tr"},
+    {"NotoSans", kFonts[0].families, "vi"},
+}};
+
 constinit const Font* defaultFont = kFonts.data();
 
 }  // namespace
@@ -22,6 +37,13 @@ const Font* Font::Find(std::string_view name) {
         if (name == font.name) return &font;
     }
     return nullptr;
+}
+
+const Font* Font::Find(std::string_view name, std::string_view language) {
+    for (const Font& font : kLanguages) {
+        if (name == font.name && language == font.language) return &font;
+    }
+    return Find(name);
 }
 
 const Font& Font::Default() {

@@ -13,6 +13,9 @@ struct Font {
 
     /// "NotoSans", "NotoSansJP", "NotoSansKR", "NotoSansThai" or "NotoSansTC"; null for any other name.
     static const Font* Find(std::string_view name);
+    /// The font `name` for texts of `language`, such as "tr", whose words decide where their lines break best; the
+    /// font's own language where it has none for that one.
+    static const Font* Find(std::string_view name, std::string_view language);
 
     /// The font of every text that has none of its own. At first "NotoSans".
     static const Font& Default();

@@ -11,6 +11,13 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "base/immortal.hpp"
+#include "base/log.hpp"
+#include "base/tsv.hpp"
 
 namespace vialto {
 namespace {
@@ -125,6 +132,60 @@ std::vector<int32_t> DictionaryWords(const std::u16string& text, std::string_vie
     words->setText(shown);
     for (int32_t at = words->first(); at != icu::BreakIterator::DONE; at = words->next()) starts.push_back(at);
     return starts;
+}
+
+/// A language's words that lean on a neighbour, folded to lower case.
+struct LeaningWords {
+    std::set<std::u32string, std::less<>> forward;
+    std::set<std::u32string, std::less<>> back;
+};
+
+std::u32string Folded(std::u32string_view word) {
+    std::u32string folded;
+    for (const char32_t c : word)
+        folded += static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+    return folded;
+}
+
+std::u32string FoldedUtf8(std::string_view word) {
+    std::u32string decoded;
+    for (int32_t at = 0; at < static_cast<int32_t>(word.size());) {
+        UChar32 c = 0;
+        U8_NEXT(word.data(), at, static_cast<int32_t>(word.size()), c);
+        decoded += static_cast<char32_t>(c < 0 ? 0xFFFD : c);
+    }
+    return Folded(decoded);
+}
+
+using LeaningTable = std::map<std::string, LeaningWords, std::less<>>;
+
+/// The lists of every language, read from the assets on first use. A reading that fails is tried again by the next
+/// text, so that a disk that fails once does not leave the lists out for the rest of the process.
+std::shared_ptr<const LeaningTable> TheLeaningWords() {
+    static Immortal<std::mutex> guard;
+    static Immortal<std::shared_ptr<const LeaningTable>> table;
+    const std::scoped_lock lock(*guard);
+    if (*table) return *table;
+    auto read = std::make_shared<LeaningTable>();
+    try {
+        ReadTsv(Files::ProgramFolder() / "assets/text/leaning_words.tsv", {"language", "leans", "words"},
+                [&](const TsvRow& row) {
+                    const std::string_view leans = row.Text("leans");
+                    if (leans != "forward" && leans != "back") row.Reject("leans", "forward or back");
+                    LeaningWords& words = (*read)[std::string(row.Text("language"))];
+                    std::string_view list = row.Text("words");
+                    while (!list.empty()) {
+                        const std::string_view word = list.substr(0, list.find(' '));
+                        list.remove_prefix(std::min(word.size() + 1, list.size()));
+                        if (!word.empty()) (leans == "forward" ? words.forward : words.back).insert(FoldedUtf8(word));
+                    }
+                });
+    } catch (const std::exception& error) {
+        Log::Error(std::string("The words that lean on their neighbours are left out: ") + error.what());
+        return std::make_shared<const LeaningTable>();
+    }
+    *table = std::move(read);
+    return *table;
 }
 
 /// Where Pango's own Thai dictionary lets lines start, by character.
@@ -301,6 +362,11 @@ LineBreaks::LineBreaks(std::string_view text, std::string_view language,
                     IsNoBreakSpace(characters[i - 1]);
     }
     KeepVietnameseWords(characters);
+    FindLeaningWords(characters, language);
+    // A word that leans back clings to the word before it, as a particle does: "setujui dulu", "emin misin?".
+    for (size_t i = 1; i < count; ++i) {
+        if (_leansBack[i] && _breaks[i] == Break::Phrase) _breaks[i] = Break::Cling;
+    }
     for (size_t i = 1; i < count; ++i) {
         const auto inside = [&](const std::pair<size_t, size_t>& span) {
             return span.first < _offsets[i] && _offsets[i] < span.second;
@@ -324,6 +390,54 @@ void LineBreaks::KeepVietnameseWords(const std::vector<int32_t>& characters) {
             }
         }
     }
+}
+
+void LineBreaks::FindLeaningWords(const std::vector<int32_t>& characters, std::string_view language) {
+    const size_t count = characters.size();
+    _leansForward.assign(count + 1, false);
+    _leansBack.assign(count + 1, false);
+    const std::shared_ptr<const LeaningTable> table = TheLeaningWords();
+    const auto found = table->find(language.substr(0, language.find_first_of("-_")));
+    if (found == table->end()) return;
+    const LeaningWords& words = found->second;
+    const auto isBlank = [&](size_t i) {
+        return u_isWhitespace(characters[i]) || KindOf(characters[i]) == Kind::Newline;
+    };
+    const auto isLetter = [&](size_t i) { return u_isalnum(characters[i]); };
+    // Each word between blanks, without the quotes and brackets around it, as "¿No" or "dulu,".
+    for (size_t start = 0; start < count;) {
+        if (isBlank(start)) {
+            ++start;
+            continue;
+        }
+        size_t end = start;
+        while (end < count && !isBlank(end)) ++end;
+        size_t first = start;
+        while (first < end && !isLetter(first)) ++first;
+        size_t last = end;
+        while (last > first && !isLetter(last - 1)) --last;
+        if (first < last) {
+            std::u32string word;
+            for (size_t i = first; i < last; ++i) word += static_cast<char32_t>(characters[i]);
+            word = Folded(word);
+            // A word that punctuation ends, as "a," leans on nothing after it.
+            if (last == end && end < count && words.forward.contains(word)) _leansForward[end] = true;
+            // Nor does a word lean on one that punctuation ends.
+            const bool afterWord = first == start && start >= 2 && isLetter(start - 2);
+            if (afterWord && words.back.contains(word)) _leansBack[start] = true;
+        }
+        start = end;
+    }
+}
+
+bool LineBreaks::LeansForward(size_t offset) const {
+    const auto found = std::ranges::lower_bound(_offsets, offset);
+    return found != _offsets.end() && *found == offset && _leansForward[static_cast<size_t>(found - _offsets.begin())];
+}
+
+bool LineBreaks::LeansBack(size_t offset) const {
+    const auto found = std::ranges::lower_bound(_offsets, offset);
+    return found != _offsets.end() && *found == offset && _leansBack[static_cast<size_t>(found - _offsets.begin())];
 }
 
 Break LineBreaks::At(size_t offset) const {

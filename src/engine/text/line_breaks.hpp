@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -45,14 +46,28 @@ public:
     const std::vector<size_t>& Offsets() const { return _offsets; }
     /// Whether a line may not end right before the character at `offset`, whatever else gives.
     bool IsGlued(size_t offset) const;
+    /// Whether the word that ends right before the blank at `offset` belongs to the word after it, as an article, a
+    /// preposition or a conjunction does, so that a line should not end with it.
+    bool LeansForward(size_t offset) const;
+    /// Whether the word that starts at `offset` belongs to the word before it, as a postposition such as the Turkish
+    /// "için" does, so that a line should not start with it. It clings to that word: a line starts with it only where
+    /// the two do not fit on a line.
+    bool LeansBack(size_t offset) const;
+    /// Whether any word leans back.
+    bool HasLeaningBack() const { return std::ranges::find(_leansBack, true) != _leansBack.end(); }
 
 private:
     /// Lets a line start at the space inside a word of several syllables only when the word is too long for a line.
     void KeepVietnameseWords(const std::vector<int32_t>& characters);
+    /// Finds the words of the language's lists of those that lean on their neighbours.
+    void FindLeaningWords(const std::vector<int32_t>& characters, std::string_view language);
 
     std::vector<size_t> _offsets;
     std::vector<Break> _breaks;  ///< One for each entry of `_offsets`.
     std::vector<bool> _glued;
+    /// By character: the word before this one leans on the next; the word that starts here leans on the one before.
+    std::vector<bool> _leansForward;
+    std::vector<bool> _leansBack;
 };
 
 }  // namespace vialto

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -75,7 +76,8 @@ void AddSpan(PangoAttrList* list, const Markup::Span& span) {
         pango_attr_list_insert(list, attribute);
     };
     if (span.tag == Markup::Tag::Bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
-    if (span.tag == Markup::Tag::Underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    // Pango draws no underline for this: it only marks the runs that `PaintUnderlines` underlines.
+    if (span.tag == Markup::Tag::Underline) add(pango_attr_underline_color_new(0, 0, 0));
     if (span.tag == Markup::Tag::Color) {
         add(pango_attr_foreground_new(ToChannel(span.color.r), ToChannel(span.color.g), ToChannel(span.color.b)));
         add(pango_attr_foreground_alpha_new(std::max<guint16>(ToChannel(span.color.a), 1)));
@@ -129,6 +131,83 @@ void PaintLetters(cairo_t* cairo, PangoLayoutLine* line, const TextStyle& style)
     }
     cairo_move_to(cairo, 0, 0);
     pango_cairo_show_layout_line(cairo, line);
+}
+
+/// A stretch of underline, in shaping units, y down from the line's baseline.
+struct Underline {
+    double left;
+    double right;
+    double top;
+    double thickness;
+    /// The colour of its letters, where the markup gives one.
+    std::optional<Color> color;
+};
+
+/// The underlines of a line's marked runs, each at the place that its font gives, without the blanks that end the line.
+std::vector<Underline> UnderlinesOf(PangoLayoutLine* line) {
+    std::vector<Underline> underlines;
+    const char* text = pango_layout_get_text(line->layout);
+    double x = 0;
+    for (GSList* node = line->runs; node; node = node->next) {
+        auto* run = static_cast<PangoGlyphItem*>(node->data);
+        const double width = static_cast<double>(pango_glyph_string_get_width(run->glyphs)) / PANGO_SCALE;
+        bool marked = false;
+        std::optional<Color> color;
+        float alpha = 1;
+        for (GSList* extra = run->item->analysis.extra_attrs; extra; extra = extra->next) {
+            const auto* attribute = static_cast<const PangoAttribute*>(extra->data);
+            if (attribute->klass->type == PANGO_ATTR_UNDERLINE_COLOR) marked = true;
+            if (attribute->klass->type == PANGO_ATTR_FOREGROUND) {
+                const PangoColor& c = reinterpret_cast<const PangoAttrColor*>(attribute)->color;
+                color = Color{c.red / 65535.0f, c.green / 65535.0f, c.blue / 65535.0f, 1};
+            }
+            if (attribute->klass->type == PANGO_ATTR_FOREGROUND_ALPHA) {
+                alpha = static_cast<float>(reinterpret_cast<const PangoAttrInt*>(attribute)->value) / 65535.0f;
+            }
+        }
+        if (color) color->a = alpha;
+        double right = x + width;
+        // The blanks that end the line hang out of it, and are not underlined.
+        if (!node->next && !(run->item->analysis.level & 1)) {
+            for (int g = run->glyphs->num_glyphs; g-- > 0;) {
+                const gunichar c = g_utf8_get_char(text + run->item->offset + run->glyphs->log_clusters[g]);
+                if (!g_unichar_isspace(c)) break;
+                right -= static_cast<double>(run->glyphs->glyphs[g].geometry.width) / PANGO_SCALE;
+            }
+        }
+        if (marked && right > x) {
+            PangoFontMetrics* metrics = pango_font_get_metrics(run->item->analysis.font, run->item->analysis.language);
+            underlines.push_back(
+                {x, right, -static_cast<double>(pango_font_metrics_get_underline_position(metrics)) / PANGO_SCALE,
+                 static_cast<double>(pango_font_metrics_get_underline_thickness(metrics)) / PANGO_SCALE, color});
+            pango_font_metrics_unref(metrics);
+        }
+        x += width;
+    }
+    return underlines;
+}
+
+/// Underlines the marked runs, leaving a gap around the letters' ink where it reaches down through the line, as the
+/// dot below of a Vietnamese "ụ", a Turkish cedilla or a "g" do.
+void PaintUnderlines(cairo_t* cairo, PangoLayoutLine* line, const TextStyle& style) {
+    constexpr double kClearance = 0.045 * kShapingSize;
+    const std::vector<Underline> underlines = UnderlinesOf(line);
+    if (underlines.empty()) return;
+    cairo_push_group(cairo);
+    for (const Underline& underline : underlines) {
+        SetSource(cairo, underline.color.value_or(style.gradientTo.value_or(style.color)));
+        cairo_rectangle(cairo, underline.left, underline.top, underline.right - underline.left, underline.thickness);
+        cairo_fill(cairo);
+    }
+    cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+    cairo_move_to(cairo, 0, 0);
+    pango_cairo_layout_line_path(cairo, line);
+    cairo_set_line_width(cairo, 2 * kClearance);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cairo);
+    cairo_fill(cairo);
+    cairo_pop_group_to_source(cairo);
+    cairo_paint(cairo);
 }
 
 using Surface = Owned<cairo_surface_t, cairo_surface_destroy>;
@@ -296,8 +375,17 @@ TextLayout::~TextLayout() = default;
 
 void TextLayout::ShrinkToFit() {
     const float smallest = std::max(_style.size * _style.minScale, 1.0f);
-    BreakLines(std::max(_style.size, smallest));
-    while (Overflows() && _fontSize > smallest) BreakLines(std::max(_fontSize * kShrinkStep, smallest));
+    // A word that leans back is kept with the word before it only where that costs no shrinking.
+    const auto breakLines = [&](float fontSize) {
+        _leaningLoosened = false;
+        BreakLines(fontSize);
+        if (Overflows() && _breaks && _breaks->HasLeaningBack()) {
+            _leaningLoosened = true;
+            BreakLines(fontSize);
+        }
+    };
+    breakLines(std::max(_style.size, smallest));
+    while (Overflows() && _fontSize > smallest) breakLines(std::max(_fontSize * kShrinkStep, smallest));
     if (_style.wrap && Size().x > _box.x + kFitTolerance) BreakLines(_fontSize, true);
 }
 
@@ -354,10 +442,24 @@ float TextLayout::WidthOf(size_t first, size_t end) const {
     return _widthsBefore[end] - _widthsBefore[first];
 }
 
+Break TextLayout::LevelAt(size_t character) const {
+    const size_t offset = _breaks->Offsets()[character];
+    const Break level = _breaks->At(offset);
+    // Loosened, a word that leans back is as free of the word before it as any other.
+    if (_leaningLoosened && _breaks->LeansBack(offset) && (level == Break::Cling || level == Break::InsideMarkCling)) {
+        return level == Break::Cling ? Break::Phrase : Break::InsideMark;
+    }
+    return level;
+}
+
 void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
-    if (!_breaks || (_breaksChosenFor == fontSize && _breaksInsideWords == insideWords)) return;
+    if (!_breaks ||
+        (_breaksChosenFor == fontSize && _breaksInsideWords == insideWords && _breaksLoosened == _leaningLoosened)) {
+        return;
+    }
     _breaksChosenFor = fontSize;
     _breaksInsideWords = insideWords;
+    _breaksLoosened = _leaningLoosened;
     const std::vector<size_t>& offsets = _breaks->Offsets();
     const float room = (_box.x + kFitTolerance / 2) / UnitAt(fontSize);
     const size_t count = _characterSpans.size();
@@ -385,7 +487,7 @@ void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
         const auto next = static_cast<Break>(static_cast<int>(level) + 1);
         size_t from = first;
         for (size_t i = first + 1; i < end; ++i) {
-            if (_starts[i] == Start::No || _breaks->At(offsets[i]) > level) continue;
+            if (_starts[i] == Start::No || LevelAt(i) > level) continue;
             self(self, from, i, next);
             from = i;
         }
@@ -406,9 +508,8 @@ constexpr float kAfterClause = 1;
 constexpr float kInsideWord = 20;
 /// A line of one word, in a text of several: "Tap / to get more!"
 constexpr float kLoneWord = 4;
-/// A short word, such as an article or a preposition, left at the end of a line: "Finish the / levels".
-constexpr float kShortWordLast = 1.5f;
-constexpr int kShortWord = 3;
+/// A word that leans on its neighbour parted from it by the end of a line: "Finish the / levels".
+constexpr float kLeaningWordParted = 1.5f;
 /// A sentence that starts with a word or two at the end of a line: "Welcome! To / play".
 constexpr float kSentenceStartLast = 3;
 constexpr size_t kDanglingWords = 2;
@@ -427,17 +528,17 @@ bool EndsClause(gunichar c) {
 
 }  // namespace
 
-float TextLayout::CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const {
+TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const {
     const size_t paragraphFirst = paragraph.first;
     const size_t paragraphEnd = paragraph.end;
     const std::vector<size_t>& offsets = _breaks->Offsets();
     const auto character = [&](size_t i) { return g_utf8_get_char(_plainText.data() + offsets[i]); };
     const size_t inkEnd = std::max(first, _inkEnds[at]);
     const bool last = at == paragraphEnd;
-    float cost = 0;
+    LineCost cost;
     if (!last || _style.align == Align::Center) {
         const float slack = room > 0 ? std::max(room - WidthOf(first, at), 0.0f) / room : 0;
-        cost += kRagged * slack * slack;
+        cost.cost += kRagged * slack * slack;
     }
     if (inkEnd == first) return cost;
     // What ends the line, past the closing quotes and brackets.
@@ -454,13 +555,22 @@ float TextLayout::CostOfLine(size_t first, size_t at, const Paragraph& paragraph
     const bool startsSentence = before == paragraphFirst || EndsSentence(character(before - 1));
     const bool clause = !last && startsSentence && (EndsSentence(mark) || EndsClause(mark));
     const bool oneWord = _wordStarts[inkEnd] == _wordStarts[first + 1];
-    if (oneWord && !clause && _wordStarts[paragraphEnd] > _wordStarts[paragraphFirst + 1]) cost += kLoneWord;
+    if (oneWord && !clause && _wordStarts[paragraphEnd] > _wordStarts[paragraphFirst + 1]) {
+        cost.cost += kLoneWord;
+        ++cost.flaws;
+    }
     if (last) return cost;
-    if (_starts[at] == Start::Cut) return cost + kInsideWord;
+    if (_starts[at] == Start::Cut) {
+        cost.cost += kInsideWord;
+        return cost;
+    }
     if (EndsSentence(mark)) return cost;
     // A line that ends after a clause reads as a whole, even where that clause starts a sentence: "Design gesperrt.
     // Spiel weiter, / um es freizuschalten!"
-    if (EndsClause(mark)) return cost + kAfterClause;
+    if (EndsClause(mark)) {
+        cost.cost += kAfterClause;
+        return cost;
+    }
     // The first words of a sentence, left at the end of a line: "Welcome! To / play Vialto".
     for (size_t i = inkEnd - 1, words = 0; i > first && words < kDanglingWords; --i) {
         if (!_characterSpans[i - 1].blank || _characterSpans[i].blank) continue;
@@ -469,53 +579,83 @@ float TextLayout::CostOfLine(size_t first, size_t at, const Paragraph& paragraph
         while (word > first && _characterSpans[word - 1].blank) --word;
         if (word == first) break;
         if (EndsSentence(character(word - 1))) {
-            cost += kSentenceStartLast;
+            cost.cost += kSentenceStartLast;
+            ++cost.flaws;
             break;
         }
     }
-    cost += kBetweenWords;
-    if (inkEnd < at && !paragraph.syllables && g_unichar_isalpha(mark)) {
-        int letters = 0;
-        for (size_t i = inkEnd; i > first && !_characterSpans[i - 1].blank && letters <= kShortWord; --i) ++letters;
-        if (letters <= kShortWord) cost += kShortWordLast;
+    cost.cost += kBetweenWords;
+    // A word that leans on the next, such as an article, left at the end of the line, or one that leans on the word
+    // before it, such as a postposition, starting the next: "Finish the / levels", "katıldığın / için".
+    if (_breaks->LeansForward(offsets[inkEnd]) || _breaks->LeansBack(offsets[at])) {
+        cost.cost += kLeaningWordParted;
+        ++cost.flaws;
     }
     return cost;
 }
 
-std::vector<size_t> TextLayout::WrapParagraph(const Paragraph& paragraph, float room) const {
+TextLayout::Wrapping TextLayout::WrapParagraph(const Paragraph& paragraph, float room) const {
     const auto [first, end, syllables] = paragraph;
     std::vector<size_t> places{first};
     for (size_t i = first + 1; i < end; ++i) {
         if (_starts[i] != Start::No) places.push_back(i);
     }
     places.push_back(end);
-    // The fewest lines that fit, and of those the breaks that cost the reader least. A piece between two places that
-    // fits on no line takes a line of its own, too wide.
+    // The fewest lines that fit, and of those the breaks that cost the reader least; and the same for one line more.
+    // A piece between two places that fits on no line takes a line of its own, too wide.
     struct Best {
         size_t lines = SIZE_MAX;
         float cost = 0;
+        int flaws = 0;
         size_t from = 0;
+        /// Which of the two ways to the place `from` this one goes on from.
+        size_t fromWay = 0;
     };
-    std::vector<Best> best(places.size());
-    best[0] = {0, 0, 0};
+    // For each place: the fewest lines that reach it, and one more.
+    std::vector<std::array<Best, 2>> best(places.size());
+    best[0][0] = {0, 0, 0, 0, 0};
+    const auto offer = [](std::array<Best, 2>& ways, const Best& way) {
+        const auto better = [&](const Best& held) { return way.lines == held.lines && way.cost < held.cost; };
+        if (way.lines < ways[0].lines) {
+            ways[1] = ways[0].lines == way.lines + 1 ? ways[0] : Best{};
+            ways[0] = way;
+        } else if (better(ways[0])) {
+            ways[0] = way;
+        } else if (way.lines == ways[0].lines + 1 && (ways[1].lines == SIZE_MAX || better(ways[1]))) {
+            ways[1] = way;
+        }
+    };
     for (size_t k = 1; k < places.size(); ++k) {
         // A word is cut only on a line of its own: the line that ends inside it starts inside it or with it.
         const bool endsInsideWord = places[k] < end && _starts[places[k]] == Start::Cut;
         for (size_t j = k; j-- > 0;) {
             if (j + 1 < k && WidthOf(places[j], places[k]) > room) break;
             if (j + 1 < k && endsInsideWord && _starts[places[j + 1]] == Start::Break) break;
-            if (best[j].lines == SIZE_MAX) continue;
-            const Best through{best[j].lines + 1, best[j].cost + CostOfLine(places[j], places[k], paragraph, room), j};
-            if (through.lines < best[k].lines || (through.lines == best[k].lines && through.cost < best[k].cost)) {
-                best[k] = through;
+            if (best[j][0].lines == SIZE_MAX) continue;
+            const LineCost line = CostOfLine(places[j], places[k], paragraph, room);
+            for (size_t way = 0; way < 2; ++way) {
+                const Best& from = best[j][way];
+                if (from.lines == SIZE_MAX) continue;
+                offer(best[k], {from.lines + 1, from.cost + line.cost, from.flaws + line.flaws, j, way});
             }
         }
     }
-    std::vector<size_t> starts;
-    for (size_t k = places.size() - 1; k > 0; k = best[k].from) starts.push_back(places[best[k].from]);
-    std::ranges::reverse(starts);
-    if (starts.empty()) starts.push_back(first);
-    return starts;
+    const auto starts = [&](size_t way) {
+        std::vector<size_t> found;
+        for (size_t k = places.size() - 1; k > 0;) {
+            const Best& step = best[k][way];
+            found.push_back(places[step.from]);
+            k = step.from;
+            way = step.fromWay;
+        }
+        std::ranges::reverse(found);
+        if (found.empty()) found.push_back(first);
+        return found;
+    };
+    const std::array<Best, 2>& whole = best.back();
+    Wrapping wrapping{.fewest = starts(0), .oneMore = {}};
+    if (whole[1].lines != SIZE_MAX && whole[1].flaws < whole[0].flaws) wrapping.oneMore = starts(1);
+    return wrapping;
 }
 
 void TextLayout::BreakLines(float fontSize, bool insideWords) {
@@ -526,10 +666,25 @@ void TextLayout::BreakLines(float fontSize, bool insideWords) {
         const std::vector<size_t>& offsets = _breaks->Offsets();
         const float room = (_box.x + kFitTolerance / 2) / unit;
         const std::vector<PangoLayoutLine*> whole = _shaper->WholeLines();
+        std::vector<Wrapping> wrappings;
+        size_t lineCount = 0;
+        for (const Paragraph& paragraph : _paragraphs) {
+            wrappings.push_back(WrapParagraph(paragraph, room));
+            lineCount += wrappings.back().fewest.size();
+        }
+        // A paragraph takes one line more where the box has room for it, from the first on.
+        const float pitch = _style.lineHeight * fontSize;
+        const float leading = std::max(_style.lineHeight - 1, 0.0f) * fontSize;
+        const auto fits = [&](size_t lines) {
+            return pitch * static_cast<float>(lines) - leading <= _box.y + kFitTolerance;
+        };
         _shaper->ClearShown();
         for (size_t p = 0; p < _paragraphs.size(); ++p) {
             const auto [first, end, syllables] = _paragraphs[p];
-            const std::vector<size_t> starts = WrapParagraph(_paragraphs[p], room);
+            const Wrapping& wrapping = wrappings[p];
+            const bool takesOneMore = !wrapping.oneMore.empty() && fits(lineCount + 1);
+            lineCount += takesOneMore;
+            const std::vector<size_t>& starts = takesOneMore ? wrapping.oneMore : wrapping.fewest;
             if (starts.size() == 1) {
                 _shaper->ShowWholeLine(whole[p]);
                 continue;
@@ -615,6 +770,12 @@ Rect TextLayout::InkBounds() const {
         const float unit = UnitAt(_fontSize);
         const Vec2 corner = _lines[i].baselineStart + Vec2(ink.x, -ink.y - ink.height) * unit;
         bounds = bounds.Union(Rect::FromSize(corner, Vec2(ink.width, ink.height) * unit));
+        for (const Underline& underline : UnderlinesOf(lines[i].line)) {
+            const Vec2 start = _lines[i].baselineStart;
+            const float shaping = _fontSize / kShapingSize;
+            bounds = bounds.Union(Rect{start + Vec2(underline.left, -underline.top - underline.thickness) * shaping,
+                                       start + Vec2(underline.right, -underline.top) * shaping});
+        }
     }
     bounds.min.y -= _style.effects.shadow * _fontSize;
     return bounds.Grown(Vec2(_style.effects.outline * _fontSize));
@@ -642,7 +803,7 @@ TextLayout::Raster TextLayout::Rasterize(float scale) const {
     cairo_set_line_join(cairo.get(), CAIRO_LINE_JOIN_ROUND);
     const std::vector<Shaper::ShapedLine>& lines = _shaper->Shown();
     const float zoom = scale * _fontSize / kShapingSize;
-    for (const auto paint : {PaintShadow, PaintOutline, PaintLetters}) {
+    for (const auto paint : {PaintShadow, PaintOutline, PaintLetters, PaintUnderlines}) {
         for (size_t i = 0; i < lines.size(); ++i) {
             const Vec2 start = _lines[i].baselineStart * scale;
             cairo_identity_matrix(cairo.get());

@@ -13,11 +13,12 @@
 
 namespace vialto {
 
+class LineBreaks;
+enum class Break : uint8_t;
+
 /// A text shaped, broken into lines and placed in a box. Lengths are in the box's units, with the origin at its
 /// bottom left corner. The result is the same at every screen size, and on every thread. Each one belongs to the thread
 /// that made it.
-class LineBreaks;
-
 class TextLayout {
 public:
     /// A box length that never makes the text wrap or shrink.
@@ -98,11 +99,25 @@ private:
     float WidthOf(size_t first, size_t end) const;
     /// Keeps each piece whole that fits on a line at `fontSize`, cutting the others at their best places.
     void ChooseBreaks(float fontSize, bool insideWords);
-    /// The characters at which the lines of the paragraph `first` to before `end` start, the first one included.
+    /// How readily a line may start at a character, now.
+    Break LevelAt(size_t character) const;
     struct Paragraph;
-    std::vector<size_t> WrapParagraph(const Paragraph& paragraph, float room) const;
-    /// What the line of the characters `first` to before `at` costs the reader, in its paragraph.
-    float CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const;
+    /// The characters at which the lines of a paragraph start, the first one included: in the fewest lines, and in
+    /// one more where only that keeps a word from being torn from the one that it leans on.
+    struct Wrapping {
+        std::vector<size_t> fewest;
+        /// Empty where the extra line mends nothing.
+        std::vector<size_t> oneMore;
+    };
+    Wrapping WrapParagraph(const Paragraph& paragraph, float room) const;
+    /// What a line costs the reader, and how many of its breaks tear words apart that belong together: a sentence's
+    /// first words left at its end, a word that leans on its neighbour parted from it, or a word alone on it.
+    struct LineCost {
+        float cost = 0;
+        int flaws = 0;
+    };
+    /// Of the line of the characters `first` to before `at`, in its paragraph.
+    LineCost CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const;
     void BreakLines(float fontSize, bool insideWords = false);
     void FindLink(std::string id, int begin, int end);
     Rect InkBounds() const;
@@ -132,6 +147,10 @@ private:
     std::vector<Start> _starts;
     float _breaksChosenFor = -1;
     bool _breaksInsideWords = false;
+    bool _breaksLoosened = false;
+    /// Whether the words that lean back are let go of the word before them, which a text does where it would
+    /// otherwise have to shrink.
+    bool _leaningLoosened = false;
     float _fontSize = 0;
     std::vector<Line> _lines;
     std::vector<Link> _links;

@@ -19,6 +19,36 @@ constexpr std::pair<std::string_view, TextEffects> kMaterials[] = {
     {"Outline", {.outline = 0.08f, .outlineColor = theme::kNight}},
 };
 
+/// The code of the language whose words break the lines of its texts.
+std::string_view TextLanguageOf(LocalLanguage language) {
+    switch (language) {
+        case LocalLanguage::Dutch:
+            return "nl";
+        case LocalLanguage::French:
+            return "fr";
+        case LocalLanguage::German:
+            return "de";
+        case LocalLanguage::Indonesian:
+            return "id";
+        case LocalLanguage::Italian:
+            return "it";
+        case LocalLanguage::Malay:
+            return "ms";
+        case LocalLanguage::Portuguese:
+            return "pt";
+        case LocalLanguage::Russian:
+            return "ru";
+        case LocalLanguage::Spanish:
+            return "es";
+        case LocalLanguage::Turkish:
+            return "tr";
+        case LocalLanguage::Vietnamese:
+            return "vi";
+        default:
+            return "";
+    }
+}
+
 }  // namespace
 
 Task<> RichTextHelp::SetLocaleLanguageAsync(LocalLanguage language) {
@@ -35,7 +65,7 @@ Task<> RichTextHelp::SetLocaleLanguageAsync(LocalLanguage language) {
 
 Task<const Font*> RichTextHelp::LoadFontAssetAsync(LocalLanguage language) {
     co_await YieldToMainQueue();
-    const Font* font = Font::Find(GetFontName(language));
+    const Font* font = GetFont(language);
     if (!font) Log::Error("There is no font named " + GetFontName(language));
     co_return font;
 }
@@ -61,6 +91,10 @@ std::string RichTextHelp::GetFontName(LocalLanguage language) {
         default:
             return "NotoSans";
     }
+}
+
+const Font* RichTextHelp::GetFont(LocalLanguage language) {
+    return Font::Find(GetFontName(language), TextLanguageOf(language));
 }
 
 std::optional<TextEffects> RichTextHelp::GetMaterial(std::string_view name) {

@@ -27,6 +27,9 @@ public:
     /// Doesn't call back for the current language, whose font labels have anyway.
     void LoadFontAsset(localization::LocalLanguage language, std::function<void(const Font&)> onLoaded);
     static std::string GetFontName(localization::LocalLanguage language);
+    /// The font that `LoadFontAssetAsync` gives for `language`, at once: its face, and the language whose words break
+    /// its lines. Null where there is none of that name.
+    static const Font* GetFont(localization::LocalLanguage language);
 
     /// The shared look of that name: "SoftShadow", "DeepShadow" or "Outline".
     static std::optional<TextEffects> GetMaterial(std::string_view name);

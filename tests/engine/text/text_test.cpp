@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 
 #include <ranges>
+#include <set>
 #include <thread>
 
 #include "base/files.hpp"
@@ -103,17 +104,19 @@ struct Reading {
     const char* font;
     std::string text;
     std::vector<std::string> whole;
+    /// Whose words lean on their neighbours; the font's own where empty.
+    const char* language = "";
 };
 
-constexpr TextStyle Wrapped(const char* font) {
-    return {.size = 46, .wrap = true, .font = Font::Find(font)};
+TextStyle Wrapped(const char* font, const char* language = "") {
+    return {.size = 46, .wrap = true, .font = Font::Find(font, language)};
 }
 
 /// Lays `reading` out at widths from narrow to wide and checks at each that no line starts inside a stretch that fits
 /// on a line. Gives how many widths took more than one line.
 int CheckAtEveryWidth(const Reading& reading) {
     constexpr std::string_view kNoLineStart[] = {"!", "?", ":", ";", "！", "？", "。", "、", "，", "\u202F"};
-    const TextStyle style = Wrapped(reading.font);
+    const TextStyle style = Wrapped(reading.font, reading.language);
     std::vector<float> wholeWidths;
     for (const std::string& word : reading.whole) {
         // A stretch that a rewording took out of its text would otherwise be checked nowhere.
@@ -235,6 +238,43 @@ TEST(TextLayout, LinesNeitherStartNorEndInsideAWordAtAnyWidth) {
     }
 }
 
+TEST(TextLayout, KeepsAWordThatLeansBackWithTheWordBeforeItAtAnyWidth) {
+    // Postpositions, particles and some adverbs belong to the word before them, as the Turkish "için" and "musun" and
+    // the Indonesian "dulu" do.
+    const Reading readings[] = {
+        {"NotoSans", Shipped("th", "PrivacyPageText"), {"katıldığın için", "oynamak için"}, "tr"},
+        {"NotoSans", Shipped("th", "SpecialPageText"), {"istiyor musun?"}, "tr"},
+        {"NotoSans", "Bu seviye tekrar oynanamaz, emin misin?", {"emin misin?"}, "tr"},
+        {"NotoSans", Shipped("in", "PrivacyPageText"), {"setujui dulu"}, "id"},
+        {"NotoSans", "Yakin mau keluar? Level ini tidak bisa diulang lagi.", {"Level ini", "diulang lagi."}, "id"},
+        {"NotoSans", Shipped("ms", "SpecialPageText"), {"Tahap ini", "dimainkan semula."}, "ms"},
+    };
+    for (const Reading& reading : readings) {
+        SCOPED_TRACE(reading.text);
+        EXPECT_GT(CheckAtEveryWidth(reading), 5);
+    }
+}
+
+TEST(TextLayout, TheWordsThatLeanOnANeighbourNeverMakeATextShrinkOrOverflow) {
+    // The tables whose languages have words that lean back, in boxes too small for some of their texts.
+    constexpr TextStyle kBody{.size = 46, .minScale = 0.55f, .wrap = true, .lineHeight = 1.4f};
+    for (const auto& [table, language] : {std::pair("in", "id"), std::pair("ms", "ms"), std::pair("th", "tr")}) {
+        TextStyle leaning = kBody;
+        leaning.font = Font::Find("NotoSans", language);
+        int shrunk = 0;
+        for (const std::string& text : ShippedTexts(table)) {
+            for (float width = 200; width <= 1000; width += 80) {
+                const TextLayout plain(text, kBody, {width, 200});
+                const TextLayout leant(text, leaning, {width, 200});
+                EXPECT_EQ(leant.FontSize(), plain.FontSize()) << text << " at " << width;
+                EXPECT_EQ(leant.Overflows(), plain.Overflows()) << text << " at " << width;
+                shrunk += plain.FontSize() < kBody.size;
+            }
+        }
+        EXPECT_GT(shrunk, 20) << table;
+    }
+}
+
 TEST(TextLayout, KeepsEveryCompoundOfTheVietnameseTextsWhole) {
     // The words of several syllables in the shipped texts, as a Vietnamese reader finds them.
     const std::vector<std::string> compounds = {
@@ -300,9 +340,10 @@ TEST(TextLayout, EndsLinesWhereTheReaderPausesAndLeavesNoWordAlone) {
         {"Tubo bloqueado. ¡Supera niveles para desbloquearlo!",
          500,
          {"Tubo bloqueado. ", "¡Supera niveles ", "para desbloquearlo!"}},
+        // One line more than the fewest keeps a sentence's first word off the end of a line.
         {"Tube verrouillé. Terminez des niveaux pour le débloquer !",
          800,
-         {"Tube verrouillé. Terminez ", "des niveaux pour le débloquer !"}},
+         {"Tube verrouillé. ", "Terminez des niveaux ", "pour le débloquer !"}},
         {"Không đủ xu. Chạm để nhận thêm!", 300, {"Không đủ xu. ", "Chạm để ", "nhận thêm!"}},
         {"Schön, dass du dabei bist! Um Vialto zu spielen, akzeptiere bitte unsere aktuellen Nutzungsbedingungen und "
          "unsere Datenschutzerklärung.",
@@ -313,6 +354,113 @@ TEST(TextLayout, EndsLinesWhereTheReaderPausesAndLeavesNoWordAlone) {
     for (const Case& test : cases) {
         EXPECT_THAT(TextLayout(test.text, Wrapped("NotoSans"), {test.width, 4000}).LineTexts(),
                     testing::ElementsAreArray(test.lines));
+    }
+    // But not where the box has room for the fewest alone.
+    EXPECT_THAT(
+        TextLayout("Tube verrouillé. Terminez des niveaux pour le débloquer !", Wrapped("NotoSans", "fr"), {800, 120})
+            .LineTexts(),
+        testing::ElementsAre("Tube verrouillé. Terminez ", "des niveaux pour le débloquer !"));
+}
+
+TEST(TextLayout, BreaksTheReviewedTextsOfTheScreensWhereTheirReadersPauseAtFullSize) {
+    // The boxes and styles of the screens that show them: the privacy and special-level dialogs' running text, the
+    // level guide's plate, a dialog's title and a wide button's caption.
+    constexpr TextStyle kBody{.size = 46, .minScale = 0.55f, .wrap = true, .lineHeight = 1.4f};
+    constexpr TextStyle kGuide{.size = 54, .minScale = 0.55f, .bold = true, .wrap = true};
+    constexpr TextStyle kTitle{.size = 76, .minScale = 0.5f, .bold = true, .lineHeight = 1.2f};
+    constexpr TextStyle kCaption{.size = 66.9f, .minScale = 0.45f, .bold = true};
+    constexpr Vec2 kPrivacy{760, 360};
+    constexpr Vec2 kSpecial{600, 200};
+    constexpr Vec2 kPlate{832, 146};
+    struct Case {
+        const char* table;
+        const char* key;
+        const char* font;
+        const char* language;
+        TextStyle style;
+        Vec2 box;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // A sentence's first words and a word that leans on the next stay off a line's end, by one line more.
+        {"es",
+         "SpecialPageText",
+         "NotoSans",
+         "es",
+         kBody,
+         kSpecial,
+         {"¿Quieres salir? ", "No podrás volver ", "a jugar este nivel."}},
+        {"pt",
+         "SpecialPageText",
+         "NotoSans",
+         "pt",
+         kBody,
+         kSpecial,
+         {"Quer mesmo sair? ", "Não será possível ", "repetir este nível."}},
+        {"th",
+         "SpecialPageText",
+         "NotoSans",
+         "tr",
+         kBody,
+         kSpecial,
+         {"Çıkmak istiyor musun? ", "Bu seviye tekrarlanamaz."}},
+        {"in",
+         "PrivacyPageText",
+         "NotoSans",
+         "id",
+         kBody,
+         kPrivacy,
+         {"Senang sekali kamu bergabung! ", "Untuk memainkan Vialto, ", "setujui dulu Ketentuan Layanan ",
+          "dan Kebijakan Privasi ", "terbaru kami."}},
+        {"ko",
+         "PrivacyPageText",
+         "NotoSansKR",
+         "",
+         kBody,
+         kPrivacy,
+         {"함께하게 되어 정말 기뻐요! ", "Vialto를 플레이하려면 ", "최신 서비스 이용약관과 ",
+          "개인정보 처리방침에 동의해 주세요."}},
+        {"th",
+         "PrivacyPageText",
+         "NotoSans",
+         "tr",
+         kBody,
+         kPrivacy,
+         {"Aramıza katıldığın için ", "çok mutluyuz! ", "Vialto'yu oynamak için güncel ",
+          "Hizmet Şartları ve Gizlilik Politikası ", "metinlerini kabul etmen gerekiyor."}},
+        {"th",
+         "LevelGuideText2",
+         "NotoSans",
+         "tr",
+         kGuide,
+         kPlate,
+         {"Yalnızca AYNI RENK toplar ", "birbirinin üstüne konabilir"}},
+        {"vi",
+         "LevelGuideText2",
+         "NotoSans",
+         "vi",
+         kGuide,
+         kPlate,
+         {"Chỉ bóng CÙNG MÀU ", "mới xếp chồng lên nhau được"}},
+        {"ms", "LevelGuideText2", "NotoSans", "ms", kGuide, kPlate, {"Hanya bola SEWARNA ", "boleh ditindan"}},
+        {"nl",
+         "SpecialPageText",
+         "NotoSans",
+         "nl",
+         kBody,
+         kSpecial,
+         {"Wil je echt stoppen? ", "Je kunt dit level ", "niet opnieuw spelen."}},
+        {"nl", "RatingPageTitle", "NotoSans", "nl", kTitle, {680, 130}, {"Vind je het leuk?"}},
+        {"nl", "PrivacyPageButton", "NotoSans", "nl", kCaption, {650, 155}, {"Akkoord en spelen"}},
+    };
+    for (const Case& test : cases) {
+        TextStyle style = test.style;
+        style.font = Font::Find(test.font, test.language);
+        const TextLayout layout(Shipped(test.table, test.key), style, test.box);
+        SCOPED_TRACE(layout.PlainText());
+        EXPECT_THAT(layout.LineTexts(), testing::ElementsAreArray(test.lines));
+        EXPECT_EQ(layout.FontSize(), test.style.size);
+        EXPECT_FALSE(layout.Overflows());
     }
 }
 
@@ -387,6 +535,36 @@ TEST(TextLayout, FindsLinksOnEveryLineTheyTouch) {
     EXPECT_EQ(layout.LinkAt({230, 75}), -1);
     EXPECT_EQ(layout.LinkAt({70, 25}), 1);
     EXPECT_EQ(layout.LinkAt({230, 25}), -1);
+}
+
+TEST(TextLayout, DrawsTheUnderlineClearOfTheMarksBelowTheLetters) {
+    // The Vietnamese dot below, the Turkish cedilla and a descender reach down through the line of an underline.
+    constexpr float kScale = 2;
+    const TextStyle style{.size = 46, .color = Color::White()};
+    for (const std::string text : {"dịch vụ", "Şartları çağ", "Chính sách quyền riêng tư"}) {
+        SCOPED_TRACE(text);
+        const TextLayout::Raster plain = TextLayout(text, style, kRoomy).Rasterize(kScale);
+        const TextLayout::Raster underlined = TextLayout("<u>" + text + "</u>", style, kRoomy).Rasterize(kScale);
+        // The ink of the letters alone, at a pixel of the underlined raster.
+        const auto letters = [&](int x, int y) {
+            const int px = x + static_cast<int>(std::lround((underlined.area.min.x - plain.area.min.x) * kScale));
+            const int py = y + static_cast<int>(std::lround((plain.area.max.y - underlined.area.max.y) * kScale));
+            if (px < 0 || py < 0 || px >= plain.bitmap.width || py >= plain.bitmap.height) return 0u;
+            return plain.bitmap.At(px, py) >> 24;
+        };
+        std::set<int> underlinedColumns;
+        for (int y = 0; y < underlined.bitmap.height; ++y) {
+            for (int x = 0; x < underlined.bitmap.width; ++x) {
+                if ((underlined.bitmap.At(x, y) >> 24) < 128 || letters(x, y) > 0) continue;
+                underlinedColumns.insert(x);
+                // Not even touching the letters.
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) EXPECT_LT(letters(x + dx, y + dy), 24u) << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(static_cast<float>(underlinedColumns.size()), 0.7f * static_cast<float>(plain.bitmap.width));
+    }
 }
 
 TEST(TextLayout, RasterHoldsAllTheInkAtTheScaleAsked) {

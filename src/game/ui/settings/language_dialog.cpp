@@ -67,7 +67,7 @@ void LanguageDialog::PrepareNames() {
     for (const auto language : kRows | std::views::reverse) {
         const std::string name = LanguageSettings::GetLocaleLanguageDescription(language);
         names->emplace_back(name, &Font::Default());
-        const Font* own = Font::Find(RichTextHelp::GetFontName(language));
+        const Font* own = RichTextHelp::GetFont(language);
         if (own && own != &Font::Default()) names->emplace_back(name, own);
     }
     PrepareName(std::move(names), 0, Screen::DesignScale(), ++namesRun);
