@@ -278,7 +278,10 @@ TEST_F(DeadDiskTest, AFailedSaveFailsTheTaskOfWhoeverWaitsAndIsNoFaultOfTheProgr
     Files::Use(nullptr);
     Finish(text->Save());
     EXPECT_EQ(Log::ExceptionCount(), exceptions);
-    EXPECT_THAT(Logged(), Contains(HasSubstr("was not written")).Times(2));
+    // Owed from the first failure until a save lands, which the log hears once each.
+    EXPECT_THAT(Logged(), Contains(HasSubstr("was not written")).Times(1));
+    EXPECT_THAT(Logged(), Contains(StartsWith("Archive user.txt has been written, as it was owed")).Times(1));
+    EXPECT_FALSE(ArchiveIo::HasOwed());
     EXPECT_EQ(Reopen<IFileArchive>()->Value(), "kept");
 }
 
@@ -386,6 +389,51 @@ TEST_F(DeadDiskTest, ABatchOfSavesAloneIsWrittenAgainUntilItLands) {
     }
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt was not written")).Times(2));
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt has been written")).Times(2));
+}
+
+TEST_F(DeadDiskTest, ASaveOutsideABatchIsWrittenAgainUntilItLandsAndAClearForgetsIt) {
+    // It lands through a retry, or through the next write of another archive.
+    const std::vector<std::function<void()>> landings = {
+        [] { ArchiveIo::RetryOwed(); },
+        [] { Archives::GetArchive<IPreferenceArchive>("other")->SetInt("count", 1); },
+    };
+    const auto disk = std::make_shared<FullDisk>();
+    for (const auto& land : landings) {
+        Archives::DeleteArchive<IFileArchive>("record");
+        const auto text = Archives::GetArchive<IFileArchive>("record");
+        disk->full = true;
+        Files::Use(disk);
+        text->SetValue("first");
+        EXPECT_THROW(Finish(text->Save()), ReportedError);
+        text->SetValue("kept");
+        text->Save();  // Fails too, and takes the place of the first.
+        Workers::WaitIdle();
+        EXPECT_TRUE(ArchiveIo::IsOwed(ObjectPath("record.txt")));
+        ArchiveIo::RetryOwed();  // Still no room.
+        Workers::WaitIdle();
+
+        disk->full = false;
+        land();
+        Workers::WaitIdle();
+        EXPECT_FALSE(ArchiveIo::HasOwed());
+        Files::Use(nullptr);
+        EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+    }
+    EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt was not written")).Times(2));
+    EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt has been written")).Times(2));
+
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    disk->full = true;
+    Files::Use(disk);
+    text->SetValue("cleared");
+    text->Save();
+    Workers::WaitIdle();
+    disk->full = false;
+    text->Clear();
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    EXPECT_FALSE(Files::Exists(ObjectPath("record.txt")));
 }
 
 using BatchTest = ArchiveTest;
