@@ -7,80 +7,15 @@
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_fixture.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "support/faulty_disk.hpp"
 
 namespace vialto::nimbra {
 namespace {
 
 using namespace testing;
+using test::Fault;
+using test::FaultyDisk;
 using test::Finish;
-
-enum class Fault {
-    Error,      ///< One operation fails, a write half-way; later ones work.
-    Kill,       ///< The process ends in the middle of an operation.
-    PowerLoss,  ///< As `Kill`, each file loses the second half of what was not synced, and a new file whose folder
-                ///< was not synced since it was made is gone.
-};
-
-class FaultyDisk final : public FileSystem {
-public:
-    FaultyDisk(Fault fault, int failingOperation) : _fault(fault), _remaining(failingOperation) {}
-
-    bool HasStruck() const { return _remaining < 0; }
-
-    std::optional<uint64_t> Size(const Path& file) override { return Step(), FileSystem::Size(file); }
-    std::string Read(const Path& file) override { return Step(), FileSystem::Read(file); }
-    void Remove(const Path& file) override { Step(), FileSystem::Remove(file), _newEntries.erase(file); }
-    void CreateFolders(const Path& folder) override { Step(), FileSystem::CreateFolders(folder); }
-    void Sync(const Path& file) override {
-        Step();
-        _unsynced.erase(file);
-        std::erase_if(_newEntries, [&](const Path& entry) { return entry.parent_path() == file; });
-    }
-
-    void Write(const Path& file, std::string_view bytes) override {
-        Put(file, bytes, [&](std::string_view part) { FileSystem::Write(file, part); });
-    }
-
-    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
-        Put(file, bytes, [&](std::string_view part) { FileSystem::WriteAt(file, offset, part); });
-    }
-
-    void Rename(const Path& from, const Path& to) override {
-        Step();
-        const bool replaces = FileSystem::Size(to).has_value();
-        FileSystem::Rename(from, to);
-        if (_unsynced.erase(from) > 0) _unsynced.insert(to);
-        // A file that takes the place of another is the one or the other after a power loss, never none: the new one.
-        if (_newEntries.erase(from) > 0 && !replaces) _newEntries.insert(to);
-    }
-
-private:
-    void Put(const Path& file, std::string_view bytes, const std::function<void(std::string_view)>& write) {
-        _unsynced.insert(file);
-        if (!FileSystem::Size(file)) _newEntries.insert(file);
-        if (_remaining == 0) write(bytes.substr(0, bytes.size() / 2));
-        Step();
-        write(bytes);
-    }
-
-    void Step() {
-        const bool strikes = _remaining-- == 0;
-        if (strikes && _fault == Fault::PowerLoss) {
-            for (const Path& file : _unsynced) {
-                if (const auto size = FileSystem::Size(file)) std::filesystem::resize_file(file, *size / 2);
-            }
-            for (const Path& file : _newEntries) std::filesystem::remove(file);
-        }
-        if (strikes || (HasStruck() && _fault != Fault::Error)) {
-            throw FileError("use", "the disk", std::make_error_code(std::errc::io_error));
-        }
-    }
-
-    Fault _fault;
-    int _remaining;
-    std::set<Path> _unsynced;
-    std::set<Path> _newEntries;
-};
 
 /// Keeps the archives' thread busy for as long as it lives, so that the changes made meanwhile are one batch.
 class OneBatch {
