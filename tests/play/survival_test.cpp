@@ -456,6 +456,81 @@ TEST_F(Survival, WhatChangesWhileTheDiskTakesNoWritesIsStoredOnceItTakesThemAgai
     }
 }
 
+/// The files under `folder`, by their paths in it.
+std::set<Path> FilesIn(const Path& folder) {
+    std::set<Path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.insert(entry.path().lexically_relative(folder));
+    }
+    return files;
+}
+
+TEST_F(Survival, AFirstLaunchOnADiskThatTakesNoWritesYetStoresEveryFileOnceItDoes) {
+    namespace fs = std::filesystem;
+    const auto firstLaunch = [this] {
+        Launch();
+        Tap("accept");
+        ReachBoard();
+        Wait(10s);
+    };
+    firstLaunch();
+    Quit();
+    const std::set<Path> stored = FilesIn(DataFolder());
+
+    fs::remove_all(DataFolder());
+    Earshot earshot(Scratch("log.txt"));
+    StartWithRoom(0);
+    firstLaunch();
+    StartWithRoom(std::nullopt);
+    ASSERT_NE(FilesIn(DataFolder()), stored) << "the disk took the writes";
+    const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(prlimit(ProcessId(), RLIMIT_FSIZE, &room, nullptr), 0);
+    Wait(12s);  // Owed files are tried every few seconds.
+    Quit();
+    EXPECT_THAT(earshot.Heard(), testing::Not(testing::HasSubstr("are lost")));
+    EXPECT_EQ(FilesIn(DataFolder()), stored);
+
+    // The next launch finds the experiments' groups, and draws none again.
+    const auto experiments = [this] {
+        std::map<Path, std::string> records;
+        for (const auto& entry : fs::directory_iterator(DataFolder() / "ObjectFiles")) {
+            if (entry.path().filename().string().starts_with("pkg_exp_"))
+                records.emplace(entry.path().filename(), Files::Read(entry.path()));
+        }
+        return records;
+    };
+    const auto drawn = experiments();
+    EXPECT_FALSE(drawn.empty());
+    Relaunch();
+    ReachBoard();
+    Quit();
+    EXPECT_EQ(experiments(), drawn);
+}
+
+TEST_F(Survival, AQuitWhileTheDiskStillTakesNoWritesEndsWithAStatusAndNamesWhatIsLost) {
+    WriteProfile(3);
+    Launch();
+    Tap("accept");
+    WaitForButton("shop");
+    Quit();  // With status 0, as every quit that leaves nothing unstored.
+
+    Earshot earshot(Scratch("log.txt"));
+    StartWithRoom(0);
+    Relaunch();
+    Tap("settings");
+    Tap("sound");
+    Tap("close");
+    EXPECT_EQ(Send("quit")["errors"], 0);
+    EXPECT_EQ(Kill(0), 3) << "the exit status";
+    EXPECT_THAT(earshot.Heard(), testing::ContainsRegex("(^|\n)vialto-drive: the latest changes of [0-9]+ files could "
+                                                        "not be stored, and are lost: [^\n]*"
+                                                        "Preferences/key_game_setting.prefs"));
+
+    StartWithRoom(std::nullopt);
+    Relaunch();
+    ReachBoard();
+}
+
 enum class Damage { Cut, Garbled, Emptied, Unwritable };
 BOOST_DESCRIBE_ENUM(Damage, Cut, Garbled, Emptied, Unwritable)
 
