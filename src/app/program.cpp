@@ -36,8 +36,8 @@ int Program::Main(int argc, char** argv, const std::function<void(const Options&
     try {
         options = Options::Parse({argv + 1, argv + argc});
         if (options->help) {
-            fmt::print("Usage: {} [options]\n\n{}\n\nOptions:\n{}\nExit status:\n{}", name, description, Options::Help(),
-                       ExitStatusHelp());
+            fmt::print("Usage: {} [options]\n\n{}\n\nOptions:\n{}\nExit status:\n{}", name, description,
+                       Options::Help(), ExitStatusHelp());
         } else if (options->version) {
             fmt::print("{} {}\n", name, version);
         } else {
@@ -45,8 +45,9 @@ int Program::Main(int argc, char** argv, const std::function<void(const Options&
             if (!FrameLoop::QuitFailure().empty()) throw std::runtime_error(FrameLoop::QuitFailure());
             // The quit has tried every owed file once more: what is still owed is lost, and the player must hear so.
             if (const std::vector<std::string> lost = Unstored(options->dataFolder); !lost.empty()) {
-                fmt::print(stderr, "{}: the latest changes of {} files could not be stored, and are lost: {}\n", name,
-                           lost.size(), Join(lost, ", "));
+                const std::string files = lost.size() == 1 ? "1 file" : fmt::format("{} files", lost.size());
+                fmt::print(stderr, "{}: the latest changes of {} could not be stored, and are lost: {}\n", name, files,
+                           Join(lost, ", "));
                 return kChangesLost;
             }
         }

@@ -520,9 +520,8 @@ TEST_F(Survival, AQuitWhileTheDiskStillTakesNoWritesEndsWithAStatusAndNamesWhatI
     Tap("settings");
     Tap("sound");
     Tap("close");
-    EXPECT_EQ(Send("quit")["errors"], 0);
-    EXPECT_EQ(Kill(0), 3) << "the exit status";
-    EXPECT_THAT(earshot.Heard(), testing::ContainsRegex("(^|\n)vialto-drive: the latest changes of [0-9]+ files could "
+    EXPECT_EQ(QuitWithStatus(), 3);
+    EXPECT_THAT(earshot.Heard(), testing::ContainsRegex("(^|\n)vialto-drive: the latest changes of [0-9]+ files? could "
                                                         "not be stored, and are lost: [^\n]*"
                                                         "Preferences/key_game_setting.prefs"));
 
@@ -607,7 +606,15 @@ TEST_P(SurvivalOfDamage, ToOneFileLeavesAllTheRest) {
             EXPECT_EQ(Seen()["level"], 4);
             EXPECT_EQ(StoredCoins(), 200);
         }
-        Quit();
+        if (GetParam() == Damage::Unwritable) {
+            // The disk refuses the file, which stays owed: the quit says that its changes are lost, if it had any.
+            if (const int status = QuitWithStatus(); status != 0) {
+                EXPECT_EQ(status, 3);
+                EXPECT_THAT(GameLog(), testing::ContainsRegex("are lost: [^\n]*" + file.generic_string()));
+            }
+        } else {
+            Quit();
+        }
         if (file != kShop) EXPECT_EQ(StoredSkins(), skins) << "the skins are not all kept";
         for (const Path& other : files) {
             if (other != file) EXPECT_GT(Files::System().Size(DataFolder() / other).value_or(0), 0u) << other;

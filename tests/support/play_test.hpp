@@ -35,6 +35,8 @@ protected:
     /// Quits the game if it runs, and starts it as before, `away` later.
     void Relaunch(Seconds away = 10s);
     void Quit();
+    /// Quits, and gives the exit status, for a test that may expect another than 0.
+    int QuitWithStatus();
     /// Gives the exit status.
     int Kill(int signal = SIGKILL);
     pid_t ProcessId() const { return _game.value().Id(); }

@@ -72,8 +72,12 @@ void PlayTest::Start() {
 }
 
 void PlayTest::Quit() {
+    EXPECT_EQ(QuitWithStatus(), 0) << "the game's exit status";
+}
+
+int PlayTest::QuitWithStatus() {
     EXPECT_EQ(Send("quit")["errors"], 0) << "exceptions reached a boundary";
-    EXPECT_EQ(Kill(0), 0) << "the game's exit status";
+    return Kill(0);
 }
 
 int PlayTest::Kill(int signal) {
