@@ -69,7 +69,8 @@ Task<> BuiltInLogService::MakeTable() {
         co_await _connection->CreateTableAsync<LogModel>();
         _tableMade = true;
     } catch (const DbError& error) {
-        vialto::Log::Error(fmt::format("The event log has no table yet, and the next event tries again: {}", error.what()));
+        vialto::Log::Error(
+            fmt::format("The event log has no table yet, and the next event tries again: {}", error.what()));
     }
 }
 

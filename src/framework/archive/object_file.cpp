@@ -101,8 +101,9 @@ Task<> ObjectFile::Save(Writer write) {
         const bool owedByBatch = landing && landing->landsOwed.exchange(false);
         // One that fails is owed like a preference file, or a first launch on a disk that takes no writes for a while
         // would never store it.
-        WriteOrOwe(location.file, location.file.filename().string(), [location, write] { Write2Disk(location, write); },
-                   owedByBatch);
+        WriteOrOwe(
+            location.file, location.file.filename().string(), [location, write] { Write2Disk(location, write); },
+            owedByBatch);
     });
 }
 

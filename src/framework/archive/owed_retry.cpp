@@ -57,7 +57,8 @@ void WriteOrOwe(const Path& file, const std::string& name, const std::function<v
     const bool owed = owedBefore || ArchiveIo::IsOwed(file);
     try {
         write();
-    } catch (const std::exception& error) {
+    } catch (const FileError& error) {
+        // Only the disk's refusal: a value that can't be encoded would fail each time again.
         const std::string message = fmt::format("Archive {} was not written: {}", name, error.what());
         if (!owed) Log::Error(message + "; its value is kept, and it is written again until it lands");
         ArchiveIo::Owe(file, [file, name, write] {

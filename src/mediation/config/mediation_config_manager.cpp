@@ -51,9 +51,8 @@ std::optional<ResponseData> Check(const std::string& text) {
 /// answer is used all the same.
 void Cache(const Path& cacheFile, std::string text) {
     nimbra::ArchiveIo::Run(cacheFile, [cacheFile, text = std::move(text)] {
-        nimbra::WriteOrOwe(cacheFile, cacheFile.filename().string(), [cacheFile, text] {
-            Files::WriteAtomically(cacheFile, text);
-        });
+        nimbra::WriteOrOwe(cacheFile, cacheFile.filename().string(),
+                           [cacheFile, text] { Files::WriteAtomically(cacheFile, text); });
     });
 }
 
