@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "base/log.hpp"
+#include "base/main_queue.hpp"
 #include "base/text.hpp"
 #include "base/workers.hpp"
 #include "desktop/ad_plugin/sample_ads.hpp"
@@ -160,6 +163,47 @@ TEST_F(DesktopPhone, PreferencesKeepTheirTypesAcrossLaunchesAndSurviveDamage) {
     Files::WriteAtomically(DataFolder() / "device/preferences.json", "{\"count\": ");
     StartPhone();
     EXPECT_EQ(Preferences().GetInt("count", -1), -1);
+}
+
+TEST_F(DesktopPhone, AStateThatTheDiskRefusedIsWrittenAgainUntilItLandsThoughItsFileIsGone) {
+    class FullDisk final : public FileSystem {
+    public:
+        void Write(const Path& file, std::string_view bytes) override {
+            if (full) throw FileError("write", file, std::make_error_code(std::errc::no_space_on_device));
+            FileSystem::Write(file, bytes);
+        }
+        std::atomic<bool> full = true;
+    };
+    std::vector<std::string> logged;
+    const Subscription listener = Log::Listen([&](LogType, std::string_view line) { logged.emplace_back(line); });
+    // The ways in which it lands: the next change, a retry a few seconds on, and a pause.
+    const std::vector<std::function<void()>> landings = {
+        [this] { StateFile(ThePhone(), "probe").Store({{"kept", 2}}); },
+        [] {
+            Time().Advance(6s);
+            MainQueue::Drain();
+        },
+        [this] { ThePhone().lifeCycle.SetMinimised(true); },
+    };
+    const Path file = DataFolder() / "device/probe.json";
+    for (const auto& land : landings) {
+        const auto disk = std::make_shared<FullDisk>();
+        Files::Use(disk);
+        StateFile(ThePhone(), "probe").Store({{"kept", 2}});
+        Workers::WaitIdle();
+        EXPECT_THAT(StateFile::Owed(), ElementsAre(file));
+
+        disk->full = false;
+        land();
+        Workers::WaitIdle();
+        EXPECT_THAT(StateFile::Owed(), IsEmpty());
+        EXPECT_EQ(ParseJson(Files::Read(file)), Json({{"kept", 2}}));
+        Files::System().Remove(file);
+        ThePhone().lifeCycle.SetMinimised(false);
+    }
+    Workers::WaitIdle();
+    EXPECT_THAT(logged, testing::Contains(testing::StartsWith("device/probe.json was not written")).Times(3));
+    EXPECT_THAT(logged, testing::Contains(testing::StartsWith("device/probe.json has been written")).Times(3));
 }
 
 TEST_F(DesktopPhone, TheMostExactFaultDecides) {

@@ -456,6 +456,80 @@ TEST_F(Survival, WhatChangesWhileTheDiskTakesNoWritesIsStoredOnceItTakesThemAgai
     }
 }
 
+/// The files under `folder`, by their paths in it.
+std::set<Path> FilesIn(const Path& folder) {
+    std::set<Path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.insert(entry.path().lexically_relative(folder));
+    }
+    return files;
+}
+
+TEST_F(Survival, AFirstLaunchOnADiskThatTakesNoWritesYetStoresEveryFileOnceItDoes) {
+    namespace fs = std::filesystem;
+    const auto firstLaunch = [this] {
+        Launch();
+        Tap("accept");
+        ReachBoard();
+        Wait(10s);
+    };
+    firstLaunch();
+    Quit();
+    const std::set<Path> stored = FilesIn(DataFolder());
+
+    fs::remove_all(DataFolder());
+    Earshot earshot(Scratch("log.txt"));
+    StartWithRoom(0);
+    firstLaunch();
+    StartWithRoom(std::nullopt);
+    ASSERT_NE(FilesIn(DataFolder()), stored) << "the disk took the writes";
+    const rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    ASSERT_EQ(prlimit(ProcessId(), RLIMIT_FSIZE, &room, nullptr), 0);
+    Wait(12s);  // Owed files are tried every few seconds.
+    Quit();
+    EXPECT_THAT(earshot.Heard(), testing::Not(testing::HasSubstr("are lost")));
+    EXPECT_EQ(FilesIn(DataFolder()), stored);
+
+    // The next launch finds the experiments' groups, and draws none again.
+    const auto experiments = [this] {
+        std::map<Path, std::string> records;
+        for (const auto& entry : fs::directory_iterator(DataFolder() / "ObjectFiles")) {
+            if (entry.path().filename().string().starts_with("pkg_exp_"))
+                records.emplace(entry.path().filename(), Files::Read(entry.path()));
+        }
+        return records;
+    };
+    const auto drawn = experiments();
+    EXPECT_FALSE(drawn.empty());
+    Relaunch();
+    ReachBoard();
+    Quit();
+    EXPECT_EQ(experiments(), drawn);
+}
+
+TEST_F(Survival, AQuitWhileTheDiskStillTakesNoWritesEndsWithAStatusAndNamesWhatIsLost) {
+    WriteProfile(3);
+    Launch();
+    Tap("accept");
+    WaitForButton("shop");
+    Quit();  // With status 0, as every quit that leaves nothing unstored.
+
+    Earshot earshot(Scratch("log.txt"));
+    StartWithRoom(0);
+    Relaunch();
+    Tap("settings");
+    Tap("sound");
+    Tap("close");
+    EXPECT_EQ(QuitWithStatus(), 3);
+    EXPECT_THAT(earshot.Heard(), testing::ContainsRegex("(^|\n)vialto-drive: the latest changes of [0-9]+ files? could "
+                                                        "not be stored, and are lost: [^\n]*"
+                                                        "Preferences/key_game_setting.prefs"));
+
+    StartWithRoom(std::nullopt);
+    Relaunch();
+    ReachBoard();
+}
+
 enum class Damage { Cut, Garbled, Emptied, Unwritable };
 BOOST_DESCRIBE_ENUM(Damage, Cut, Garbled, Emptied, Unwritable)
 
@@ -532,7 +606,15 @@ TEST_P(SurvivalOfDamage, ToOneFileLeavesAllTheRest) {
             EXPECT_EQ(Seen()["level"], 4);
             EXPECT_EQ(StoredCoins(), 200);
         }
-        Quit();
+        if (GetParam() == Damage::Unwritable) {
+            // The disk refuses the file, which stays owed: the quit says that its changes are lost, if it had any.
+            if (const int status = QuitWithStatus(); status != 0) {
+                EXPECT_EQ(status, 3);
+                EXPECT_THAT(GameLog(), testing::ContainsRegex("are lost: [^\n]*" + file.generic_string()));
+            }
+        } else {
+            Quit();
+        }
         if (file != kShop) EXPECT_EQ(StoredSkins(), skins) << "the skins are not all kept";
         for (const Path& other : files) {
             if (other != file) EXPECT_GT(Files::System().Size(DataFolder() / other).value_or(0), 0u) << other;

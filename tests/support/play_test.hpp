@@ -35,11 +35,17 @@ protected:
     /// Quits the game if it runs, and starts it as before, `away` later.
     void Relaunch(Seconds away = 10s);
     void Quit();
+    /// Quits, and gives the exit status, for a test that may expect another than 0.
+    int QuitWithStatus();
     /// Gives the exit status.
     int Kill(int signal = SIGKILL);
     pid_t ProcessId() const { return _game.value().Id(); }
     /// Merges `changes` into the overlay, also for later relaunches. The game notices with the next command.
     void ChangeDevice(std::string_view changes);
+    /// Lets the next launches start on a disk with no more than `bytes` of room in a file, as a full one: a write past
+    /// it fails, and the game lives on. Nothing for all the room there is. The test may give more with `prlimit` on
+    /// the game's soft limit of file sizes, and its log goes unwritten meanwhile.
+    void StartWithRoom(std::optional<uint64_t> bytes) { _room = bytes; }
 
     // Playing
 
@@ -86,6 +92,7 @@ private:
     double _startTime = 1'767'614'400;
     int _launches = 0;
     std::optional<ChildProcess> _game;
+    std::optional<uint64_t> _room;
     Json _seen;
 };
 

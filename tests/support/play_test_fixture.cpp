@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <sys/resource.h>
+
 #include "base/text.hpp"
 #include "support/play_test.hpp"
 #include "support/report_reading.hpp"
@@ -50,13 +52,32 @@ void PlayTest::Start() {
     std::vector<std::string> arguments = {"--data-dir",           DataFolder(), "--device",
                                           _folder / kOverlayFile, "--journal",  _folder / kJournalFile};
     arguments.insert(arguments.end(), _options.begin(), _options.end());
-    _game.emplace(Files::ProgramFolder() / "vialto-drive", std::move(arguments), _folder / kLogFile);
+    rlimit own{};
+    if (_room) {
+        // The game inherits the limit, and that a write past it fails rather than ends the process; the test takes its
+        // own limit back at once.
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &own);
+        const rlimit room{*_room, own.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &room);
+    }
+    try {
+        _game.emplace(Files::ProgramFolder() / "vialto-drive", std::move(arguments), _folder / kLogFile);
+    } catch (...) {
+        if (_room) setrlimit(RLIMIT_FSIZE, &own);
+        throw;
+    }
+    if (_room) setrlimit(RLIMIT_FSIZE, &own);
     Send("look");
 }
 
 void PlayTest::Quit() {
+    EXPECT_EQ(QuitWithStatus(), 0) << "the game's exit status";
+}
+
+int PlayTest::QuitWithStatus() {
     EXPECT_EQ(Send("quit")["errors"], 0) << "exceptions reached a boundary";
-    EXPECT_EQ(Kill(0), 0) << "the game's exit status";
+    return Kill(0);
 }
 
 int PlayTest::Kill(int signal) {

@@ -15,6 +15,7 @@ void RecordedAnalysis::SendEvent(std::string eventName, bool isSensitivity, Even
 
 void RecordedAnalysis::SetUserProperty(std::string key, std::optional<std::string> value) {
     properties[key] = value.value_or("");
+    if (onProperty) onProperty(key);
 }
 
 std::shared_ptr<ICondition> RecordedAnalysis::CreateCondition(ConditionFilter conditionFilter) {

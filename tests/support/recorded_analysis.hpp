@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ public:
     /// That of the latest condition.
     ConditionFilter filter;
     nimbra::UserProfile profile;
+    /// Called as each property is set, on the caller's thread, so that a test can let other threads run at that moment.
+    std::function<void(const std::string& key)> onProperty;
 
 private:
     Task<> InitAsync() override;

@@ -57,10 +57,21 @@ BuiltInLogService::BuiltInLogService(AnalysisModule& module) : AnalysisServiceBa
 
 Task<> BuiltInLogService::OnInitializing() {
     _connection = Archives::GetArchive<ISqliteArchive>("lib_event_log")->EstablishAsync();
-    co_await _connection->CreateTableAsync<LogModel>();
+    // The properties do not wait on the event log: a disk that takes no writes yet must not lose them for the run.
     _propertyArchive = co_await Archives::GetArchiveAsync<IPreferenceArchive>("lib_property_log");
+    co_await MakeTable();
     co_await TakeInNativeBackups();
     SetStatus(Status::Initialized);
+}
+
+Task<> BuiltInLogService::MakeTable() {
+    try {
+        co_await _connection->CreateTableAsync<LogModel>();
+        _tableMade = true;
+    } catch (const DbError& error) {
+        vialto::Log::Error(
+            fmt::format("The event log has no table yet, and the next event tries again: {}", error.what()));
+    }
 }
 
 Task<> BuiltInLogService::TakeInNativeBackups() {
@@ -81,6 +92,14 @@ Task<> BuiltInLogService::TakeInNativeBackups() {
 }
 
 void BuiltInLogService::OnSendEvent(const EventInfo& event) {
+    // The statements run in order, so the table that this makes is there for the insert.
+    if (!_tableMade) {
+        const Task<CreateTableResult> made = _connection->CreateTableAsync<LogModel>();
+        made.OnCompleted([made, self = Handle(*this)] {
+            // A failure is the insert's to tell.
+            if (!made.Error() && self) self->_tableMade = true;
+        });
+    }
     const Task<int> insert = _connection->InsertAsync(LogModel{.EventName = event.eventName, .LogDate = TimeOf(event)});
     // A full disk is no fault of the program's, so it is told as an error and not left to surface as an exception.
     insert.OnCompleted([insert] {

@@ -28,9 +28,12 @@ private:
     void OnSetUserProperty(const PropertyInfo& property) override;
 
     Task<> TakeInNativeBackups();
+    /// Makes the event log's table, which a disk that takes no writes may refuse for a while.
+    Task<> MakeTable();
 
     std::shared_ptr<IAsyncDBConnection> _connection;
     std::shared_ptr<IPreferenceArchive> _propertyArchive;
+    bool _tableMade = false;
 };
 
 }  // namespace vialto::nimbra

@@ -144,6 +144,13 @@ bool ArchiveIo::HasOwed() {
     return !State().owed.empty();
 }
 
+std::vector<Path> ArchiveIo::OwedFiles() {
+    const std::scoped_lock lock(State().mutex);
+    std::vector<Path> files;
+    for (const auto& [file, retry] : State().owed) files.emplace_back(file);
+    return files;
+}
+
 void ArchiveIo::RetryOwed() {
     const std::scoped_lock lock(State().mutex);
     QueueRetry({});

@@ -30,6 +30,8 @@ public:
     static void Forgive(const Path& file);
     static bool IsOwed(const Path& file);
     static bool HasOwed();
+    /// Every owed file, such as for a quit to say what it leaves unwritten.
+    static std::vector<Path> OwedFiles();
     /// Queues one more try for every owed file: the app calls it while it runs, at pause and at quit.
     static void RetryOwed();
 

@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/owed_retry.hpp"
 
 namespace vialto::nimbra {
 namespace {
@@ -90,22 +91,31 @@ void ObjectFile::Load(const Reader& read) const {
 Task<> ObjectFile::Save(Writer write) {
     if (ArchiveBatch::IsOpen()) return ArchiveBatch::Hold(_location, std::move(write));
     // A batch that failed no longer brings an older value back: this save writes the newer one.
-    if (ArchiveIo::IsOwed(_location.file)) _pending->landsOwed = true;
+    const bool owed = ArchiveIo::IsOwed(_location.file);
     ArchiveBatch::Forgive(_location.file);
+    // The batch's debt is forgotten, so it is this save that tells of its landing. One that a failed save left owed
+    // stays so until a write of the file lands.
+    if (owed && !ArchiveIo::IsOwed(_location.file)) _pending->landsOwed = true;
     return Queue([location = _location, write = std::move(write), pending = std::weak_ptr(_pending)] {
-        Write2Disk(location, write);
         const auto landing = pending.lock();
-        if (landing && landing->landsOwed.exchange(false)) {
-            Log::Error(fmt::format("Archive {} has been written, as it was owed", location.file.filename().string()));
-        }
+        const bool owedByBatch = landing && landing->landsOwed.exchange(false);
+        // One that fails is owed like a preference file, or a first launch on a disk that takes no writes for a while
+        // would never store it.
+        WriteOrOwe(
+            location.file, location.file.filename().string(), [location, write] { Write2Disk(location, write); },
+            owedByBatch);
     });
 }
 
 void ObjectFile::Clear() {
     ArchiveBatch::Forgive(_location.file);
     if (ArchiveIo::IsBusy(_location.file)) {
-        Queue([location = _location] { Remove(location); });
+        Queue([location = _location] {
+            ArchiveIo::Forgive(location.file);  // What a save under way may have left owed.
+            Remove(location);
+        });
     } else {
+        ArchiveIo::Forgive(_location.file);
         Remove(_location);
     }
 }

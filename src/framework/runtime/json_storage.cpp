@@ -5,6 +5,7 @@
 #include "base/log.hpp"
 #include "base/text.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/owed_retry.hpp"
 #include "framework/runtime/n.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
@@ -50,12 +51,9 @@ void JsonFile::Write(const Json& json) const {
     N::Log("Save: " + text, LogLevel::Debug);
     // Syncing can take a good part of a frame, so the file is replaced on the archives' thread, in the order asked.
     const Path file = StoragePath();
-    ArchiveIo::Run(file, [file, text = std::move(text)] {
-        try {
-            Files::WriteAtomically(file, text);
-        } catch (const FileError& error) {
-            Log::Error(error.what());
-        }
+    // One that fails is owed, and written again until it lands, as an archive is.
+    ArchiveIo::Run(file, [file, name = _key, text = std::move(text)] {
+        WriteOrOwe(file, name, [file, text] { Files::WriteAtomically(file, text); });
     });
 }
 

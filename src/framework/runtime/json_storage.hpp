@@ -47,7 +47,7 @@ public:
     }
 
     /// Replaces the file in one step, on the archives' thread: it returns before the disk is written, and a later read
-    /// waits for it. A failure is logged, and leaves the file as it was.
+    /// waits for it. A failure leaves the file as it was, and the record owed: see `ArchiveIo::Owe`.
     void Save() { Write(ToJson(Data())); }
 
     /// What the file holds now, whatever `Data` does.

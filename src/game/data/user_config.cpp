@@ -205,6 +205,8 @@ void UserConfig::ChangeGold(int count, int sign) {
 
 void UserConfig::AddProps(const Prop& prop, int count, int countFromAd) {
     if (count <= 0) return;
+    // The count and the share of it that an ad granted land together, or a kill could leave them apart.
+    const nimbra::ArchiveBatch gain;
     AddToInt(prop.key, count, prop.initialCount);
     SendOnPropChanged();
     if (countFromAd > 0) AddToInt(prop.fromAdKey, countFromAd);
@@ -212,6 +214,7 @@ void UserConfig::AddProps(const Prop& prop, int count, int countFromAd) {
 
 bool UserConfig::ReduceProps(const Prop& prop, int count) {
     if (count <= 0) return false;
+    const nimbra::ArchiveBatch use;  // As in `AddProps`.
     AddToInt(prop.key, -count, prop.initialCount);
     SendOnPropChanged();
     const int fromAd = ReadCount(prop.fromAdKey, 0);

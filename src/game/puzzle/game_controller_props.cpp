@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/wait.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/level_settings.hpp"
 #include "game/data/log_utils.hpp"
@@ -117,6 +118,8 @@ void GameController::OfferTube() {
     LogUtils::PropLog("加瓶道具数不足");
     if (_addTubeRewarding) return LogUtils::AdLog("广告申请中，无法加管");
     OfferAd("tube", _addTubeRewarding, [this] {
+        // The tube that the ad grants is used at once: the two are stored as one.
+        const nimbra::ArchiveBatch grantAndUse;
         PropSettings::GetPropAddTube(1, "game", true, true);
         LogUtils::PropLog("通过激励获得加瓶道具");
         AddTube(true);

@@ -8,6 +8,8 @@
 #include "base/log.hpp"
 #include "base/task_tools.hpp"
 #include "base/text.hpp"
+#include "framework/archive/archive_io.hpp"
+#include "framework/archive/owed_retry.hpp"
 #include "mediation/analytics/analysis_module.hpp"
 #include "mediation/config/text_resource.hpp"
 #include "mediation/core/mediation.hpp"
@@ -35,15 +37,23 @@ Task<std::string> Download(std::string url) {
     co_return std::move(response.body);
 }
 
-/// Runs on a worker. The cache is replaced by a rename, so a reader never sees half of it.
-std::optional<ResponseData> CheckAndCache(const std::string& text, const Path& cacheFile) {
+/// Runs on a worker.
+std::optional<ResponseData> Check(const std::string& text) {
     if (text.empty()) throw std::runtime_error("Response content is null");
     std::optional<Response> response = Response::TryParse(text);
     if (!response) throw std::runtime_error("Response parse failed!");
     if (response->status != "ok")
         throw std::runtime_error(fmt::format("Error happened!errno:{}", response->errorNumber));
-    if (response->data) Files::WriteAtomically(cacheFile, text);
     return std::move(response->data);
+}
+
+/// The cache is replaced by a rename, so a reader never sees half of it. A disk that refuses it leaves it owed, and the
+/// answer is used all the same.
+void Cache(const Path& cacheFile, std::string text) {
+    nimbra::ArchiveIo::Run(cacheFile, [cacheFile, text = std::move(text)] {
+        nimbra::WriteOrOwe(cacheFile, cacheFile.filename().string(),
+                           [cacheFile, text] { Files::WriteAtomically(cacheFile, text); });
+    });
 }
 
 Task<std::optional<ResponseData>> Fetch() {
@@ -51,8 +61,9 @@ Task<std::optional<ResponseData>> Fetch() {
     L::D("开始刷新Mediation本地配置-MediationURL: " + url);
     const std::string text = co_await Download(url);
     const Path cacheFile = Mediation::CacheFilePath();
-    std::optional<ResponseData> data = co_await RunInBackground([=] { return CheckAndCache(text, cacheFile); });
+    std::optional<ResponseData> data = co_await RunInBackground([=] { return Check(text); });
     if (data) {
+        Cache(cacheFile, text);
         L::D("成功刷新Mediation默认配置：" + cacheFile.string());
         lastRefreshTime = GameTime::GetTimestamps();
     }

@@ -7,80 +7,15 @@
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_fixture.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "support/faulty_disk.hpp"
 
 namespace vialto::nimbra {
 namespace {
 
 using namespace testing;
+using test::Fault;
+using test::FaultyDisk;
 using test::Finish;
-
-enum class Fault {
-    Error,      ///< One operation fails, a write half-way; later ones work.
-    Kill,       ///< The process ends in the middle of an operation.
-    PowerLoss,  ///< As `Kill`, each file loses the second half of what was not synced, and a new file whose folder
-                ///< was not synced since it was made is gone.
-};
-
-class FaultyDisk final : public FileSystem {
-public:
-    FaultyDisk(Fault fault, int failingOperation) : _fault(fault), _remaining(failingOperation) {}
-
-    bool HasStruck() const { return _remaining < 0; }
-
-    std::optional<uint64_t> Size(const Path& file) override { return Step(), FileSystem::Size(file); }
-    std::string Read(const Path& file) override { return Step(), FileSystem::Read(file); }
-    void Remove(const Path& file) override { Step(), FileSystem::Remove(file), _newEntries.erase(file); }
-    void CreateFolders(const Path& folder) override { Step(), FileSystem::CreateFolders(folder); }
-    void Sync(const Path& file) override {
-        Step();
-        _unsynced.erase(file);
-        std::erase_if(_newEntries, [&](const Path& entry) { return entry.parent_path() == file; });
-    }
-
-    void Write(const Path& file, std::string_view bytes) override {
-        Put(file, bytes, [&](std::string_view part) { FileSystem::Write(file, part); });
-    }
-
-    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
-        Put(file, bytes, [&](std::string_view part) { FileSystem::WriteAt(file, offset, part); });
-    }
-
-    void Rename(const Path& from, const Path& to) override {
-        Step();
-        const bool replaces = FileSystem::Size(to).has_value();
-        FileSystem::Rename(from, to);
-        if (_unsynced.erase(from) > 0) _unsynced.insert(to);
-        // A file that takes the place of another is the one or the other after a power loss, never none: the new one.
-        if (_newEntries.erase(from) > 0 && !replaces) _newEntries.insert(to);
-    }
-
-private:
-    void Put(const Path& file, std::string_view bytes, const std::function<void(std::string_view)>& write) {
-        _unsynced.insert(file);
-        if (!FileSystem::Size(file)) _newEntries.insert(file);
-        if (_remaining == 0) write(bytes.substr(0, bytes.size() / 2));
-        Step();
-        write(bytes);
-    }
-
-    void Step() {
-        const bool strikes = _remaining-- == 0;
-        if (strikes && _fault == Fault::PowerLoss) {
-            for (const Path& file : _unsynced) {
-                if (const auto size = FileSystem::Size(file)) std::filesystem::resize_file(file, *size / 2);
-            }
-            for (const Path& file : _newEntries) std::filesystem::remove(file);
-        }
-        if (strikes || (HasStruck() && _fault != Fault::Error)) {
-            throw FileError("use", "the disk", std::make_error_code(std::errc::io_error));
-        }
-    }
-
-    Fault _fault;
-    int _remaining;
-    std::set<Path> _unsynced;
-    std::set<Path> _newEntries;
-};
 
 /// Keeps the archives' thread busy for as long as it lives, so that the changes made meanwhile are one batch.
 class OneBatch {
@@ -278,7 +213,10 @@ TEST_F(DeadDiskTest, AFailedSaveFailsTheTaskOfWhoeverWaitsAndIsNoFaultOfTheProgr
     Files::Use(nullptr);
     Finish(text->Save());
     EXPECT_EQ(Log::ExceptionCount(), exceptions);
-    EXPECT_THAT(Logged(), Contains(HasSubstr("was not written")).Times(2));
+    // Owed from the first failure until a save lands, which the log hears once each.
+    EXPECT_THAT(Logged(), Contains(HasSubstr("was not written")).Times(1));
+    EXPECT_THAT(Logged(), Contains(StartsWith("Archive user.txt has been written, as it was owed")).Times(1));
+    EXPECT_FALSE(ArchiveIo::HasOwed());
     EXPECT_EQ(Reopen<IFileArchive>()->Value(), "kept");
 }
 
@@ -386,6 +324,51 @@ TEST_F(DeadDiskTest, ABatchOfSavesAloneIsWrittenAgainUntilItLands) {
     }
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt was not written")).Times(2));
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt has been written")).Times(2));
+}
+
+TEST_F(DeadDiskTest, ASaveOutsideABatchIsWrittenAgainUntilItLandsAndAClearForgetsIt) {
+    // It lands through a retry, or through the next write of another archive.
+    const std::vector<std::function<void()>> landings = {
+        [] { ArchiveIo::RetryOwed(); },
+        [] { Archives::GetArchive<IPreferenceArchive>("other")->SetInt("count", 1); },
+    };
+    const auto disk = std::make_shared<FullDisk>();
+    for (const auto& land : landings) {
+        Archives::DeleteArchive<IFileArchive>("record");
+        const auto text = Archives::GetArchive<IFileArchive>("record");
+        disk->full = true;
+        Files::Use(disk);
+        text->SetValue("first");
+        EXPECT_THROW(Finish(text->Save()), ReportedError);
+        text->SetValue("kept");
+        text->Save();  // Fails too, and takes the place of the first.
+        Workers::WaitIdle();
+        EXPECT_TRUE(ArchiveIo::IsOwed(ObjectPath("record.txt")));
+        ArchiveIo::RetryOwed();  // Still no room.
+        Workers::WaitIdle();
+
+        disk->full = false;
+        land();
+        Workers::WaitIdle();
+        EXPECT_FALSE(ArchiveIo::HasOwed());
+        Files::Use(nullptr);
+        EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+    }
+    EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt was not written")).Times(2));
+    EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt has been written")).Times(2));
+
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    disk->full = true;
+    Files::Use(disk);
+    text->SetValue("cleared");
+    text->Save();
+    Workers::WaitIdle();
+    disk->full = false;
+    text->Clear();
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    EXPECT_FALSE(Files::Exists(ObjectPath("record.txt")));
 }
 
 using BatchTest = ArchiveTest;

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 #include "base/files.hpp"
 #include "base/uri.hpp"
+#include "base/workers.hpp"
+#include "framework/archive/archive_io.hpp"
 #include "mediation/config/mediation_config_manager.hpp"
 #include "mediation/core/mediation.hpp"
 #include "mediation/core/mediation_api_impl.hpp"
@@ -103,21 +107,31 @@ TEST_F(AdConfigTest, ABadAnswerKeepsTheCacheAndLeavesTheNextFetchDue) {
     }
 }
 
-TEST_F(AdConfigTest, AWriteThatIsCutShortKeepsTheOldCache) {
+TEST_F(AdConfigTest, AWriteThatIsCutShortKeepsTheOldCacheUntilTheNewOneLands) {
     class FullDisk final : public FileSystem {
+    public:
         void Write(const Path& file, std::string_view bytes) override {
-            if (file.string().find("_cache_m") == std::string::npos) return FileSystem::Write(file, bytes);
+            if (!full || file.string().find("_cache_m") == std::string::npos) return FileSystem::Write(file, bytes);
             FileSystem::Write(file, bytes.substr(0, 10));
             throw FileError("write", file, std::make_error_code(std::errc::no_space_on_device));
         }
+
+        std::atomic<bool> full = true;
     };
     CacheConfig({.controller = {AdPlacement("cached", AdFormat::Reward, {})}});
     const std::string cache = Cache();
-    Files::Use(std::make_shared<FullDisk>());
+    const auto disk = std::make_shared<FullDisk>();
+    Files::Use(disk);
     StartLibrary();
     RunFor(1s);
-    EXPECT_EQ(Reports().at(0)["isSuccess"], "false");
+    // The answer counts all the same, and is written again until it lands.
+    EXPECT_EQ(Reports().at(0)["isSuccess"], "true");
     EXPECT_EQ(Cache(), cache);
+
+    disk->full = false;
+    nimbra::ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    EXPECT_EQ(Response::Parse(Cache())->data->controller.size(), 3U);
 }
 
 TEST_F(AdConfigTest, ADamagedCacheIsReportedAndReplaced) {

@@ -7,6 +7,7 @@
 #include "base/format.hpp"
 #include "engine/scene/wait.hpp"
 #include "engine/ui/canvas.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/ui_event_handler.hpp"
@@ -84,6 +85,8 @@ void BuyPropDialog::OnBuyProp() {
         _rewarding = false;
         return;
     }
+    // The coins and the props are stored together or not at all.
+    const nimbra::ArchiveBatch purchase;
     PropSettings::UseGold(_goldAmount, "item_add", false);
     GrantAndLeave(false);
 }

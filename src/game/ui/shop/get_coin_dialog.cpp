@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/ui/kit/kit.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/prop_settings.hpp"
@@ -55,6 +56,9 @@ void GetCoinDialog::OnClickGoldButton() {
     if (TimerController::InGoldCollingDown()) return;
     ReportClick("ad");
     AdManager::TriggerReward("coin_pop", {}, [self = Handle(this), from = _from] {
+        // The cooldown and the coins, which the screen below grants, are in two files that land together or not at
+        // all: a kill must not leave the cooldown running with no coins given.
+        const nimbra::ArchiveBatch freeCoins;
         TimerController::StartCountdown();
         if (UIManager::Instance().IsStacked(self.Get())) UIManager::Instance().Pop(self.Get());
         UIEventHandler::Instance().PostEvent(UIEventID::OnCoinDialogReward, from);

@@ -4,6 +4,7 @@
 
 #include "engine/tween/tween.hpp"
 #include "engine/ui/canvas.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/shell/ads/ad_manager.hpp"
@@ -63,6 +64,7 @@ void ShopPanel::OnClickGoldButton() {
     if (TimerController::InGoldCollingDown()) return;
     AdManager::TriggerReward("coin", {}, [self = Handle(this)] {
         if (!self) return;
+        const nimbra::ArchiveBatch freeCoins;  // The cooldown and the coins, as one.
         TimerController::StartCountdown();
         self->OnGetCoin("shop");
     });
