@@ -233,16 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const TestParamInfo<Leftover>& info) { return info.param.name; });
 
 /// Leaves the intent of a batch on the disk, unknown to the game, by failing the folder's sync once it is renamed into
-/// place; then the process ends half-way through the next write of a draft.
+/// place; then the process ends in the middle of a later operation, a write cut half-way.
 class SyncFailsThenCut final : public FileSystem {
 public:
+    explicit SyncFailsThenCut(int cutAt) : _remaining(cutAt) {}
+
+    bool Killed() const { return _remaining < 0; }
+
     void Rename(const Path& from, const Path& to) override {
-        Check();
+        Step();
         FileSystem::Rename(from, to);
         if (to.filename() == "batch.intent" && !_syncFailed) _intentRenamed = true;
     }
     void Sync(const Path& fileOrFolder) override {
-        Check();
+        Step();
         if (_intentRenamed && !_syncFailed) {
             _syncFailed = true;
             throw FileError("sync", fileOrFolder, std::make_error_code(std::errc::io_error));
@@ -250,60 +254,72 @@ public:
         FileSystem::Sync(fileOrFolder);
     }
     void Write(const Path& file, std::string_view bytes) override {
-        Check();
-        if (_syncFailed && file.extension() == ".joint") {
-            FileSystem::Write(file, bytes.substr(0, bytes.size() / 2));
-            _killed = true;
-            Check();
-        }
+        if (_syncFailed && _remaining == 0) FileSystem::Write(file, bytes.substr(0, bytes.size() / 2));
+        Step();
         FileSystem::Write(file, bytes);
     }
     void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
-        Check(), FileSystem::WriteAt(file, offset, bytes);
+        Step(), FileSystem::WriteAt(file, offset, bytes);
     }
-    void Remove(const Path& file) override { Check(), FileSystem::Remove(file); }
-
-    bool Killed() const { return _killed; }
+    void Remove(const Path& file) override { Step(), FileSystem::Remove(file); }
 
 private:
-    void Check() const {
-        if (_killed) throw FileError("use", "the disk", std::make_error_code(std::errc::io_error));
+    void Step() {
+        if (_syncFailed && _remaining-- <= 0) {
+            throw FileError("use", "the disk", std::make_error_code(std::errc::io_error));
+        }
     }
 
+    int _remaining;
     bool _intentRenamed = false;
     bool _syncFailed = false;
-    bool _killed = false;
 };
 
-TEST_F(BatchLaunchTest, ADraftCutAfterItsIntentWasLeftBehindIsNeverMovedIntoPlace) {
+TEST_F(BatchLaunchTest, AnIntentLeftBehindNeverMovesADraftThatALaterWriteCut) {
     Log::SetEnabled(false);
-    EXPECT_EQ(Now(), kBefore);
-    const auto disk = std::make_shared<SyncFailsThenCut>();
-    Files::Use(disk);
-    {
-        const ArchiveBatch purchase;
-        Archives::GetArchive<IPreferenceArchive>("shop")->SetInt("skin", 3);
-        Archives::GetArchive<IPreferenceArchive>("user")->SetInt("coins", 300);
-    }
-    Workers::WaitIdle();
-    ArchiveIo::RetryOwed();  // Writes the drafts again, and is cut in the first.
-    Workers::WaitIdle();
-    ASSERT_TRUE(disk->Killed());
-    Files::Use(nullptr);
+    int points = 0;
+    std::vector<std::string> split;
+    for (int cutAt = 0;; ++cutAt) {
+        Archives::DeleteArchive<IPreferenceArchive>("shop");
+        Archives::DeleteArchive<IPreferenceArchive>("user");
+        fs::remove_all(DataFolder() / "Preferences");
+        Archives::GetArchive<IPreferenceArchive>("shop")->SetInt("skin", kBefore.skin);
+        Archives::GetArchive<IPreferenceArchive>("user")->SetInt("coins", kBefore.coins);
+        Workers::WaitIdle();
 
-    const Path launch = DataFolder().parent_path() / "launch";
-    fs::copy(DataFolder(), launch, fs::copy_options::recursive);
-    ArchiveBatch::CompleteInterrupted(launch);
-    const auto valueOf = [&](const std::string& name, const std::string& key) {
-        const Path file = launch / "Preferences" / (name + ".prefs");
-        const Path backup = launch / "Preferences" / (name + ".tmp");
-        const auto records = DataClient::Bytes2FileHandle(Files::Read(fs::exists(backup) ? backup : file));
-        EXPECT_FALSE(records.occurError) << name;
-        const auto found = records.dataFromFile.find(key);
-        return found == records.dataFromFile.end() ? 0 : std::get<int32_t>(found->second.data);
-    };
-    const std::pair stored{valueOf("shop", "skin"), valueOf("user", "coins")};
-    EXPECT_THAT(stored, AnyOf(Pair(1, 500), Pair(3, 300)));
+        const auto disk = std::make_shared<SyncFailsThenCut>(cutAt);
+        Files::Use(disk);
+        {
+            const ArchiveBatch purchase;
+            Archives::GetArchive<IPreferenceArchive>("shop")->SetInt("skin", 3);
+            Archives::GetArchive<IPreferenceArchive>("user")->SetInt("coins", 300);
+        }
+        Workers::WaitIdle();
+        ArchiveIo::RetryOwed();  // Writes the batch again, until the process ends.
+        Workers::WaitIdle();
+        Files::Use(nullptr);
+        if (!disk->Killed()) break;
+        ++points;
+
+        const Path launch = DataFolder().parent_path() / ("launch" + std::to_string(cutAt));
+        fs::copy(DataFolder(), launch, fs::copy_options::recursive);
+        ArchiveBatch::CompleteInterrupted(launch);
+        const auto valueOf = [&](const std::string& name, const std::string& key) -> std::optional<int> {
+            const Path file = launch / "Preferences" / (name + ".prefs");
+            const Path backup = launch / "Preferences" / (name + ".tmp");
+            const auto records = DataClient::Bytes2FileHandle(Files::Read(fs::exists(backup) ? backup : file));
+            const auto found = records.dataFromFile.find(key);
+            if (records.occurError || found == records.dataFromFile.end()) return std::nullopt;
+            return std::get<int32_t>(found->second.data);
+        };
+        const std::pair stored{valueOf("shop", "skin"), valueOf("user", "coins")};
+        if (stored != std::pair{std::optional(1), std::optional(500)} &&
+            stored != std::pair{std::optional(3), std::optional(300)}) {
+            split.push_back(fmt::format("{}: {} {}", cutAt, stored.first.value_or(-1), stored.second.value_or(-1)));
+        }
+    }
+    EXPECT_GT(points, 5);
+    EXPECT_THAT(split, IsEmpty()) << "of " << points << " points at which the process ended";
     // What the dead disk still owes is no concern of a later test.
     Archives::DeleteArchive<IPreferenceArchive>("shop");
     Archives::DeleteArchive<IPreferenceArchive>("user");
