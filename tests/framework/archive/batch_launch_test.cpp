@@ -1,7 +1,10 @@
 // What a launch does with what batches of archives left behind, whatever a crash, a failing disk or a hand put there.
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <random>
+#include <set>
 
 #include "base/encoding.hpp"
 #include "framework/archive/archive_batch.hpp"
@@ -356,6 +359,115 @@ TEST_F(BatchLaunchTest, TheFirstLaunchTidiesWhatCutWritesLeftAndOldDamagedCopies
                 UnorderedElementsAre("shop.prefs", "user.prefs", "user.prefs.damaged", "shop.prefs.joint.damaged"));
     EXPECT_THAT(inFolder(DataFolder() / "ObjectFiles"), UnorderedElementsAre("record.txt"));
     EXPECT_EQ(Files::Read(PreferencePath("user.prefs.damaged")), "recent");
+}
+
+TEST_F(BatchLaunchTest, ARandomLeftoverMovesAllOfItsDraftsOrNoneAndOnlyWholeOnes) {
+    Log::SetEnabled(false);
+    const char* seed = std::getenv("VIALTO_SEED");
+    std::mt19937 random(seed ? std::stoul(seed) : 29);
+    const auto pick = [&](const auto& options) { return options[random() % std::size(options)]; };
+    const std::string files[] = {"Preferences/shop.prefs", "Preferences/user.prefs", "ObjectFiles/record.txt"};
+    const std::string strangers[] = {"",
+                                     "Preferences/away/victim.prefs",
+                                     "Preferences/../Preferences/shop.prefs",
+                                     "/tmp/x",
+                                     "Preferences/shop.tmp",
+                                     "SQLite3/x.db",
+                                     "Preferences",
+                                     "Preferences/batch.intent"};
+    enum class Draft { None, Whole, Cut, Garbled, Empty, Folder, Link };
+    const Draft drafts[] = {Draft::None,    Draft::Whole, Draft::Whole,  Draft::Whole, Draft::Cut,
+                            Draft::Garbled, Draft::Empty, Draft::Folder, Draft::Link};
+    const auto outside = Snapshot(Outside());
+
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE(run);
+        const Path data = DataFolder().parent_path() / ("run" + std::to_string(run));
+        const std::map<std::string, std::string> before = {
+            {files[0], Prefs("skin", 1)}, {files[1], Prefs("coins", 500)}, {files[2], "bought 1"}};
+        const std::map<std::string, std::string> whole = {
+            {files[0], Prefs("skin", 3) + Prefs("tube", 1)}, {files[1], Prefs("coins", 300)}, {files[2], "bought 3"}};
+        for (const auto& [file, bytes] : before) Files::WriteAtomically(data / file, bytes);
+        fs::create_directory_symlink(Outside(), data / "Preferences" / "away");
+
+        std::set<std::string> earlierForm;
+        Json intent = Json::array();
+        std::set<std::string> named;
+        const int entries = static_cast<int>(random() % 5);
+        for (int entry = 0; entry < entries; ++entry) {
+            const bool stranger = random() % 6 == 0;
+            const std::string file = stranger ? pick(strangers) : pick(files);
+            const auto location = ArchiveLocation::OfFile(data, data / file);
+            const std::string backup = location && random() % 8 != 0
+                                           ? location->backup.lexically_relative(data).generic_string()
+                                           : pick(strangers);
+            Json move = {{"file", file}, {"backup", backup}};
+            if (random() % 3 == 0) {
+                earlierForm.insert(file);
+            } else {  // This version's form, with the size and digest of what was meant.
+                const std::string meant = whole.contains(file) ? whole.at(file) : "";
+                move["size"] = meant.size() + (random() % 10 == 0);
+                move["sha256"] = Sha256Hex(random() % 10 == 0 ? "other" : meant);
+            }
+            intent.push_back(move);
+            named.insert(file);
+        }
+        std::map<std::string, Draft> laid;
+        for (const std::string& file : files) {
+            const Path draft = data / (file + ".joint");
+            const std::string& bytes = whole.at(file);
+            laid[file] = pick(drafts);
+            // Without a digest, any bytes are a whole text.
+            if (file == files[2] && earlierForm.contains(file) &&
+                (laid[file] == Draft::Cut || laid[file] == Draft::Garbled)) {
+                laid[file] = Draft::Whole;
+            }
+            switch (laid[file]) {
+                case Draft::None:
+                    break;
+                case Draft::Whole:
+                    Files::WriteAtomically(draft, bytes);
+                    break;
+                case Draft::Cut:
+                    Files::WriteAtomically(draft, bytes.substr(0, bytes.size() - 3));
+                    break;
+                case Draft::Garbled:
+                    Files::WriteAtomically(draft, "\x30\0\0\0\x02\x04\0\0\0"s + bytes);
+                    break;
+                case Draft::Empty:
+                    Files::WriteAtomically(draft, "");
+                    break;
+                case Draft::Folder:
+                    fs::create_directories(draft / "inside");
+                    break;
+                case Draft::Link:
+                    fs::create_symlink(Outside() / "victim.prefs", draft);
+                    break;
+            }
+        }
+        Files::WriteAtomically(data / "Preferences" / "batch.intent",
+                               random() % 20 == 0 ? intent.dump().substr(0, 9) : intent.dump());
+
+        ArchiveBatch::CompleteInterrupted(data);
+        EXPECT_FALSE(fs::exists(data / "Preferences" / "batch.intent"));
+        EXPECT_EQ(Snapshot(Outside()), outside);
+        std::set<std::string> moved;
+        for (const std::string& file : files) {
+            const std::string now = Files::ReadIfExists(data / file).value_or("");
+            if (now == whole.at(file)) {
+                moved.insert(file);
+                EXPECT_TRUE(named.contains(file)) << file;
+            } else {
+                EXPECT_EQ(now, before.at(file)) << file << " after " << intent.dump();
+            }
+        }
+        // A draft that was whole and named moved with all the others that were, or none did.
+        if (!moved.empty()) {
+            for (const std::string& file : files) {
+                if (named.contains(file) && laid[file] == Draft::Whole) EXPECT_TRUE(moved.contains(file)) << file;
+            }
+        }
+    }
 }
 
 TEST_F(BatchLaunchTest, AnIntentOfTheEarlierFormIsStillCompleted) {
