@@ -261,7 +261,7 @@ void TidyLeftovers(const Path& dataFolder, const std::optional<std::set<Path>>& 
             Log::Error(error.what());  // What is left is tidied at the next launch.
         }
     }
-    if (removed > 0) Log::Info(fmt::format("Removed {} leftovers of cut writes and old damaged copies", removed));
+    if (removed > 0) Log::Info(fmt::format("Tidied {} leftovers of cut writes and old damaged copies", removed));
 }
 
 void SetAside(const Path& path) {
