@@ -28,10 +28,14 @@ namespace vialto::nimbra {
 /// names only files directly in the folder of preference or object archives, each with the backup that its archive
 /// has, and no folder, link or anything else than a file among them; nothing is read or changed through a link. What
 /// can't be completed whole is set aside as "*.damaged", with an error in the log, and none of its files moves: they
-/// keep what they held before the batch, and saving goes on.
+/// keep what they held before the batch, and saving goes on. An intent larger than any batch writes is not read at all.
+/// Every draft is checked before the first one moves, as the files change together or not at all; a draft that is gone
+/// has been moved already.
 ///
-/// The first launch in a data folder also tidies what nothing will read again: "*.new" files of writes that were cut
-/// short, drafts that no intent names, and damaged copies that have been kept for `kDamagedKept`.
+/// The first launch in a process for a data folder, before any archive there is read or written, also tidies what
+/// nothing will read again: "*.new" files of writes that were cut short, drafts that no intent still to be completed
+/// names, and damaged copies once they have been kept for `kDamagedKept` since they were set aside, for whoever looks
+/// into the damage. A folder among them can't be removed, and is set aside so that it stands in no write's way.
 
 /// One file that an intent brings into its place.
 struct Move {
