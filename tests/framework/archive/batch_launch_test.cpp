@@ -470,6 +470,23 @@ TEST_F(BatchLaunchTest, ARandomLeftoverMovesAllOfItsDraftsOrNoneAndOnlyWholeOnes
     }
 }
 
+TEST_F(BatchLaunchTest, ALaunchLeavesAnArchiveFolderThatIsALinkAsItIs) {
+    // Whatever the link leads to, an intent there names files that are not the data folder's own.
+    const Path elsewhere = Outside() / "Preferences";
+    Files::WriteAtomically(elsewhere / "user.prefs", Prefs("coins", 500));
+    Files::WriteAtomically(elsewhere / "user.prefs.joint", kUserDraft);
+    Files::WriteAtomically(elsewhere / "user.prefs.new", "cut");
+    Files::WriteAtomically(elsewhere / "batch.intent", "[" + kUser + "]");
+    const Path data = DataFolder().parent_path() / "linked";
+    fs::create_directories(data);
+    fs::create_directory_symlink(elsewhere, data / "Preferences");
+    const auto outside = Snapshot(Outside());
+
+    ArchiveBatch::CompleteInterrupted(data);
+    EXPECT_EQ(Snapshot(Outside()), outside);
+    EXPECT_THAT(Errors(), Contains(HasSubstr("Preferences in the data folder is not a folder")));
+}
+
 TEST_F(BatchLaunchTest, AnIntentOfTheEarlierFormIsStillCompleted) {
     Draft(PreferencePath("shop.prefs"), kShopDraft);
     Draft(PreferencePath("user.prefs"), kUserDraft);
