@@ -80,4 +80,12 @@ std::string Md5Hex(std::string_view bytes) {
     return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 
+std::string Sha256Hex(std::string_view bytes) {
+    std::array<unsigned char, 32> digest{};
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("SHA-256 is not available.");
+    }
+    return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
 }  // namespace vialto

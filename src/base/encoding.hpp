@@ -20,4 +20,7 @@ std::optional<std::string> Base64Decode(std::string_view text);
 /// The MD5 digest in lower-case hex. For making keys, not for security.
 std::string Md5Hex(std::string_view bytes);
 
+/// The SHA-256 digest in lower-case hex: tells whether a file still holds the bytes that were written to it.
+std::string Sha256Hex(std::string_view bytes);
+
 }  // namespace vialto

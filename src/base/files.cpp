@@ -89,6 +89,40 @@ std::vector<Path> FileSystem::List(const Path& folder) {
     return files;
 }
 
+std::optional<FileEntry> FileSystem::Examine(const Path& path) {
+    struct stat status{};
+    if (lstat(path.c_str(), &status) < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        ThrowLastError("examine", path);
+    }
+    FileEntry entry{.size = static_cast<uint64_t>(status.st_size)};
+    if (S_ISLNK(status.st_mode)) {
+        entry.type = FileEntry::Type::Link;
+    } else if (S_ISDIR(status.st_mode)) {
+        entry.type = FileEntry::Type::Folder;
+    } else if (!S_ISREG(status.st_mode)) {
+        entry.type = FileEntry::Type::Other;
+    }
+    // The change time, which a rename sets too, and which nobody can set back.
+    const auto changed =
+        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(status.st_ctim.tv_sec) + std::chrono::nanoseconds(status.st_ctim.tv_nsec)));
+    entry.age = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - changed);
+    return entry;
+}
+
+std::vector<Path> FileSystem::Entries(const Path& folder) {
+    std::vector<Path> entries;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        entries.push_back(entry->path());
+    }
+    if (error && error != std::errc::no_such_file_or_directory) throw FileError("list", folder, error);
+    std::ranges::sort(entries);
+    return entries;
+}
+
 void FileSystem::Write(const Path& file, std::string_view bytes) {
     OpenFile(file, O_WRONLY | O_CREAT | O_TRUNC).WriteAll(0, bytes);
 }

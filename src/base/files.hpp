@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,16 @@ private:
     std::error_code _code;
 };
 
+/// What is at a path itself, a link not followed.
+struct FileEntry {
+    enum class Type { File, Folder, Link, Other };
+
+    Type type = Type::File;
+    uint64_t size = 0;
+    /// Since its content or name last changed.
+    std::chrono::seconds age{};
+};
+
 /// The one seam to the disk. Tests derive from it to fail or cut single operations. Every operation may be called
 /// from any thread and throws `FileError`.
 class FileSystem {
@@ -36,6 +47,10 @@ public:
     virtual std::string Read(const Path& file);
     /// The files directly in `folder`, sorted; none if there is no such folder.
     virtual std::vector<Path> List(const Path& folder);
+    /// Nothing if there is nothing at `path`. A link is told as one, wherever it leads.
+    virtual std::optional<FileEntry> Examine(const Path& path);
+    /// Whatever is directly in `folder`, links and folders too, sorted; none if there is no such folder.
+    virtual std::vector<Path> Entries(const Path& folder);
 
     /// Creates or replaces the file in place, so a crash can leave it cut: see `Files::WriteAtomically`.
     virtual void Write(const Path& file, std::string_view bytes);

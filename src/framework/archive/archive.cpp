@@ -1,5 +1,8 @@
 #include "framework/archive/archive.hpp"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <stdexcept>
 
 #include "base/main_queue.hpp"
@@ -8,11 +11,6 @@
 
 namespace vialto::nimbra {
 namespace {
-
-std::string_view FolderOf(ArchiveKind kind) {
-    if (kind == ArchiveKind::Preference) return "Preferences";
-    return kind == ArchiveKind::Sqlite ? "SQLite3" : "ObjectFiles";
-}
 
 std::string_view ExtensionOf(ArchiveKind kind, std::string_view custom) {
     switch (kind) {
@@ -38,18 +36,56 @@ std::string_view ExtensionOf(ArchiveKind kind, std::string_view custom) {
     return custom;
 }
 
-}  // namespace
+/// The kinds of object archive whose extensions are built in.
+constexpr std::array kObjectKinds = {ArchiveKind::Json,         ArchiveKind::Xml,
+                                     ArchiveKind::DataContract, ArchiveKind::DataContractJson,
+                                     ArchiveKind::Binary,       ArchiveKind::File};
 
-Path ArchiveLocation::RootDir(ArchiveKind kind) {
-    return platform::Get<platform::IDevice>().DataFolder() / FolderOf(kind);
-}
+/// What the archives put beside their files, which no archive's own name may end in.
+constexpr std::array<std::string_view, 5> kSideExtensions = {".tmp", ".joint", ".new", ".damaged", ".intent"};
 
-ArchiveLocation ArchiveLocation::Of(ArchiveKind kind, const std::string& name, std::string_view customExtension) {
-    const Path folder = RootDir(kind);
-    const std::string fileName = name + std::string(ExtensionOf(kind, customExtension));
+ArchiveLocation At(const Path& folder, ArchiveKind kind, const std::string& name, std::string_view extension) {
+    const std::string fileName = name + std::string(extension);
     // Stored data relies on both forms: "name.tmp" beside "name.prefs", but "name.json.tmp" beside "name.json".
     const std::string backupName = (kind == ArchiveKind::Preference ? name : fileName) + ".tmp";
     return {kind, name, folder / fileName, folder / backupName};
+}
+
+}  // namespace
+
+Path ArchiveLocation::RootDir(ArchiveKind kind) {
+    return platform::Get<platform::IDevice>().DataFolder() / FolderName(kind);
+}
+
+std::string_view ArchiveLocation::FolderName(ArchiveKind kind) {
+    if (kind == ArchiveKind::Preference) return "Preferences";
+    return kind == ArchiveKind::Sqlite ? "SQLite3" : "ObjectFiles";
+}
+
+ArchiveLocation ArchiveLocation::Of(ArchiveKind kind, const std::string& name, std::string_view customExtension) {
+    return At(RootDir(kind), kind, name, ExtensionOf(kind, customExtension));
+}
+
+std::optional<ArchiveLocation> ArchiveLocation::OfFile(const Path& dataFolder, const Path& file) {
+    const Path relative = file.lexically_relative(dataFolder);
+    if (std::distance(relative.begin(), relative.end()) != 2) return std::nullopt;
+    const std::string folder = relative.begin()->string();
+    const std::string fileName = relative.filename().string();
+    const std::size_t dot = fileName.rfind('.');
+    if (fileName == ".." || dot == 0 || dot == std::string::npos) return std::nullopt;  // No name, or no extension.
+    const std::string name = fileName.substr(0, dot);
+    const std::string_view extension = std::string_view(fileName).substr(dot);
+    if (folder == FolderName(ArchiveKind::Preference)) {
+        if (extension != ExtensionOf(ArchiveKind::Preference, {})) return std::nullopt;
+        return At(dataFolder / folder, ArchiveKind::Preference, name, extension);
+    }
+    if (folder != FolderName(ArchiveKind::Json) ||
+        std::ranges::find(kSideExtensions, extension) != kSideExtensions.end()) {
+        return std::nullopt;
+    }
+    const auto builtIn =
+        std::ranges::find(kObjectKinds, extension, [](ArchiveKind kind) { return ExtensionOf(kind, {}); });
+    return At(dataFolder / folder, builtIn == kObjectKinds.end() ? ArchiveKind::Custom : *builtIn, name, extension);
 }
 
 bool RuntimeChecker::IsMainThread() {

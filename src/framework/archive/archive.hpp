@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,9 +39,16 @@ public:
 struct ArchiveLocation {
     /// The folder of all archives of `kind`.
     static Path RootDir(ArchiveKind kind);
+    /// Its name, that of a folder directly in the data folder.
+    static std::string_view FolderName(ArchiveKind kind);
 
     /// `customExtension`, dot included, is that of a registered `ArchiveKind::Custom`.
     static ArchiveLocation Of(ArchiveKind kind, const std::string& name, std::string_view customExtension = {});
+
+    /// The preference or object archive whose main file is `file`, a path under `dataFolder` such as
+    /// "Preferences/user.prefs"; nothing unless it is a file directly in the folder of its kind, of a name that such an
+    /// archive has. An object archive of an extension that is not built in counts as `Custom`.
+    static std::optional<ArchiveLocation> OfFile(const Path& dataFolder, const Path& file);
 
     ArchiveKind kind;
     std::string name;  ///< Without folder or extension.

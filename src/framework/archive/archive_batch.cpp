@@ -15,6 +15,7 @@
 #include "base/log.hpp"
 #include "base/unobserved_errors.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/batch_intent.hpp"
 #include "framework/archive/owed_retry.hpp"
 #include "framework/archive/preference_file.hpp"
 
@@ -25,14 +26,6 @@ namespace {
 struct ObjectSave {
     ArchiveLocation location;
     ObjectFile::Writer write;
-};
-
-/// One file that the intent brings into its place.
-struct Move {
-    Path file;
-    Path backup;
-
-    Path Draft() const { return file.string() + ".joint"; }
 };
 
 /// The batch that is open on the main thread.
@@ -74,52 +67,15 @@ Path IntentIn(const Path& dataFolder) {
     return dataFolder / "Preferences" / "batch.intent";
 }
 
-std::string Describe(const std::vector<Move>& moves, const Path& dataFolder) {
-    Json list = Json::array();
-    for (const Move& move : moves) {
-        list.push_back({{"file", move.file.lexically_relative(dataFolder).generic_string()},
-                        {"backup", move.backup.lexically_relative(dataFolder).generic_string()}});
-    }
-    return DumpJson(list);
-}
-
-std::vector<Move> Parse(const std::string& text, const Path& dataFolder) {
-    std::vector<Move> moves;
-    const Json list = ParseJson(text);
-    if (!list.is_array()) throw JsonError("not a list");
-    for (const Json& move : list) {
-        const auto file = move.at("file").get<std::string>();
-        const auto backup = move.at("backup").get<std::string>();
-        // Only files of the archives' own folders.
-        for (const std::string& path : {file, backup}) {
-            const Path relative(path);
-            if (relative.is_absolute() || std::ranges::count(relative, "..") > 0) throw JsonError("a path leads out");
-        }
-        moves.push_back({dataFolder / file, dataFolder / backup});
-    }
-    return moves;
-}
-
-/// Moves every file that the intent lists into its place, and removes the intent. One already moved has no draft.
-void Finish(const Path& intent, const std::vector<Move>& moves) {
-    FileSystem& files = Files::System();
-    std::set<Path> folders;
-    for (const Move& move : moves) {
-        // The backup would win at load, so it goes first. A file already moved has no draft, and nothing to do.
-        if (!files.Size(move.Draft())) continue;
-        files.Remove(move.backup);
-        files.Rename(move.Draft(), move.file);
-        folders.insert(move.file.parent_path());
-    }
-    for (const Path& folder : folders) files.Sync(folder);
-    files.Remove(intent);
-    files.Sync(intent.parent_path());
-}
-
 /// Under the lock, on the archives' thread.
 void FinishUnfinished(Pending& state) {
     if (state.unfinished.empty()) return;
-    Finish(state.intent, state.unfinished);
+    try {
+        Finish(state.intent, state.unfinished);
+    } catch (const IntentRefused&) {
+        state.unfinished.clear();  // It has been set aside, and no longer stands in the way.
+        throw;
+    }
     state.unfinished.clear();
 }
 
@@ -344,41 +300,36 @@ void ArchiveBatch::CompleteInterrupted(const Path& dataFolder) {
     ArchiveIo::WaitFor(intent);
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
-    std::vector<Move> moves;
-    std::optional<std::string> text;
+    std::optional<std::vector<Move>> moves;
+    // Those of an intent that could not be read stay, for it may name any.
+    std::optional<std::set<Path>> kept = std::set<Path>{};
     try {
-        text = Files::ReadIfExists(intent);
-    } catch (const FileError& error) {
-        // The files stay as they are until a launch can read it.
-        return Log::Error(
-            fmt::format("The changes that were being written to archives together are not completed "
-                        "yet: {}",
-                        error.what()));
-    }
-    if (!text) return;
-    try {
-        moves = Parse(*text, dataFolder);
-    } catch (const std::exception& error) {
-        // An intent is written whole, so this is damage from outside: the files stay as they are.
-        Log::Error(fmt::format("Ignoring {}: {}", intent.filename().string(), error.what()));
-        try {
-            Files::System().Remove(intent);
-        } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): it is read again, and ignored again.
+        moves = ReadIntent(intent, dataFolder);
+        if (moves) {
+            Finish(intent, *moves);
+            if (state.intent == intent) state.unfinished.clear();
+            Log::Warning(fmt::format("The changes that were being written to {} archives together are completed",
+                                     moves->size()));
         }
-        return;
-    }
-    try {
-        Finish(intent, moves);
+    } catch (const IntentRefused& error) {
         if (state.intent == intent) state.unfinished.clear();
-        Log::Warning(
-            fmt::format("The changes that were being written to {} archives together are completed", moves.size()));
+        Log::Error(
+            fmt::format("The changes that were being written to archives together can't be completed, and the "
+                        "archives keep what they held before: {}",
+                        error.what()));
     } catch (const FileError& error) {
-        // Whatever is written next finishes it first.
-        state.intent = intent;
-        state.unfinished = std::move(moves);
+        if (moves) {
+            // Whatever is written next finishes it first.
+            for (const Move& move : *moves) kept->insert(move.Draft());
+            state.intent = intent;
+            state.unfinished = std::move(*moves);
+        } else {
+            kept.reset();  // The files stay as they are until a launch can read it.
+        }
         Log::Error(fmt::format("The changes that were being written to archives together are not completed yet: {}",
                                error.what()));
     }
+    TidyLeftovers(dataFolder, kept);
 }
 
 std::optional<Path> ArchiveBatch::UnfinishedDraft(const Path& file) {

@@ -38,7 +38,8 @@ public:
     static Task<> Landing();
 
     /// Completes an intent that was left in the data folder, by an earlier run or a batch that failed: before an
-    /// archive is read.
+    /// archive is read. One that can't be completed whole is set aside, and its files keep what they held; the first
+    /// call for a data folder also tidies what cut writes left there. See batch_intent.hpp.
     static void CompleteInterrupted();
     /// The same in another data folder, as the launch that uses it would.
     static void CompleteInterrupted(const Path& dataFolder);

@@ -90,6 +90,16 @@ void WriteEncoded(ArchiveKind kind, const Path& file, const Json& value) {
     Files::System().Write(file, Encode(kind, value));
 }
 
+bool DecodesWhole(ArchiveKind kind, std::string_view bytes) {
+    if (kind == ArchiveKind::Custom) return true;
+    try {
+        Decode(kind, bytes);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool ReadEncoded(ArchiveKind kind, const Path& file, const std::function<Json(const Json&)>& accept) {
     try {
         const std::string bytes = Files::Read(file);

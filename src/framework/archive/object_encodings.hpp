@@ -14,4 +14,8 @@ void WriteEncoded(ArchiveKind kind, const Path& file, const Json& value);
 /// malformed, or what `accept` throws at, is logged, and gives false.
 bool ReadEncoded(ArchiveKind kind, const Path& file, const std::function<Json(const Json&)>& accept);
 
+/// Whether `bytes` hold one whole value in the built-in encoding `kind`. Any bytes pass for `File`, whose value is
+/// text, and for `Custom`, whose encoding only its archive knows.
+bool DecodesWhole(ArchiveKind kind, std::string_view bytes);
+
 }  // namespace vialto::nimbra

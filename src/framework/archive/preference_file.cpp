@@ -9,14 +9,21 @@
 #include "base/unobserved_errors.hpp"
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/batch_intent.hpp"
 #include "framework/archive/owed_retry.hpp"
 
 namespace vialto::nimbra {
 namespace {
 
+/// Whether something other than a file, such as a folder, stands at `path`, which can be neither read nor replaced.
+bool IsNoFile(const Path& path) {
+    const auto entry = Files::System().Examine(path);
+    return entry && entry->type != FileEntry::Type::File && entry->type != FileEntry::Type::Link;
+}
+
 /// The file that counts at load.
 const Path& Winner(const ArchiveLocation& location) {
-    return Files::Exists(location.backup) ? location.backup : location.file;
+    return Files::Exists(location.backup) && !IsNoFile(location.backup) ? location.backup : location.file;
 }
 
 std::string ReadImage(const Path& file) {
@@ -30,6 +37,17 @@ Path AsideOf(const Path& file) {
     return file.string() + ".damaged";
 }
 
+/// Sets aside a folder or the like in the place of the file or its backup, which would make every write fail.
+void SetAsideWhatIsNoFile(const ArchiveLocation& location) {
+    for (const Path& path : {location.file, location.backup}) {
+        if (!IsNoFile(path)) continue;
+        Log::Error(fmt::format("Archive {} finds no file at {}, which is set aside as {}",
+                               location.file.filename().string(), path.filename().string(),
+                               AsideOf(path).filename().string()));
+        SetAside(path);
+    }
+}
+
 }  // namespace
 
 DataClient::FileHandle PreferenceFile::Peek(const ArchiveLocation& location) {
@@ -41,6 +59,7 @@ DataClient::FileHandle PreferenceFile::Peek(const ArchiveLocation& location) {
 
 DataClient::FileHandle PreferenceFile::Load() {
     try {
+        SetAsideWhatIsNoFile(_location);
         // A batch that is still to be moved into place counts, or this file and the others of it would part.
         const std::optional<Path> draft = ArchiveBatch::UnfinishedDraft(_location.file);
         const Path source = draft.value_or(Winner(_location));
@@ -208,7 +227,7 @@ void PreferenceFile::SetDamagedFileAside() {
         Files::WriteAtomically(AsideOf(_location.file), Files::ReadIfExists(Winner(_location)).value_or(""));
     } else if (_damage == Damage::Unreadable) {
         for (const Path& file : {_location.file, _location.backup}) {
-            if (Files::Exists(file)) Files::System().Rename(file, AsideOf(file));
+            if (Files::Exists(file)) SetAside(file);
         }
     }
     _damage = Damage::None;

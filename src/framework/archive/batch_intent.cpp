@@ -1,0 +1,276 @@
+#include "framework/archive/batch_intent.hpp"
+
+#include <array>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "base/encoding.hpp"
+#include "base/immortal.hpp"
+#include "base/json.hpp"
+#include "base/log.hpp"
+#include "framework/archive/archive.hpp"
+#include "framework/archive/data_client.hpp"
+#include "framework/archive/object_encodings.hpp"
+
+namespace vialto::nimbra {
+namespace {
+
+using Type = FileEntry::Type;
+
+/// Far more than the intent of a batch of every archive, and little enough to read at once.
+constexpr uint64_t kLargestIntent = 64 * 1024;
+/// More than any object archive of this app holds: a draft that claims more is not read.
+constexpr uint64_t kLargestObjectDraft = 64 * 1024 * 1024;
+constexpr std::size_t kDigestLength = 64;
+
+/// The folders of the archives that a batch writes.
+constexpr std::array kBatchedKinds = {ArchiveKind::Preference, ArchiveKind::Json};
+
+Path DataFolderOf(const Path& file) {
+    return file.parent_path().parent_path();
+}
+
+std::string NameOf(const Path& file) {
+    return file.lexically_relative(DataFolderOf(file)).generic_string();
+}
+
+Path AsideOf(const Path& path) {
+    return path.string() + ".damaged";
+}
+
+/// `key` of an intent's entry, which must be a path under `dataFolder`.
+Path PathIn(const Path& dataFolder, const Json& entry, const char* key) {
+    const Json& value = entry.at(key);
+    if (!value.is_string()) throw IntentRefused(fmt::format("a {} is not a path", key));
+    const auto& text = value.get_ref<const std::string&>();
+    const Path relative(text);
+    if (text.find('\0') != std::string::npos || relative.is_absolute()) {
+        throw IntentRefused(fmt::format("the {} {} leads out of the data folder", key, Json(text).dump()));
+    }
+    return dataFolder / relative;
+}
+
+std::vector<Move> Parse(const std::string& text, const Path& dataFolder) {
+    const Json list = ParseJson(text);
+    if (!list.is_array()) throw IntentRefused("it is not a list");
+    FileSystem& disk = Files::System();
+    std::vector<Move> moves;
+    for (const Json& entry : list) {
+        if (!entry.is_object()) throw IntentRefused("an entry is not an object");
+        const Path file = PathIn(dataFolder, entry, "file");
+        const auto location = ArchiveLocation::OfFile(dataFolder, file);
+        if (!location) throw IntentRefused(fmt::format("{} is no archive's file", entry.at("file").dump()));
+        if (PathIn(dataFolder, entry, "backup") != location->backup) {
+            throw IntentRefused(fmt::format("the backup of {} is not {}", NameOf(file), entry.at("backup").dump()));
+        }
+        // The folder is one of the data folder's own, and not a link that leads elsewhere.
+        if (const auto folder = disk.Examine(file.parent_path()); folder && folder->type != Type::Folder) {
+            throw IntentRefused(fmt::format("{} is not a folder", NameOf(file.parent_path())));
+        }
+        Move move{location->file, location->backup};
+        if (entry.contains("size") || entry.contains("sha256")) {
+            const Json& size = entry.at("size");
+            const Json& digest = entry.at("sha256");
+            if (!size.is_number_unsigned() || !digest.is_string() ||
+                digest.get_ref<const std::string&>().size() != kDigestLength) {
+                throw IntentRefused(fmt::format("the size or digest of {} is malformed", NameOf(file)));
+            }
+            move.size = size.get<uint64_t>();
+            move.digest = digest.get<std::string>();
+        }
+        moves.push_back(std::move(move));
+    }
+    return moves;
+}
+
+/// What the launch sets aside may stay if that fails: it is refused again at the next launch.
+void TrySetAside(const Path& path) {
+    try {
+        SetAside(path);
+    } catch (const FileError& error) {
+        Log::Error(error.what());
+    }
+}
+
+[[noreturn]] void Refuse(const Path& intent, std::string_view reason) {
+    TrySetAside(intent);
+    throw IntentRefused(fmt::format("{} is set aside as {}: {}", intent.filename().string(),
+                                    AsideOf(intent).filename().string(), reason));
+}
+
+/// Why the draft of `move` may not take the file's place, if it may not.
+std::optional<std::string> ProblemWith(const Move& move) {
+    FileSystem& disk = Files::System();
+    const std::string name = NameOf(move.file);
+    for (const Path& path : {move.file, move.backup}) {
+        if (const auto entry = disk.Examine(path); entry && entry->type != Type::File) {
+            return fmt::format("{} is not a file", NameOf(path));
+        }
+    }
+    const auto draft = disk.Examine(move.Draft());
+    if (!draft) return std::nullopt;  // Moved already.
+    if (draft->type != Type::File) return fmt::format("the draft of {} is not a file", name);
+    const auto location = ArchiveLocation::OfFile(DataFolderOf(move.file), move.file);
+    if (!location) return fmt::format("{} is no archive's file", name);
+    const bool isPreference = location->kind == ArchiveKind::Preference;
+    if (draft->size > (isPreference ? DataClient::kMaxFileSize : kLargestObjectDraft)) {
+        return fmt::format("the draft of {} is too large: {} bytes", name, draft->size);
+    }
+    if (move.size && draft->size != *move.size) {
+        return fmt::format("the draft of {} holds {} bytes, not {}", name, draft->size, *move.size);
+    }
+    // Without a digest, an empty draft can't be told from one that was cut before anything was written.
+    if (!move.size && draft->size == 0) return fmt::format("the draft of {} is empty", name);
+
+    const std::string bytes = disk.Read(move.Draft());
+    if (move.digest && Sha256Hex(bytes) != *move.digest) {
+        return fmt::format("the draft of {} does not hold what was written", name);
+    }
+    if (isPreference) {
+        const DataClient::FileHandle records = DataClient::Bytes2FileHandle(bytes);
+        if (records.occurError || records.fileLength != bytes.size()) {
+            return fmt::format("the draft of {} is no whole record file", name);
+        }
+    } else if (!move.digest && !DecodesWhole(location->kind, bytes)) {
+        return fmt::format("the draft of {} is no whole value", name);
+    }
+    return std::nullopt;
+}
+
+/// For an intent none of whose drafts may move: it goes, and so does what would stand in the way of later writes.
+[[noreturn]] void RefuseDrafts(const Path& intent, const std::vector<Move>& moves, const std::string& reason) {
+    FileSystem& disk = Files::System();
+    for (const Move& move : moves) {
+        if (disk.Examine(move.Draft())) TrySetAside(move.Draft());
+        for (const Path& path : {move.file, move.backup}) {
+            if (const auto entry = disk.Examine(path); entry && entry->type != Type::File) TrySetAside(path);
+        }
+    }
+    Refuse(intent, reason);
+}
+
+struct Tidied {
+    std::mutex mutex;
+    std::set<Path> dataFolders;
+};
+
+bool IsFirstLaunchIn(const Path& dataFolder) {
+    static Immortal<Tidied> tidied;
+    const std::scoped_lock lock(tidied->mutex);
+    return tidied->dataFolders.insert(dataFolder).second;
+}
+
+/// Removes `path`, or sets it aside if it is a folder or the like, which can't be removed and would stand in the way.
+void Clear(const Path& path, Type type) {
+    if (type == Type::File || type == Type::Link) {
+        Files::System().Remove(path);  // A link itself, not what it leads to.
+    } else {
+        TrySetAside(path);
+    }
+}
+
+}  // namespace
+
+std::string Describe(std::vector<Move>& moves, const Path& dataFolder) {
+    FileSystem& disk = Files::System();
+    Json list = Json::array();
+    for (Move& move : moves) {
+        const std::string draft = disk.Read(move.Draft());
+        move.size = draft.size();
+        move.digest = Sha256Hex(draft);
+        list.push_back({{"file", move.file.lexically_relative(dataFolder).generic_string()},
+                        {"backup", move.backup.lexically_relative(dataFolder).generic_string()},
+                        {"size", *move.size},
+                        {"sha256", *move.digest}});
+    }
+    return DumpJson(list);
+}
+
+std::optional<std::vector<Move>> ReadIntent(const Path& intent, const Path& dataFolder) {
+    FileSystem& disk = Files::System();
+    // Nothing is looked up through a link in place of the folder: the first launch's tidying tells of it.
+    if (const auto folder = disk.Examine(intent.parent_path()); !folder || folder->type != Type::Folder) {
+        return std::nullopt;
+    }
+    const auto entry = disk.Examine(intent);
+    if (!entry) return std::nullopt;
+    if (entry->type != Type::File) Refuse(intent, "it is not a file");
+    if (entry->size > kLargestIntent)
+        Refuse(intent, fmt::format("it is larger than any intent, {} bytes", entry->size));
+    const std::string text = disk.Read(intent);
+    try {
+        return Parse(text, dataFolder);
+    } catch (const std::exception& error) {
+        Refuse(intent, error.what());
+    }
+}
+
+void Finish(const Path& intent, const std::vector<Move>& moves) {
+    FileSystem& disk = Files::System();
+    // Every draft is checked before one moves, so that the files change together or not at all.
+    std::vector<const Move*> due;
+    std::set<Path> named;
+    for (const Move& move : moves) {
+        // A file that a batch saved twice has one draft, the later save's, which both entries describe.
+        if (!named.insert(move.file).second) continue;
+        if (const auto problem = ProblemWith(move)) RefuseDrafts(intent, moves, *problem);
+        if (disk.Examine(move.Draft())) due.push_back(&move);
+    }
+    std::set<Path> folders;
+    for (const Move* move : due) {
+        // The backup would win at load, so it goes first.
+        disk.Remove(move->backup);
+        disk.Rename(move->Draft(), move->file);
+        folders.insert(move->file.parent_path());
+    }
+    for (const Path& folder : folders) disk.Sync(folder);
+    disk.Remove(intent);
+    disk.Sync(intent.parent_path());
+}
+
+void TidyLeftovers(const Path& dataFolder, const std::optional<std::set<Path>>& kept) {
+    if (!IsFirstLaunchIn(dataFolder)) return;
+    FileSystem& disk = Files::System();
+    int removed = 0;
+    for (const ArchiveKind kind : kBatchedKinds) {
+        const Path folder = dataFolder / ArchiveLocation::FolderName(kind);
+        try {
+            const auto entry = disk.Examine(folder);
+            if (!entry) continue;
+            if (entry->type != Type::Folder) {
+                Log::Error(
+                    fmt::format("{} in the data folder is not a folder: unfinished writes in it are left as they are",
+                                folder.filename().string()));
+                continue;
+            }
+            for (const Path& path : disk.Entries(folder)) {
+                const std::string extension = path.extension().string();
+                const auto found = disk.Examine(path);
+                if (!found) continue;
+                const bool stray = extension == ".new" || (extension == ".joint" && kept && !kept->contains(path));
+                const bool expired =
+                    extension == ".damaged" && found->type != Type::Folder && found->age > kDamagedKept;
+                if (!stray && !expired) continue;
+                Clear(path, found->type);
+                ++removed;
+            }
+        } catch (const FileError& error) {
+            Log::Error(error.what());  // What is left is tidied at the next launch.
+        }
+    }
+    if (removed > 0) Log::Info(fmt::format("Tidied {} leftovers of cut writes and old damaged copies", removed));
+}
+
+void SetAside(const Path& path) {
+    FileSystem& disk = Files::System();
+    const Path aside = AsideOf(path);
+    // A rename would not put a folder in place of an older copy.
+    if (const auto older = disk.Examine(aside); older && older->type != Type::Folder) disk.Remove(aside);
+    disk.Rename(path, aside);
+    disk.Sync(path.parent_path());
+}
+
+}  // namespace vialto::nimbra
