@@ -70,10 +70,10 @@ void ObjectFile::Load(const Reader& read) const {
     bool reported = false;
     const std::string name = _location.file.filename().string();
     try {
-        if (const auto draft = ArchiveBatch::UnfinishedDraft(_location.file)) {
-            // The value that a batch is still to move into place, as the others of that batch hold theirs.
-            if (YieldsValue(read, *draft, reported)) return;
-        }
+        // The value that a batch is still to move into place, as the others of that batch hold theirs.
+        bool yielded = false;
+        const auto readDraft = [&](const Path& draft) { yielded = YieldsValue(read, draft, reported); };
+        if (ArchiveBatch::ReadUnfinished(_location.file, readDraft) && yielded) return;
         if (YieldsValue(read, _location.file, reported)) {
             Files::System().Remove(_location.backup);
         } else if (YieldsValue(read, _location.backup, reported)) {
@@ -91,10 +91,14 @@ Task<> ObjectFile::Save(Writer write) {
     if (ArchiveBatch::IsOpen()) return ArchiveBatch::Hold(_location, std::move(write));
     // A batch that failed no longer brings an older value back: this save writes the newer one.
     if (ArchiveIo::IsOwed(_location.file)) _pending->landsOwed = true;
-    ArchiveBatch::Forgive(_location.file);
     return Queue([location = _location, write = std::move(write), pending = std::weak_ptr(_pending)] {
-        Write2Disk(location, write);
         const auto landing = pending.lock();
+        // A batch that holds the file and has not landed takes this value in place of its own, and lands whole.
+        if (ArchiveBatch::SaveWithBatches(location, write)) {
+            if (landing) landing->landsOwed = false;
+            return;
+        }
+        Write2Disk(location, write);
         if (landing && landing->landsOwed.exchange(false)) {
             Log::Error(fmt::format("Archive {} has been written, as it was owed", location.file.filename().string()));
         }
@@ -102,9 +106,12 @@ Task<> ObjectFile::Save(Writer write) {
 }
 
 void ObjectFile::Clear() {
-    ArchiveBatch::Forgive(_location.file);
-    if (ArchiveIo::IsBusy(_location.file)) {
-        Queue([location = _location] { Remove(location); });
+    if (ArchiveIo::IsBusy(_location.file) || ArchiveBatch::Holds(_location.file)) {
+        // After the batches that hold the file, so that none brings an older value back.
+        Queue([location = _location] {
+            ArchiveBatch::TakeOutOfBatches(location.file);
+            Remove(location);
+        });
     } else {
         Remove(_location);
     }
