@@ -529,16 +529,27 @@ bool ArchiveBatch::SaveWithBatches(const ArchiveLocation& location, const Object
     return true;
 }
 
-void ArchiveBatch::TakeOutOfBatches(const Path& file) {
+void ArchiveBatch::ClearWithBatches(const ArchiveLocation& location) {
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
-    JointWrite::Forget(state, DataFolderOf(file));
-    if (Names(state.unfinished, file)) JointWrite::FinishUnfinished(state);
-    bool held = false;
-    for (const auto& batch : state.unlanded) {
-        held |= std::erase_if(batch->objects, [&](const ObjectSave& save) { return save.location.file == file; }) > 0;
+    JointWrite::Forget(state, DataFolderOf(location.file));
+    if (Names(state.unfinished, location.file)) JointWrite::FinishUnfinished(state);
+    const std::size_t batches =
+        JointWrite::BatchesThrough(state, [&](const JointBatch& batch) { return batch.Holds(location.file); });
+    if (batches > 0) {
+        try {
+            // Whole and first, so that the removal never lands before a batch that came before it.
+            JointWrite::Carry(state, JointWrite::PlanFor(state, batches));
+        } catch (const ReportedError&) {
+            // They can't land now: they no longer bring the older value back, and the rest of them is still owed.
+            for (const auto& batch : state.unlanded) {
+                std::erase_if(batch->objects,
+                              [&](const ObjectSave& save) { return save.location.file == location.file; });
+            }
+            ArchiveIo::Forgive(location.file);
+        }
     }
-    if (held) ArchiveIo::Forgive(file);
+    ObjectFile::Remove(location);
 }
 
 bool ArchiveBatch::Holds(const Path& file) {

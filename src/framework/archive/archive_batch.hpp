@@ -80,9 +80,10 @@ private:
     /// has not landed holds the file, writes `write` in place of that batch's value, with the batch whole. False if it
     /// is left to the caller to write.
     static bool SaveWithBatches(const ArchiveLocation& location, const ObjectFile::Writer& write);
-    /// For a removal of an object archive outside a batch: completes an intent that names the file, and takes it out
-    /// of the batches that have not landed, so that none brings an older value back.
-    static void TakeOutOfBatches(const Path& file);
+    /// For a removal of an object archive outside a batch: completes an intent that names the file, lands the batches
+    /// that hold it and have not landed, and removes the file. Should they fail, they are written again without it, so
+    /// that none brings an older value back.
+    static void ClearWithBatches(const ArchiveLocation& location);
     /// Main thread: whether an intent or a batch that has not landed holds the file.
     static bool Holds(const Path& file);
 };

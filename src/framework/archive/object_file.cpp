@@ -108,10 +108,7 @@ Task<> ObjectFile::Save(Writer write) {
 void ObjectFile::Clear() {
     if (ArchiveIo::IsBusy(_location.file) || ArchiveBatch::Holds(_location.file)) {
         // After the batches that hold the file, so that none brings an older value back.
-        Queue([location = _location] {
-            ArchiveBatch::TakeOutOfBatches(location.file);
-            Remove(location);
-        });
+        Queue([location = _location] { ArchiveBatch::ClearWithBatches(location); });
     } else {
         Remove(_location);
     }
