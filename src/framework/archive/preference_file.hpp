@@ -26,7 +26,8 @@ struct DataAction {
 ///
 /// A batch puts a backup beside the file, changes the file in place, syncs it and removes the backup. A backup wins at
 /// load, which undoes a batch that was cut short. A compaction, and the batch after a failed one, replace the whole
-/// file in one step instead.
+/// file in one step instead. The changes wait in the order they were made, those of each `ArchiveBatch` apart, until
+/// they land: a write takes them up to one of them, so a change made after a batch never lands with it.
 class PreferenceFile final : public std::enable_shared_from_this<PreferenceFile> {
 public:
     explicit PreferenceFile(ArchiveLocation location) : _location(std::move(location)) {}
