@@ -26,8 +26,13 @@ class FaultyDisk final : public FileSystem {
 public:
     FaultyDisk(Fault fault, int failingOperation, std::optional<Path> scope = std::nullopt)
         : _fault(fault), _remaining(failingOperation), _scope(std::move(scope)) {}
+    /// As above, with the operation `errorFirst`, before that one, failing on its own as with `Fault::Error`.
+    FaultyDisk(Fault fault, int failingOperation, int errorFirst) : FaultyDisk(fault, failingOperation) {
+        _errorRemaining = errorFirst;
+    }
 
     bool HasStruck() const { return _remaining < 0; }
+    bool HasErred() const { return _errorRemaining && *_errorRemaining < 0; }
 
     std::optional<uint64_t> Size(const Path& file) override { return Step(file), FileSystem::Size(file); }
     std::string Read(const Path& file) override { return Step(file), FileSystem::Read(file); }
@@ -67,7 +72,7 @@ private:
         if (!Counts(file)) return write(bytes);
         _unsynced.insert(file);
         if (!FileSystem::Size(file)) _newEntries.insert(file);
-        if (_remaining == 0) write(bytes.substr(0, bytes.size() / 2));
+        if (_remaining == 0 || _errorRemaining == 0) write(bytes.substr(0, bytes.size() / 2));
         Step(file);
         write(bytes);
     }
@@ -75,19 +80,21 @@ private:
     void Step(const Path& file) {
         if (!Counts(file)) return;
         const bool strikes = _remaining-- == 0;
+        const bool errs = _errorRemaining && (*_errorRemaining)-- == 0;
         if (strikes && _fault == Fault::PowerLoss) {
             for (const Path& lost : _unsynced) {
                 if (const auto size = FileSystem::Size(lost)) std::filesystem::resize_file(lost, *size / 2);
             }
             for (const Path& entry : _newEntries) std::filesystem::remove(entry);
         }
-        if (strikes || (HasStruck() && _fault != Fault::Error)) {
+        if (strikes || errs || (HasStruck() && _fault != Fault::Error)) {
             throw FileError("use", "the disk", std::make_error_code(std::errc::io_error));
         }
     }
 
     Fault _fault;
     int _remaining;
+    std::optional<int> _errorRemaining;
     std::optional<Path> _scope;
     std::set<Path> _unsynced;
     std::set<Path> _newEntries;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,10 +22,20 @@ class PreferenceFile;
 ///     }  // Both files are written now, as one.
 ///
 /// While a batch is open, the changes of preference archives and the saves of object archives are held, on the main
-/// thread, and at its end one job writes them all: each file's new form beside it, then an intent record that lists
-/// them, then each in its place, and last the intent goes. A launch that finds an intent completes it before any
-/// archive is read; one that finds none finds every file as it was, for an intent is written whole or not at all. The
-/// files keep their formats. Batches may nest: the outermost one writes. Main thread only.
+/// thread. When it ends, the batch takes them as its own: a change made later, in or out of another batch, is never
+/// written with it. One job then writes them all: each file's new form beside it (`NAME.joint`), then an intent record
+/// that lists them (`Preferences/batch.intent`), then each in its place, and last the intent goes. A launch that finds
+/// an intent completes it before any archive is read; one that finds none finds every file as it was, for an intent is
+/// written whole or not at all. The files keep their formats. Batches may nest: the outermost one writes. Main thread
+/// only.
+///
+/// The batches that have ended and not landed are kept in the order they ended, and are written in that order: a
+/// write that needs a later one (its own job, or a change of a shared file made after it) takes every earlier one
+/// that has not landed with it, whole, into the same intent. So a batch that failed is written again with exactly its
+/// own contents, and one that shares a file with it never lands before it. Once its intent is on the disk a batch has
+/// happened, whatever fails after: the intent is known until it is completed, and completed before any draft it names
+/// is written again. A save of an object archive that can't be encoded, which is no fault of the disk, is left out of
+/// its batch, and the log says so; the others land.
 class ArchiveBatch {
 public:
     ArchiveBatch();
@@ -44,13 +55,13 @@ public:
     /// The same in another data folder, as the launch that uses it would.
     static void CompleteInterrupted(const Path& dataFolder);
 
-    /// Forgets what a deleted file is owed.
+    /// Forgets a deleted file, in the batches that have not landed and an intent that is not completed.
     static void Forgive(const Path& file);
 
-    /// The new form of `file` that an intent, which could not be completed yet, is still to move into its place. A
-    /// load reads it in place of the file, so that the archive holds what its next write keeps, as the others of that
-    /// batch do.
-    static std::optional<Path> UnfinishedDraft(const Path& file);
+    /// Offers `read` the new form of `file` that an intent, which could not be completed yet, is still to move into
+    /// its place, and gives true if there is one. A load reads it in place of the file, so that the archive holds what
+    /// its next write keeps, as the others of that batch do. Nothing moves the draft while `read` runs.
+    static bool ReadUnfinished(const Path& file, const std::function<void(const Path&)>& read);
 
 private:
     friend class PreferenceFile;
@@ -61,11 +72,21 @@ private:
     /// Takes a save of an object archive, to be written with the batch. Gives the task of the batch.
     static Task<> Hold(ArchiveLocation location, ObjectFile::Writer write);
 
-    /// On the archives' thread, for a file in a batch that failed: writes it again together with the others of that
-    /// batch, or on its own if it was in none. True if they landed.
+    // On the archives' thread.
+    /// Writes the changes made to `file` outside a batch, with every batch that they follow and that has not landed.
+    static void WritePlain(const std::shared_ptr<PreferenceFile>& file);
+    /// For a file that is owed: writes it again with the batches that it failed with. True if it is no longer owed.
     static bool Retry(const std::shared_ptr<PreferenceFile>& file);
-    /// On the archives' thread: whether `file` has to be written together with others.
-    static bool IsJoined(const PreferenceFile& file);
+    /// For a save of an object archive outside a batch: completes an intent that names the file, and, if a batch that
+    /// has not landed holds the file, writes `write` in place of that batch's value, with the batch whole. False if it
+    /// is left to the caller to write.
+    static bool SaveWithBatches(const ArchiveLocation& location, const ObjectFile::Writer& write);
+    /// For a removal of an object archive outside a batch: completes an intent that names the file, lands the batches
+    /// that hold it and have not landed, and removes the file. Should they fail, they are written again without it, so
+    /// that none brings an older value back.
+    static void ClearWithBatches(const ArchiveLocation& location);
+    /// Main thread: whether an intent or a batch that has not landed holds the file.
+    static bool Holds(const Path& file);
 };
 
 }  // namespace vialto::nimbra

@@ -52,8 +52,6 @@ struct ObjectFile::Pending {
 
     std::mutex mutex;
     std::function<void()> change;
-    /// The change writes what a batch that failed still owed, which the log is told of once it lands.
-    std::atomic<bool> landsOwed = false;
     /// Main thread. Every save that the change stands for ends with this job, and fails with it.
     Task<> job;
 };
@@ -71,10 +69,10 @@ void ObjectFile::Load(const Reader& read) const {
     bool reported = false;
     const std::string name = _location.file.filename().string();
     try {
-        if (const auto draft = ArchiveBatch::UnfinishedDraft(_location.file)) {
-            // The value that a batch is still to move into place, as the others of that batch hold theirs.
-            if (YieldsValue(read, *draft, reported)) return;
-        }
+        // The value that a batch is still to move into place, as the others of that batch hold theirs.
+        bool yielded = false;
+        const auto readDraft = [&](const Path& draft) { yielded = YieldsValue(read, draft, reported); };
+        if (ArchiveBatch::ReadUnfinished(_location.file, readDraft) && yielded) return;
         if (YieldsValue(read, _location.file, reported)) {
             Files::System().Remove(_location.backup);
         } else if (YieldsValue(read, _location.backup, reported)) {
@@ -91,28 +89,22 @@ void ObjectFile::Load(const Reader& read) const {
 Task<> ObjectFile::Save(Writer write) {
     if (ArchiveBatch::IsOpen()) return ArchiveBatch::Hold(_location, std::move(write));
     // A batch that failed no longer brings an older value back: this save writes the newer one.
-    const bool owed = ArchiveIo::IsOwed(_location.file);
-    ArchiveBatch::Forgive(_location.file);
-    // The batch's debt is forgotten, so it is this save that tells of its landing. One that a failed save left owed
-    // stays so until a write of the file lands.
-    if (owed && !ArchiveIo::IsOwed(_location.file)) _pending->landsOwed = true;
-    return Queue([location = _location, write = std::move(write), pending = std::weak_ptr(_pending)] {
-        const auto landing = pending.lock();
-        const bool owedByBatch = landing && landing->landsOwed.exchange(false);
+    return Queue([location = _location, write = std::move(write)] {
+        // A batch that holds the file and has not landed takes this value in place of its own, and lands whole.
+        if (ArchiveBatch::SaveWithBatches(location, write)) return;
         // One that fails is owed like a preference file, or a first launch on a disk that takes no writes for a while
         // would never store it.
-        WriteOrOwe(
-            location.file, location.file.filename().string(), [location, write] { Write2Disk(location, write); },
-            owedByBatch);
+        WriteOrOwe(location.file, location.file.filename().string(),
+                   [location, write] { Write2Disk(location, write); });
     });
 }
 
 void ObjectFile::Clear() {
-    ArchiveBatch::Forgive(_location.file);
-    if (ArchiveIo::IsBusy(_location.file)) {
+    if (ArchiveIo::IsBusy(_location.file) || ArchiveBatch::Holds(_location.file)) {
+        // After the batches that hold the file, so that none brings an older value back, nor a write that is owed.
         Queue([location = _location] {
-            ArchiveIo::Forgive(location.file);  // What a save under way may have left owed.
-            Remove(location);
+            ArchiveBatch::ClearWithBatches(location);
+            ArchiveIo::Forgive(location.file);
         });
     } else {
         ArchiveIo::Forgive(_location.file);

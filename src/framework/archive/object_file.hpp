@@ -41,7 +41,8 @@ public:
     /// `ArchiveIo::Run`).
     Task<> Save(Writer write);
 
-    /// Removes the files: at once, or after the writes that are under way.
+    /// Removes the files: at once, or after the writes that are under way and the batches that hold the file, which
+    /// land first.
     void Clear();
 
 private:

@@ -1,5 +1,6 @@
 #include "framework/archive/preference_file.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -53,19 +54,22 @@ void SetAsideWhatIsNoFile(const ArchiveLocation& location) {
 DataClient::FileHandle PreferenceFile::Peek(const ArchiveLocation& location) {
     ArchiveBatch::CompleteInterrupted();
     ArchiveIo::WaitFor(location.file);
-    return DataClient::Bytes2FileHandle(
-        ReadImage(ArchiveBatch::UnfinishedDraft(location.file).value_or(Winner(location))));
+    std::optional<std::string> image;
+    ArchiveBatch::ReadUnfinished(location.file, [&](const Path& draft) { image = ReadImage(draft); });
+    return DataClient::Bytes2FileHandle(image ? *image : ReadImage(Winner(location)));
 }
 
 DataClient::FileHandle PreferenceFile::Load() {
     try {
         SetAsideWhatIsNoFile(_location);
-        // A batch that is still to be moved into place counts, or this file and the others of it would part.
-        const std::optional<Path> draft = ArchiveBatch::UnfinishedDraft(_location.file);
-        const Path source = draft.value_or(Winner(_location));
-        _image = ReadImage(source);
+        // A batch that is still to be moved into place counts, or this file and the others of it would part. It is
+        // read while nothing can move it.
+        const bool draft =
+            ArchiveBatch::ReadUnfinished(_location.file, [&](const Path& file) { _image = ReadImage(file); });
+        const Path source = draft ? _location.file : Winner(_location);
+        if (!draft) _image = ReadImage(source);
         _fileMatchesImage = !draft;
-        if (source == _location.backup) RestoreBackup();
+        if (!draft && source == _location.backup) RestoreBackup();
 
         DataClient::FileHandle handle = DataClient::Bytes2FileHandle(_image);
         if (handle.occurError) {
@@ -102,18 +106,19 @@ void PreferenceFile::Batch::Add(DataAction action) {
     actions.push_back(std::move(action));
 }
 
-template <class Change>
-void PreferenceFile::ChangePending(Change change) {
+template <class Edit>
+void PreferenceFile::ChangePending(Edit edit) {
     std::unique_lock lock(_mutex);
     if (ArchiveBatch::IsOpen()) {
         const bool first = _held.IsEmpty();
-        change(_held);
+        edit(_held);
         lock.unlock();
         if (first) ArchiveBatch::Hold(shared_from_this());
         return;
     }
-    const bool needsJob = _pending.IsEmpty() && !_inBatch;
-    change(_pending);
+    const bool needsJob = _changes.empty() || _changes.back().joint || _changes.back().closed;
+    if (needsJob) _changes.push_back({.number = ++_lastNumber});
+    edit(_changes.back().batch);
     lock.unlock();
     // The job keeps this object alive, so an archive that is dropped still gets its writes.
     if (needsJob) _lastBatch = ArchiveIo::Run(_location.file, [self = shared_from_this()] { self->Sync(); });
@@ -131,88 +136,89 @@ void PreferenceFile::Replace(std::string image) {
 }
 
 void PreferenceFile::Sync() {
-    if (ArchiveBatch::IsJoined(*this)) {
-        // Written together with the files of the batch that it failed with.
-        if (!ArchiveBatch::Retry(shared_from_this()))
-            throw ReportedError(fmt::format("Archive {} is still owed", _location.file.filename().string()));
-        return;
-    }
-    bool wrote = false;
-    try {
-        wrote = Write();
-    } catch (const std::exception& error) {
-        Owe(error);
-    }
-    if (wrote) Paid();
+    ArchiveBatch::WritePlain(shared_from_this());
 }
 
-bool PreferenceFile::Write() {
-    std::unique_lock lock(_mutex);
-    if (_inBatch) return false;  // The batch's job writes these changes, with those of the batch.
-    Batch batch = std::exchange(_pending, {});
-    lock.unlock();
-    if (batch.IsEmpty() && _fileMatchesImage) return true;  // A batch's job has written these changes already.
+std::uint64_t PreferenceFile::TakePlain() {
+    const std::scoped_lock lock(_mutex);
+    std::uint64_t latest = 0;
+    for (Change& change : _changes) {
+        if (change.joint) continue;
+        change.closed = true;
+        latest = change.number;
+    }
+    return latest;
+}
 
-    const std::string before = _image;
-    if (batch.image) _image = std::move(*batch.image);
-    Apply(batch.actions);
+PreferenceFile::Image PreferenceFile::Through(std::uint64_t number) {
+    Image result{_image, {}, false};
+    const std::scoped_lock lock(_mutex);
+    for (Change& change : _changes) {
+        if (change.number > number) break;
+        change.closed = true;
+        if (change.batch.image) {
+            result.image = *change.batch.image;
+            result.whole = true;
+        }
+        for (const auto& [offset, data] : change.batch.actions) {
+            if (result.image.size() < offset + data.size()) result.image.resize(offset + data.size());
+            result.image.replace(offset, data.size(), data);
+            result.actions.push_back({offset, data});
+        }
+    }
+    return result;
+}
 
+void PreferenceFile::Land(std::uint64_t number, std::string image) {
+    _image = std::move(image);
+    const std::scoped_lock lock(_mutex);
+    std::erase_if(_changes, [&](const Change& change) { return change.number <= number; });
+}
+
+bool PreferenceFile::HasFailedPlain() {
+    const std::scoped_lock lock(_mutex);
+    return std::ranges::any_of(_changes, [](const Change& change) { return !change.joint && change.closed; });
+}
+
+void PreferenceFile::WriteAlone(std::uint64_t number, bool inPlace) {
+    Image next = Through(number);
     const bool wasInStep = std::exchange(_fileMatchesImage, false);
     // The size tells when the file is missing or was deleted under us.
-    if (wasInStep && !batch.image && Files::System().Size(_location.file) == before.size()) {
-        WriteInPlace(before, batch.actions);
+    if (inPlace && wasInStep && !next.whole && Files::System().Size(_location.file) == _image.size()) {
+        WriteInPlace(_image, next.actions);
         Files::System().Remove(_location.backup);
         Files::System().Sync(_location.file.parent_path());
-        _fileMatchesImage = true;
     } else {
-        WriteWhole();
+        WriteWhole(next.image);
     }
-    return true;
-}
-
-void PreferenceFile::TakeForBatch() {
-    std::unique_lock lock(_mutex);
-    Batch batch = std::exchange(_pending, {});
-    _inBatch = false;
-    lock.unlock();
-    if (batch.image) _image = std::move(*batch.image);
-    Apply(batch.actions);
-    _fileMatchesImage = false;
-}
-
-void PreferenceFile::WriteWhole() {
-    _fileMatchesImage = false;
-    SetDamagedFileAside();
-    Files::WriteAtomically(_location.file, _image);
-    Files::System().Remove(_location.backup);
-    Files::System().Sync(_location.file.parent_path());
+    Land(number, std::move(next.image));
     _fileMatchesImage = true;
 }
 
-void PreferenceFile::Owe(const std::exception& error) {
-    const std::string name = _location.file.filename().string();
-    const std::string message = fmt::format("Archive {} was not written: {}", name, error.what());
-    if (!_owed.exchange(true)) {
-        Log::Error(message + "; its values are kept, and it is written again until it lands");
-        ArchiveIo::Owe(_location.file, [self = shared_from_this()] { return ArchiveBatch::Retry(self); });
-        RetryOwedWhileRunning();
-    }
-    throw ReportedError(message);
+void PreferenceFile::WriteWhole(const std::string& image) {
+    _fileMatchesImage = false;
+    SetDamagedFileAside();
+    Files::WriteAtomically(_location.file, image);
+    Files::System().Remove(_location.backup);
+    Files::System().Sync(_location.file.parent_path());
 }
 
-void PreferenceFile::Paid() {
+void PreferenceFile::SetOwed(bool owed, const std::string& reason) {
+    const std::string name = _location.file.filename().string();
+    if (owed) {
+        if (_owed.exchange(true)) return;
+        Log::Error(
+            fmt::format("Archive {} was not written: {}; its values are kept, and it is written again until it lands",
+                        name, reason));
+        ArchiveIo::Owe(_location.file, [self = shared_from_this()] { return ArchiveBatch::Retry(self); });
+        RetryOwedWhileRunning();
+        return;
+    }
     if (!_owed.exchange(false)) return;
     ArchiveIo::Paid(_location.file);
     // At the level of the error that it ends, so that a log which holds errors alone, as standard error does once the
     // log is switched off, shows both.
-    Log::Error(fmt::format("Archive {} has been written, as it was owed", _location.file.filename().string()));
-}
-
-void PreferenceFile::Apply(const std::vector<DataAction>& actions) {
-    for (const auto& [offset, data] : actions) {
-        if (_image.size() < offset + data.size()) _image.resize(offset + data.size());
-        _image.replace(offset, data.size(), data);
-    }
+    Log::Error(fmt::format("Archive {} has been written, as it was owed", name));
 }
 
 void PreferenceFile::WriteInPlace(const std::string& before, const std::vector<DataAction>& actions) {

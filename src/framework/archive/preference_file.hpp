@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,7 +26,8 @@ struct DataAction {
 ///
 /// A batch puts a backup beside the file, changes the file in place, syncs it and removes the backup. A backup wins at
 /// load, which undoes a batch that was cut short. A compaction, and the batch after a failed one, replace the whole
-/// file in one step instead.
+/// file in one step instead. The changes wait in the order they were made, those of each `ArchiveBatch` apart, until
+/// they land: a write takes them up to one of them, so a change made after a batch never lands with it.
 class PreferenceFile final : public std::enable_shared_from_this<PreferenceFile> {
 public:
     explicit PreferenceFile(ArchiveLocation location) : _location(std::move(location)) {}
@@ -64,34 +67,56 @@ private:
         std::vector<DataAction> actions;
     };
 
-    template <class Change>
-    void ChangePending(Change change);
+    /// Changes that are written together, numbered in the order they were made: those of one batch, or those made
+    /// outside any between two writes.
+    struct Change {
+        std::uint64_t number = 0;
+        Batch batch;
+        bool joint = false;   ///< The changes of an `ArchiveBatch`, which are written with the rest of it.
+        bool closed = false;  ///< A write has taken it: later changes go into a change of their own.
+    };
+
+    /// The image with the changes up to `number` applied, and those changes.
+    struct Image {
+        std::string image;
+        std::vector<DataAction> actions;
+        bool whole = false;  ///< One of the changes replaces the whole file.
+    };
+
+    template <class Edit>
+    void ChangePending(Edit edit);
+    /// The job of a change made outside a batch.
     void Sync();
-    /// False if a batch's job is to write the changes instead.
-    bool Write();
-    /// On the archives' thread, for a batch of several files: the changes queued so far, in the image.
-    void TakeForBatch();
-    /// Replaces the whole file with the image.
-    void WriteWhole();
-    /// Notes the failure, logging it the first time, and throws a `ReportedError`.
-    [[noreturn]] void Owe(const std::exception& error);
-    void Paid();
+
+    // On the archives' thread, while `JointWrite` holds its lock.
+    /// Closes the changes made outside a batch, and gives the number of the latest of them, or 0.
+    std::uint64_t TakePlain();
+    Image Through(std::uint64_t number);
+    /// The changes up to `number` are in the file, which holds `image`.
+    void Land(std::uint64_t number, std::string image);
+    /// Whether a change made outside a batch has been taken by a write that failed.
+    bool HasFailedPlain();
+    /// Writes the changes up to `number` on their own: in place if `inPlace` allows and the file is in step.
+    void WriteAlone(std::uint64_t number, bool inPlace);
+    /// Replaces the whole file with `image`.
+    void WriteWhole(const std::string& image);
+    /// Notes whether the file is still owed after a write, saying once that it is, and once that it has landed.
+    void SetOwed(bool owed, const std::string& reason);
     void RestoreBackup();
     void SetDamagedFileAside();
-    void Apply(const std::vector<DataAction>& actions);
     void WriteInPlace(const std::string& before, const std::vector<DataAction>& actions);
 
     const ArchiveLocation _location;
     Task<> _lastBatch;  // Main thread.
 
     std::mutex _mutex;
-    Batch _pending;
-    Batch _held;            ///< The changes made while an `ArchiveBatch` is open.
-    bool _inBatch = false;  ///< The pending changes are for a batch's job, which takes them.
+    std::deque<Change> _changes;  ///< Those not yet in the file, oldest first.
+    std::uint64_t _lastNumber = 0;
+    Batch _held;  ///< The changes made while an `ArchiveBatch` is open.
     std::atomic<bool> _owed = false;
 
-    // The load and then the batches, which never overlap, own the rest.
-    std::string _image;  ///< What the file should hold.
+    // The load and then the writes, which never overlap, own the rest.
+    std::string _image;  ///< What the file holds once it is in step: every change that has landed.
     bool _fileMatchesImage = false;
     Damage _damage = Damage::None;
 };

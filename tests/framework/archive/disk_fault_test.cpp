@@ -1,7 +1,13 @@
 // Runs a workload again and again, each time with the next file operation going wrong, and reloads what is left.
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "base/unobserved_errors.hpp"
 #include "framework/archive/archive_batch.hpp"
@@ -170,6 +176,144 @@ TEST_P(DiskFaultTest, ABatchOfSeveralArchivesReloadsAsBeforeOrAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DiskFaultTest, Values(Fault::Error, Fault::Kill, Fault::PowerLoss));
+
+/// What a launch finds of the shop's skin, the user's coins and the record, once it has completed what a batch left.
+struct Found {
+    friend bool operator==(const Found&, const Found&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Found& found) {
+        return out << found.skin.value_or(-1) << " " << found.coins.value_or(-1) << " "
+                   << found.record.value_or("(none)");
+    }
+
+    std::optional<int> skin;
+    std::optional<int> coins;
+    std::optional<std::string> record;
+};
+
+/// A disk that never fails, and syncs nothing: for the thousands of runs that set up and read what a fault left.
+std::shared_ptr<FileSystem> CalmDisk() {
+    return std::make_shared<FaultyDisk>(Fault::Error, std::numeric_limits<int>::max());
+}
+
+/// From a copy of the data folder, so that the run goes on. Once no file work is under way.
+Found LaunchFinds(const Path& data) {
+    namespace fs = std::filesystem;
+    Files::Use(CalmDisk());
+    const Path launch = data.parent_path() / "launch";
+    fs::remove_all(launch);
+    fs::copy(data, launch, fs::copy_options::recursive);
+    ArchiveBatch::CompleteInterrupted(launch);
+    const auto valueOf = [&](const std::string& name, const std::string& key) -> std::optional<int> {
+        const Path file = launch / "Preferences" / (name + ".prefs");
+        const Path backup = launch / "Preferences" / (name + ".tmp");
+        const auto records =
+            DataClient::Bytes2FileHandle(Files::ReadIfExists(fs::exists(backup) ? backup : file).value_or(""));
+        const auto found = records.dataFromFile.find(key);
+        if (records.occurError || found == records.dataFromFile.end()) return std::nullopt;
+        return std::get<int32_t>(found->second.data);
+    };
+    return {valueOf("shop", "skin"), valueOf("user", "coins"),
+            Files::ReadIfExists(launch / "ObjectFiles" / "record.txt")};
+}
+
+/// One action of the player, and what it makes of what the files hold.
+struct Action {
+    std::string name;
+    std::function<void()> act;
+    std::function<void(Found&)> change;
+};
+
+class SharedFileTest : public ArchiveTest, public WithParamInterface<std::tuple<Fault, int>> {};
+
+TEST_P(SharedFileTest, ActionsAfterAFailedBatchLandWholeAndInTheirOrder) {
+    const auto [fault, run] = GetParam();
+    Log::SetEnabled(false);
+    std::shared_ptr<IPreferenceArchive> shop;
+    std::shared_ptr<IPreferenceArchive> user;
+    std::shared_ptr<IFileArchive> record;
+    const Action win{"win",
+                     [&] {
+                         const ArchiveBatch win;
+                         user->SetInt("coins", user->GetInt("coins") + 100);
+                         record->SetValue("won");
+                         record->Save();
+                     },
+                     [](Found& found) { *found.coins += 100, found.record = "won"; }};
+    const Action purchase{"purchase",
+                          [&] {
+                              const ArchiveBatch purchase;
+                              user->SetInt("coins", user->GetInt("coins") - 200);
+                              shop->SetInt("skin", 3);
+                          },
+                          [](Found& found) { *found.coins -= 200, found.skin = 3; }};
+    const Action save{"save",
+                      [&] {
+                          record->SetValue("saved");
+                          record->Save();
+                      },
+                      [](Found& found) { found.record = "saved"; }};
+    const Action clear{"clear", [&] { record->Clear(); }, [](Found& found) { found.record.reset(); }};
+    const Action coins{"coins", [&] { user->SetInt("coins", 50); }, [](Found& found) { found.coins = 50; }};
+    // Each follows a win that fails at one operation; whatever strikes after, at any later operation, the files hold
+    // the actions up to one of them, each whole.
+    const std::vector<std::vector<Action>> runs = {{win, purchase}, {win, save}, {win, clear}, {win, coins, purchase}};
+    {
+        const std::vector<Action>& actions = runs.at(run);
+        std::vector<Found> states{{1, 500, "before"}};
+        std::string names;
+        for (const Action& action : actions) {
+            states.push_back(states.back());
+            action.change(states.back());
+            names += action.name + " ";
+        }
+        for (int error = 0;; ++error) {
+            bool erred = false;
+            for (int operation = error + 1;; ++operation) {
+                SCOPED_TRACE(fmt::format("{}with an error at {} and then at {}", names, error, operation));
+                Files::Use(CalmDisk());
+                Archives::DeleteArchive<IPreferenceArchive>("shop");
+                Archives::DeleteArchive<IPreferenceArchive>("user");
+                Archives::DeleteArchive<IFileArchive>("record");
+                shop = Archives::GetArchive<IPreferenceArchive>("shop");
+                user = Archives::GetArchive<IPreferenceArchive>("user");
+                record = Archives::GetArchive<IFileArchive>("record");
+                shop->SetInt("skin", *states.front().skin);
+                user->SetInt("coins", *states.front().coins);
+                record->SetValue(*states.front().record);
+                record->Save();
+                Workers::WaitIdle();
+
+                const auto disk = std::make_shared<FaultyDisk>(fault, operation, error);
+                Files::Use(disk);
+                for (const Action& action : actions) {
+                    try {
+                        action.act();
+                    } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): a removal at once, which failed.
+                    }
+                    Workers::WaitIdle();
+                    if (&action == &actions.front()) erred = disk->HasErred();
+                }
+                const bool struck = disk->HasStruck();
+                if (fault == Fault::Error) {
+                    // The app lives on: what is owed lands at the next retry. A save or removal outside a batch that
+                    // failed is not tried again, so the last action may be missing if it was one.
+                    ArchiveIo::RetryOwed();
+                    Workers::WaitIdle();
+                    const bool triedOnce = &actions.back() != &actions.front() && actions.back().name != "purchase" &&
+                                           actions.back().name != "coins";
+                    ASSERT_THAT(LaunchFinds(DataFolder()),
+                                AnyOf(states.back(), triedOnce ? states[states.size() - 2] : states.back()));
+                } else {
+                    ASSERT_THAT(states, Contains(LaunchFinds(DataFolder())));
+                }
+                if (!struck || !erred) break;
+            }
+            if (!erred) break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SharedFileTest, Combine(Values(Fault::Error, Fault::Kill, Fault::PowerLoss), Range(0, 4)));
 
 using DeadDiskTest = ArchiveTest;
 
@@ -425,6 +569,115 @@ TEST_F(BatchTest, ALaunchThatCannotCompleteABatchYetHoldsItsValuesAndKeepsItWhol
     EXPECT_EQ(Reopen<IPreferenceArchive>("user")->GetInt("coins"), 350);
     EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "bought 3");
     EXPECT_FALSE(std::filesystem::exists(PreferencePath("batch.intent")));
+}
+
+/// Stores a level as a row of stars, and has no way to store one below zero.
+class StarsOrNothing final : public IObjectArchiveDelegate<Progress> {
+    void ObjectSerialize(const Path& file, const std::optional<Progress>& data) override {
+        if (data && data->level < 0) throw std::invalid_argument("no such level");
+        Files::System().Write(file, std::string(data ? data->level : 0, '*'));
+    }
+
+    std::optional<Progress> DeserializeObject(const Path& file) override {
+        return Progress{.level = static_cast<int>(Files::Read(file).size())};
+    }
+};
+
+TEST_F(BatchTest, ASaveThatCannotBeEncodedIsLeftOutAndTheRestLands) {
+    Archives::RegisterObjectArchiveCreator<Progress>(".stars", std::make_shared<StarsOrNothing>());
+    const auto stars = Archives::GetArchive<IObjectArchive<Progress>>("progress");
+    const auto record = Archives::GetArchive<IFileArchive>("record");
+    const auto user = Preferences();
+    {
+        const ArchiveBatch win;
+        user->SetInt("coins", 300);
+        stars->SetValue({.level = -1});
+        stars->Save();
+        record->SetValue("won");
+        record->Save();
+    }
+    Workers::WaitIdle();
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    EXPECT_THAT(Logged(),
+                Contains(AllOf(StartsWith("Archive progress.stars is left out"), HasSubstr("no such level"))));
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "won");
+    EXPECT_EQ(Reopen<IPreferenceArchive>()->GetInt("coins"), 300);
+
+    // Nor does it hold back what is written after.
+    Reopen<IPreferenceArchive>()->SetInt("coins", 350);
+    Workers::WaitIdle();
+    EXPECT_EQ(Reopen<IPreferenceArchive>()->GetInt("coins"), 350);
+    EXPECT_FALSE(std::filesystem::exists(ObjectPath("progress.stars.joint")));
+}
+
+/// Takes no writes until a load begins to read the draft; that read then waits, for a while, for the archives' thread
+/// to move the draft away.
+class DraftRaceDisk final : public FileSystem {
+public:
+    explicit DraftRaceDisk(Path draft) : _draft(std::move(draft)) {}
+
+    std::string Read(const Path& file) override {
+        if (file == _draft && !std::exchange(_readBegun, true)) {
+            full = false;
+            released.set_value();
+            std::unique_lock lock(_mutex);
+            _moved.wait_for(lock, std::chrono::milliseconds(500), [&] { return _wasMoved; });
+        }
+        return FileSystem::Read(file);
+    }
+    void Write(const Path& file, std::string_view bytes) override { Check(file), FileSystem::Write(file, bytes); }
+    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
+        Check(file), FileSystem::WriteAt(file, offset, bytes);
+    }
+    void Remove(const Path& file) override { Check(file), FileSystem::Remove(file); }
+    void Rename(const Path& from, const Path& to) override {
+        Check(to), FileSystem::Rename(from, to);
+        const std::scoped_lock lock(_mutex);
+        _wasMoved |= from == _draft;
+        _moved.notify_all();
+    }
+
+    std::atomic<bool> full = true;
+    std::promise<void> released;  ///< The load has begun to read the draft.
+
+private:
+    void Check(const Path& file) const {
+        if (full) throw FileError("write", file, std::make_error_code(std::errc::no_space_on_device));
+    }
+
+    Path _draft;
+    bool _readBegun = false;
+    std::mutex _mutex;
+    std::condition_variable _moved;
+    bool _wasMoved = false;
+};
+
+TEST_F(BatchTest, ALoadReadsADraftWholeWhileTheIntentIsBeingCompleted) {
+    // A purchase whose intent a launch could not complete: the disk took no writes.
+    Files::WriteAtomically(PreferencePath("shop.prefs"), DataClient::ToBytes("tube_3", 0));
+    Files::WriteAtomically(PreferencePath("shop.prefs.joint"), DataClient::ToBytes("tube_3", 1));
+    Files::WriteAtomically(PreferencePath("user.prefs"), DataClient::ToBytes("coins", 500));
+    Files::WriteAtomically(PreferencePath("user.prefs.joint"), DataClient::ToBytes("coins", 300));
+    Files::WriteAtomically(PreferencePath("batch.intent"),
+                           R"([{"file":"Preferences/shop.prefs","backup":"Preferences/shop.tmp"},)"
+                           R"({"file":"Preferences/user.prefs","backup":"Preferences/user.tmp"}])");
+    const auto disk = std::make_shared<DraftRaceDisk>(PreferencePath("shop.prefs.joint"));
+    Files::Use(disk);
+    const auto user = Archives::GetArchive<IPreferenceArchive>("user");
+    {
+        // The user's next write, which completes the intent first, waits until the shop is being loaded.
+        ArchiveIo::Run("other", [started = disk->released.get_future().share()] { started.wait(); });
+        user->SetInt("coins", 350);
+        const auto shop = Archives::GetArchive<IPreferenceArchive>("shop");
+        EXPECT_EQ(shop->GetInt("tube_3"), 1);
+        shop->SetInt("tube_4", 1);
+    }
+    Workers::WaitIdle();
+    Files::Use(nullptr);
+    EXPECT_EQ(Reopen<IPreferenceArchive>("shop")->GetInt("tube_3"), 1);
+    EXPECT_EQ(Reopen<IPreferenceArchive>("user")->GetInt("coins"), 350);
+    EXPECT_FALSE(std::filesystem::exists(PreferencePath("shop.prefs.damaged")));
+    EXPECT_THAT(Logged(), Not(Contains(HasSubstr("starts empty"))));
 }
 
 }  // namespace
