@@ -5,6 +5,7 @@
 #include "app/content.hpp"
 #include "app/manifest.hpp"
 #include "app/wiring.hpp"
+#include "base/memory_stats.hpp"
 #include "base/text.hpp"
 #include "desktop/host/quit_signals.hpp"
 #include "desktop/launch_error.hpp"
@@ -38,6 +39,7 @@ void WarmUpText() {
 }  // namespace
 
 Launch& Launch::Prepare(Options options) {
+    MemoryStats::ReturnLargeBlocks();
     static Launch* const launch = new Launch(std::move(options));
     return *launch;
 }
