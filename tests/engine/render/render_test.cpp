@@ -407,6 +407,43 @@ TEST_F(RenderTest, WhatComesUnderACoverIsMadeMeanwhileSoThatTheFrameThatLiftsItO
     EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[kSide / 2 * kSide + kSide / 2] | kBlack, kRed);
 }
 
+TEST_F(RenderTest, WhereLittleChangesUnderADimmingOnlyThatIsRepaintedAndTheScreenShowsTheSame) {
+    SpriteRenderer& ground = Show(Square("red"));
+    ground.Object().SetLocalScale(12);
+    SceneObject& floating = Show(Square("blue")).Object();
+    SpriteRenderer& dimming = Show(Square("white"));
+    dimming.Object().SetLocalScale(12);
+    dimming.SetTint(Color::Rgb(0x204080, 0.5f));
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    // Painted by the device, as one that paints through the graphics card does.
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto shown = [&] {
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        std::vector<uint32_t> colours(pixels, pixels + kSide * kSide);
+        for (uint32_t& colour : colours) colour &= 0xFFFFFF;
+        return colours;
+    };
+    const auto inFull = [&] {
+        (void)renderer.DrawRecordedFrame();
+        return shown();
+    };
+    // A picture that floats under the dimming, a pixel a frame, now and then resting.
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame % 7 != 3) floating.SetLocalPosition(floating.LocalPosition() + Vec2(0.1f, frame % 2 ? 0.1f : 0));
+        test::RunFrames();
+        renderer.DrawFrame();
+        const std::vector<uint32_t> frameShown = shown();
+        const int64_t blended = renderer.LastFrame().blendedPixels;
+        ASSERT_EQ(frameShown, inFull()) << "frame " << frame;
+        if (frame >= 10) EXPECT_LT(blended, kSide * kSide / 2) << "frame " << frame << " repaints only what moved";
+    }
+    dimming.SetTint(Color::Rgb(0x804020, 0.5f));
+    test::RunFrames();
+    renderer.DrawFrame();
+    EXPECT_EQ(shown(), inFull()) << "a change of the whole screen is drawn anew";
+}
+
 TEST_F(RenderTest, WhatHoldsStillIsComposedOnceAndTheScreenShowsTheSame) {
     SpriteRenderer& ground = Show(Square("red"));
     ground.Object().SetLocalScale(12);
