@@ -142,8 +142,8 @@ void MeasureWindowMemory(const Path& folder, double minutes, const WindowBare& b
     if (minutes <= 0) return host.Quit();
 
     // A long run: the same panels and a win, again and again, with the memory at the board once a minute of play.
-    fmt::print("{:<66} {:>8} {:>10} {:>10}\n", "long run, " + bare.renderer + ": minutes of play", "resident",
-               "anonymous", "fonts");
+    fmt::print("{:<66} {:>8} {:>10} {:>10} {:>10} {:>10}\n", "long run, " + bare.renderer + ": minutes of play",
+               "resident", "anonymous", "fonts", "heap used", "rasters");
     double nextSample = 0;
     Memory firstLong = first;
     double firstMinute = -1;
@@ -155,8 +155,9 @@ void MeasureWindowMemory(const Path& folder, double minutes, const WindowBare& b
                 firstLong = now;
                 firstMinute = played;
             }
-            fmt::print("{:<66} {:8.1f} {:10.1f} {:10.1f}\n", fmt::format("  {:.1f}", played), now.resident,
-                       now.anonymous, now.fonts);
+            fmt::print("{:<66} {:8.1f} {:10.1f} {:10.1f} {:10.1f} {:10.1f}\n", fmt::format("  {:.1f}", played),
+                       now.resident, now.anonymous, now.fonts, static_cast<double>(MemoryStats::Now().heapUsed) / kMb,
+                       static_cast<double>(RasterCache::HeldBytes()) / kMb);
             std::fflush(stdout);
             nextSample = played + kLongSampleMinutes;
             if (played >= minutes) break;
