@@ -79,6 +79,8 @@ constexpr int64_t kLeastBudget = 24 << 20;
 
 /// The last frame that ended; a still picture's rasters count as drawn in the next.
 int64_t latestFrame = 0;
+/// The orders of all caches that are not yet taken up.
+size_t ordersOnTheirWay = 0;
 /// Given back since the heap was last trimmed: the allocator keeps the pages of small blocks until it is asked.
 int64_t givenBack = 0;
 constexpr int64_t kGivenBackToTrim = 2 << 20;
@@ -158,11 +160,17 @@ void RasterCache::Seen(Raster& raster) const {
 RasterCache::RasterCache(std::string svg, Vec2 designSize) : _svg(std::move(svg)), _designSize(designSize) {}
 
 RasterCache::~RasterCache() {
+    ordersOnTheirWay -= _orders.size();
     if (_rasterCount > 0) Used().erase(this);
+}
+
+bool RasterCache::HasOrdersOnTheirWay() {
+    return ordersOnTheirWay > 0;
 }
 
 void RasterCache::DropAll() {
     for (RasterCache* cache : Used()) {
+        ordersOnTheirWay -= cache->_orders.size();
         cache->_rasters.clear();
         cache->_orders.clear();
         cache->_turns.clear();
@@ -248,6 +256,7 @@ void RasterCache::OrderTinted(const Raster& plain, uint32_t tint) {
     if (IsOrdered(size, plain.look, tint)) return;
     auto delivery = std::make_shared<Delivery>();
     _orders.push_back({.size = size, .look = plain.look, .delivery = delivery, .tint = tint});
+    ++ordersOnTheirWay;
     Workers::Run([delivery, pixels = plain.texture.SharedPixels(), tint] {
         delivery->bitmap = *pixels;
         delivery->bitmap.Tint(tint);
@@ -258,6 +267,7 @@ void RasterCache::OrderTinted(const Raster& plain, uint32_t tint) {
 void RasterCache::OrderRaster(glm::ivec2 size, RasterLook look, std::optional<TurnAhead> turn) {
     auto delivery = std::make_shared<Delivery>();
     _orders.push_back({size, look, delivery, turn});
+    ++ordersOnTheirWay;
     const Vec2 scale = Vec2(size) / _designSize;
     Workers::Run([delivery, svg = _svg, designSize = _designSize, size, look, turn,
                   scale = look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale] {
@@ -271,6 +281,7 @@ void RasterCache::OrderRaster(glm::ivec2 size, RasterLook look, std::optional<Tu
 void RasterCache::Collect(std::optional<int64_t> frame) {
     std::erase_if(_orders, [&](Order& order) {
         if (!order.delivery->done.load(std::memory_order_acquire)) return false;
+        --ordersOnTheirWay;
         if (order.tint != kNoTint) return Keep(order.look, order.tint, std::move(order.delivery->bitmap)), true;
         ++_rasterCount;
         Keep(order.look, kNoTint, std::move(order.delivery->bitmap));

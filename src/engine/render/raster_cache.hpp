@@ -116,6 +116,9 @@ public:
     static void EndFrame(int64_t frame, int64_t screenPixels);
     /// The bytes of every raster and turned bitmap that all caches keep now.
     static int64_t HeldBytes();
+    /// Whether rasters that were ordered for a later frame, such as those of a screen under a cover, are still on
+    /// their way or not yet taken up.
+    static bool HasOrdersOnTheirWay();
 
     /// Valid until the next call.
     RasterUse Get(const RasterRequest& request);

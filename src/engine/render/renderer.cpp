@@ -103,6 +103,10 @@ Bitmap Renderer::Screenshot() {
     return shot;
 }
 
+bool Renderer::HasRastersOnTheirWay() {
+    return RasterCache::HasOrdersOnTheirWay();
+}
+
 PaintCount Renderer::Paint(Painter painter) {
     const Camera* camera = Camera::Main();
     painter.Clear(camera ? camera->BackgroundColor() : Color::Black());
