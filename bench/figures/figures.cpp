@@ -3,7 +3,7 @@
 //
 //   vialto-figures
 //   vialto-figures --frames [LEVEL SEED]   (only the frames, on another board and seed: 165 and 1 if not given)
-//   vialto-figures --moments               (only the moments of play and the launch's first second)
+//   vialto-figures --moments               (only the moments of play and the launches)
 //   vialto-figures --walk NAME             (one walk through moments: panels, special, offer or rating)
 //   vialto-figures --launch cold|warm DIR  (a launch into DIR: cold through the consent to the first board, warm
 //                                          after cold, until home has settled)
@@ -13,12 +13,15 @@
 //
 // Frames are timed with the whole game in this program's children, drawn by the software renderer beside the bare
 // scene, one frame of each in turn: the board and four moments on it, then every moment of play that changes the
-// screen, each walk in a child of its own, and the first second of a launch, cold and warm. Each moment's line gives
+// screen, each walk in a child of its own, and a launch, cold from its first frame through the consent's accept to the
+// first board, and warm until home has settled. Each moment's line gives
 // its slowest frame, in ms and against the bare scene's median, the frames over the bound, and what the slowest drew.
 // The memory of each walk is its peak, and resident, proportional, anonymous and mapped font pages apart at its
 // fullest. The launch, from exec to the first frame shown, and the peak memory at a launch are those of the programs
-// themselves in a real window, in turns, over several launches; with no display it starts itself under xvfb-run. The
-// thousand-level run is the longer `vialto-endurance`.
+// themselves in a real window, in turns, over several launches; with no display it starts itself under xvfb-run. Last,
+// the game's memory in a real window, on either renderer, at the board after every panel, each time once it has rested
+// long enough for what no frame draws to be given back, against the bare program's as it ran in a window of the same
+// size. The thousand-level run is the longer `vialto-endurance`.
 #include "figures.hpp"
 
 #include <poll.h>
@@ -404,6 +407,8 @@ int Run(int argc, char** argv) {
         "end\n",
         "anonymous memory over every moment", walked.anonymous, bareMemory.anonymous,
         walked.anonymous - bareMemory.anonymous, walked.walk);
+    std::fflush(stdout);
+    MeasureWindowMemoryInChildren(self, 0, log);
     return 0;
 }
 
