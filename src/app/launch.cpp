@@ -5,7 +5,6 @@
 #include "app/content.hpp"
 #include "app/manifest.hpp"
 #include "app/wiring.hpp"
-#include "base/memory_stats.hpp"
 #include "base/text.hpp"
 #include "desktop/host/quit_signals.hpp"
 #include "desktop/launch_error.hpp"
@@ -39,7 +38,6 @@ void WarmUpText() {
 }  // namespace
 
 Launch& Launch::Prepare(Options options) {
-    MemoryStats::ReturnLargeBlocks();
     static Launch* const launch = new Launch(std::move(options));
     return *launch;
 }

@@ -24,12 +24,4 @@ void MemoryStats::TrimHeap() {
     malloc_trim(0);
 }
 
-void MemoryStats::ReturnLargeBlocks() {
-    // A quarter of a MB: the pixels of a picture of 256 × 256 and more. Fixing either limit keeps both from moving.
-    constexpr int kLargeBlock = 256 << 10;
-    constexpr int kFreeTopKept = 1 << 20;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-    mallopt(M_TRIM_THRESHOLD, kFreeTopKept);
-}
-
 }  // namespace vialto

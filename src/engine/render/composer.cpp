@@ -291,11 +291,12 @@ void Composer::FinishWhole() {
 }
 
 void Composer::PlanWhole() {
-    const std::optional<SDL_Rect> damage = Damage(_current, _previous, _size);
-    _alikeFor = IsSmall(damage, _size) ? _alikeFor + 1 : 0;
     // Only a device that paints through the graphics card gains by it; one that paints from memory copies most
     // pictures at no more than the held texture's cost.
-    if (_broken || _alikeFor == 0 || SoftwarePaint::PaintsFromMemory(*_device)) return;
+    if (_broken || SoftwarePaint::PaintsFromMemory(*_device)) return;
+    const std::optional<SDL_Rect> damage = Damage(_current, _previous, _size);
+    _alikeFor = IsSmall(damage, _size) ? _alikeFor + 1 : 0;
+    if (_alikeFor == 0) return;
     int64_t blended = 0;
     for (const PaintOp& op : _current) blended += op.blended;
     if (blended < kWorthScreens * _size.x * _size.y) return;
