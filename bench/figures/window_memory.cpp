@@ -25,7 +25,7 @@ constexpr int kAdAttempts = 3;
 /// How often the long run prints its memory, in minutes of play.
 constexpr double kLongSampleMinutes = 1;
 constexpr double kMb = 1 << 20;
-/// Six seconds at the board, past the five in which the pictures that no frame draws are given back.
+/// A second at the board past the ten seconds in which the pictures that no frame draws are given back.
 constexpr int kRestFrames = static_cast<int>(RasterCache::kFramesUnseen) + 60;
 
 /// Where the game stands in its play, in seconds.

@@ -101,7 +101,8 @@ struct TurnedUse {
 class RasterCache {
 public:
     /// A raster undrawn for this many frames is given back: a closed panel's, or a size that an animation has left.
-    static constexpr int64_t kFramesUnseen = 300;
+    /// Ten seconds, so that the board hidden under a shop or an ad that the player soon leaves keeps its own.
+    static constexpr int64_t kFramesUnseen = 600;
 
     RasterCache(std::string svg, Vec2 designSize);
     ~RasterCache();
