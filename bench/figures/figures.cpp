@@ -3,12 +3,15 @@
 //
 // Frames are timed with the whole game in this program's children, drawn by the software renderer beside the bare
 // scene, one frame of each in turn: the board and four moments on it, then every moment of play that changes the
-// screen, each walk in a child of its own, and the first second of a launch, cold and warm. Each moment's line gives
+// screen, each walk in a child of its own, and a launch, cold from its first frame through the consent's accept to the
+// first board, and warm until home has settled. Each moment's line gives
 // its slowest frame, in ms and against the bare scene's median, the frames over the bound, and what the slowest drew.
 // The memory of each walk is its peak, and resident, proportional, anonymous and mapped font pages apart at its
 // fullest. The launch, from exec to the first frame shown, and the peak memory at a launch are those of the programs
-// themselves in a real window, in turns, over several launches; with no display it starts itself under xvfb-run. The
-// thousand-level run is the longer `vialto-endurance`.
+// themselves in a real window, in turns, over several launches; with no display it starts itself under xvfb-run. Last,
+// the game's memory in a real window, on either renderer, at the board after every panel, each time once it has rested
+// long enough for what no frame draws to be given back, against the bare program's as it ran in a window of the same
+// size. The thousand-level run is the longer `vialto-endurance`.
 #include "figures.hpp"
 
 #include <poll.h>
@@ -58,7 +61,8 @@ constexpr char kFirstFrame[] = "first frame\n";
 constexpr char kBareFileVariable[] = "VIALTO_FIGURES_BARE";
 /// Names the file through which each walk hands its memory to the run.
 constexpr char kMemoryFileVariable[] = "VIALTO_FIGURES_MEMORY";
-constexpr char kXvfbScreen[] = "-screen 0 1280x1280x24";
+/// Names the window's size, as "1080x1920".
+constexpr char kSizeVariable[] = "VIALTO_FIGURES_SIZE";
 
 using Stopwatch = std::chrono::steady_clock;
 
@@ -72,9 +76,15 @@ for several minutes.
   --moments                 only the moments of play and the launch's first second, each
                             walk in a child of its own; no display needed
   --walk NAME               one walk through moments of play: {}
-  --launch cold|warm DIR    the first second of a launch into the data folder DIR; warm
-                            after cold
+  --launch cold|warm DIR    a launch into the data folder DIR: cold through the consent to
+                            the first board, warm after cold, until home has settled
+  --window-memory [MINUTES] only the memory in a real window, at the board after every
+                            panel, on each renderer; with MINUTES, a long run of that much
+                            play after it
   --help                    this text
+
+Environment:
+  VIALTO_FIGURES_SIZE=WxH   a window of that size rather than 540x960
 )";
 
 /// What the arguments ask for: nothing to run if they ask for the usage or are refused, with the status to exit with.
@@ -92,6 +102,10 @@ std::optional<int> HelpOrRefusal(int argc, char** argv) {
     const auto isWhole = [](std::string_view text) {
         return !text.empty() && std::ranges::all_of(text, [](char digit) { return digit >= '0' && digit <= '9'; });
     };
+    const auto isNumber = [](std::string_view text) {
+        return !text.empty() && std::ranges::count(text, '.') <= 1 &&
+               std::ranges::all_of(text, [](char digit) { return digit == '.' || (digit >= '0' && digit <= '9'); });
+    };
     const std::vector<std::string> walks = Walks();
     using Rest = std::span<const std::string_view>;
     // Each option, and whether it takes what follows it.
@@ -101,6 +115,9 @@ std::optional<int> HelpOrRefusal(int argc, char** argv) {
         {"--moments", [](Rest rest) { return rest.empty(); }},
         {"--walk", [&](Rest rest) { return rest.size() == 1 && std::ranges::find(walks, rest[0]) != walks.end(); }},
         {"--launch", [](Rest rest) { return rest.size() == 2 && (rest[0] == "cold" || rest[0] == "warm"); }},
+        {"--window-memory", [&](Rest rest) { return rest.empty() || (rest.size() == 1 && isNumber(rest[0])); }},
+        // How the program runs its own children, not for people.
+        {"--window-walk", [](Rest rest) { return rest.size() == 4; }},
     };
     const std::string option(arguments[0]);
     const auto known = std::ranges::find(options, arguments[0], [](const auto& entry) { return entry.first; });
@@ -117,7 +134,18 @@ struct Launched {
     double restMsPerSecond = 0;
     /// Anonymous memory at the end, where the program tells it.
     double anonymousMb = 0;
+    /// Resident and anonymous memory as it ran, just before it was told to end.
+    double runningResidentMb = 0;
+    double runningAnonymousMb = 0;
 };
+
+/// A field of a process's summary of its mappings, in MB.
+double RollupMegabytes(pid_t process, std::string_view field) {
+    std::ifstream file(fmt::format("/proc/{}/smaps_rollup", process));
+    const std::string rollup((std::istreambuf_iterator<char>(file)), {});
+    const size_t at = rollup.find(fmt::format("\n{}:", field));
+    return at == std::string::npos ? 0 : std::atof(rollup.c_str() + at + field.size() + 2) / 1024;
+}
 
 /// The number of kB after `label` in `log`, in MB, or 0.
 double MegabytesAfter(const std::string& log, std::string_view label) {
@@ -169,6 +197,8 @@ Launched Launch(std::vector<std::string> arguments, const Environment& environme
     std::optional<std::pair<Stopwatch::time_point, std::chrono::duration<double, std::milli>>> restStart;
     double restMsPerSecond = 0;
     bool signalled = false;
+    double runningResident = 0;
+    double runningAnonymous = 0;
     for (char buffer[4096];;) {
         const auto now = Stopwatch::now();
         if (shown && !restStart && now - *shown >= kRestFrom) restStart.emplace(now, ProcessorTime(child));
@@ -177,6 +207,8 @@ Launched Launch(std::vector<std::string> arguments, const Environment& environme
                 const std::chrono::duration<double> rested = now - restStart->first;
                 restMsPerSecond = (ProcessorTime(child) - restStart->second).count() / rested.count();
             }
+            runningResident = RollupMegabytes(child, "Rss");
+            runningAnonymous = RollupMegabytes(child, "Anonymous");
             kill(child, SIGTERM);
             signalled = true;
         }
@@ -197,7 +229,9 @@ Launched Launch(std::vector<std::string> arguments, const Environment& environme
     return {.firstFrameMs = std::chrono::duration<double, std::milli>(*shown - start).count(),
             .peakMb = static_cast<double>(usage.ru_maxrss) / 1024,
             .restMsPerSecond = restMsPerSecond,
-            .anonymousMb = MegabytesAfter(log, "at the end, Anonymous:")};
+            .anonymousMb = MegabytesAfter(log, "at the end, Anonymous:"),
+            .runningResidentMb = runningResident,
+            .runningAnonymousMb = runningAnonymous};
 }
 
 double Median(std::vector<double> values) {
@@ -259,18 +293,22 @@ WalkMemory MeasureMomentsInChildren(const Path& self, const Path& log) {
     return largest;
 }
 
-/// The processor time of each window at rest, on each renderer. SDL presents even a software screen through OpenGL
-/// unless told otherwise, so the software renderer is measured with that off.
-void MeasureRest(const Path& programs) {
-    const std::pair<std::string, Environment> renderers[] = {
+/// The renderers that a window is measured on. SDL presents even a software screen through OpenGL unless told
+/// otherwise, so the software renderer is measured with that off.
+std::vector<std::pair<std::string, Environment>> Renderers() {
+    return {
         {"software", {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
         {"OpenGL", {{"SDL_RENDER_DRIVER", "opengl"}}},
     };
-    for (const auto& [renderer, environment] : renderers) {
+}
+
+/// The processor time of each window at rest, on each renderer.
+void MeasureRest(const Path& programs) {
+    for (const auto& [renderer, environment] : Renderers()) {
         std::vector<double> game, bare;
         for (int launch = 0; launch < kRestLaunches; ++launch) {
             bare.push_back(
-                Launch({programs / "vialto-bare", std::to_string(kWindow.x), std::to_string(kWindow.y)}, environment)
+                Launch({programs / "vialto-bare", std::to_string(Window().x), std::to_string(Window().y)}, environment)
                     .restMsPerSecond);
             const Path folder = MakeFolder();
             Files::WriteAtomically(folder / "device.json", DeviceOverlay());
@@ -299,7 +337,8 @@ struct BareMemory {
 BareMemory MeasureLaunches(const Path& programs) {
     std::vector<double> gameTimes, bareTimes, gamePeaks, barePeaks, bareAnonymous;
     for (int launch = 0; launch < kLaunches; ++launch) {
-        const Launched bare = Launch({programs / "vialto-bare", std::to_string(kWindow.x), std::to_string(kWindow.y)});
+        const Launched bare =
+            Launch({programs / "vialto-bare", std::to_string(Window().x), std::to_string(Window().y)});
         const Path folder = MakeFolder();
         Files::WriteAtomically(folder / "device.json", DeviceOverlay());
         const Launched game =
@@ -320,9 +359,47 @@ BareMemory MeasureLaunches(const Path& programs) {
     return {.peak = Median(barePeaks), .anonymous = Median(bareAnonymous)};
 }
 
+/// Starts this program again under xvfb-run, with the same arguments, unless there is a display already.
+void EnsureDisplay(const Path& self, int argc, char** argv) {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return;
+    // Room for the window whole, as the game fits its window into the desktop's free area.
+    std::string screen =
+        fmt::format("-screen 0 {}x{}x24", std::max(1280, Window().x + 200), std::max(1280, Window().y + 200));
+    std::vector<char*> arguments{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                                 screen.data(), const_cast<char*>(self.c_str())};
+    for (int argument = 1; argument < argc; ++argument) arguments.push_back(argv[argument]);
+    arguments.push_back(nullptr);
+    execvp("xvfb-run", arguments.data());
+    throw std::runtime_error("No display, and no xvfb-run to make one");
+}
+
+/// The game's memory in a real window against the bare program's, on each renderer, each game in a child.
+void MeasureWindowMemoryInChildren(const Path& self, double minutes, const Path& log) {
+    for (const auto& [renderer, environment] : Renderers()) {
+        const Launched bare =
+            Launch({Files::ProgramFolder() / "vialto-bare", std::to_string(Window().x), std::to_string(Window().y)},
+                   environment);
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        RunChild(self,
+                 {"--window-walk", renderer, fmt::format("{}", minutes), fmt::format("{}", bare.runningResidentMb),
+                  fmt::format("{}", bare.runningAnonymousMb)},
+                 log);
+        for (const auto& [name, value] : environment) unsetenv(name.c_str());
+    }
+}
+
 int Run(int argc, char** argv) {
     if (const std::optional<int> status = HelpOrRefusal(argc, argv)) return *status;
     const Path self = Files::ProgramFolder() / "vialto-figures";
+    if (argc > 5 && std::string_view(argv[1]) == "--window-walk") {
+        const Path folder = MakeFolder();
+        MeasureWindowMemory(folder, std::atof(argv[3]),
+                            {.renderer = argv[2], .resident = std::atof(argv[4]), .anonymous = std::atof(argv[5])});
+        std::fflush(stdout);
+        std::filesystem::remove_all(folder);
+        _exit(0);
+    }
     if (argc > 1 && std::string_view(argv[1]) == "--frames") {
         const Path folder = MakeFolder();
         MeasureGameFrames(folder, argc > 3 ? std::atoi(argv[2]) : kLevel, argc > 3 ? std::atoi(argv[3]) : 1);
@@ -353,11 +430,13 @@ int Run(int argc, char** argv) {
         std::filesystem::remove(bareFile);
         return 0;
     }
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        execlp("xvfb-run", "xvfb-run", "-a", "-s", kXvfbScreen, self.c_str(), nullptr);
-        throw std::runtime_error("No display, and no xvfb-run to make one");
+    if (argc > 1 && std::string_view(argv[1]) == "--window-memory") {
+        EnsureDisplay(self, argc, argv);
+        MeasureWindowMemoryInChildren(self, argc > 2 ? std::atof(argv[2]) : 0, log);
+        std::filesystem::remove(bareFile);
+        return 0;
     }
+    EnsureDisplay(self, argc, argv);
 
     RunChild(self, {"--frames"}, log);
     const WalkMemory walked = MeasureMomentsInChildren(self, log);
@@ -382,13 +461,24 @@ int Run(int argc, char** argv) {
         "end\n",
         "anonymous memory over every moment", walked.anonymous, bareMemory.anonymous,
         walked.anonymous - bareMemory.anonymous, walked.walk);
+    std::fflush(stdout);
+    MeasureWindowMemoryInChildren(self, 0, log);
     return 0;
 }
 
 }  // namespace
 
+glm::ivec2 Window() {
+    static const glm::ivec2 window = [] {
+        glm::ivec2 size{540, 960};
+        if (const char* wanted = std::getenv(kSizeVariable)) std::sscanf(wanted, "%dx%d", &size.x, &size.y);
+        return glm::max(size, glm::ivec2(1));
+    }();
+    return window;
+}
+
 std::string DeviceOverlay(int seed, int64_t start) {
-    return DumpJson(Json{{"screen", {kWindow.x, kWindow.y}}, {"seed", seed}, {"start_time", start}});
+    return DumpJson(Json{{"screen", {Window().x, Window().y}}, {"seed", seed}, {"start_time", start}});
 }
 
 void ShareBare(double milliseconds) {

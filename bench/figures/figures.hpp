@@ -9,8 +9,9 @@
 
 namespace vialto::bench {
 
-/// The window of both programs, in pixels.
-constexpr glm::ivec2 kWindow{540, 960};
+/// The window of both programs, in pixels: 540 × 960, or what VIALTO_FIGURES_SIZE says, as "1080x1920", which the
+/// programs that this one starts inherit.
+glm::ivec2 Window();
 
 /// The wall clock at a measured launch: 5 January 2026, 12:00 UTC.
 constexpr int64_t kStartTime = 1'767'614'400;

@@ -23,8 +23,24 @@ std::vector<std::string> Walks();
 /// walk took. Throws if the game can't be played on.
 void MeasureMoments(const Path& folder, const std::string& walk);
 
-/// Times the first second of a launch: `warm` on the data that an earlier, cold launch into `folder` left, where home
-/// arrives; else a player's first launch, where the consent dialog arrives, which is then accepted.
+/// How far the game's memory in a real window may lie above the bare program's in a window of the same size, in MB.
+constexpr double kWindowMemoryBound = 60;
+
+/// The bare program's memory in a window, in MB, as it ran, on the renderer named.
+struct WindowBare {
+    std::string renderer;
+    double resident = 0;
+    double anonymous = 0;
+};
+
+/// Plays in a real window, on the renderer that SDL_RENDER_DRIVER names, and prints the game's memory at the board
+/// after every panel against `bare`'s; then, for `minutes` of play if more than none, the same panels and a win again
+/// and again, with the memory at the board once a minute. Throws if the game can't be played on.
+void MeasureWindowMemory(const Path& folder, double minutes, const WindowBare& bare);
+
+/// Times a launch: `warm` on the data that an earlier, cold launch into `folder` left, until home has arrived and
+/// settled; else a player's first launch, its first second, where the consent dialog arrives, and from its accept
+/// until the first board has settled, which is then won.
 void MeasureLaunchFrames(const Path& folder, bool warm);
 
 }  // namespace vialto::bench

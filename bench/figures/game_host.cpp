@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "../../tools/drive/report.hpp"
@@ -31,7 +34,7 @@ double Milliseconds(Stopwatch::duration time) {
 }
 
 SDL_Surface* MakeSurface() {
-    return SDL_CreateRGBSurfaceWithFormat(0, kWindow.x, kWindow.y, 32, SDL_PIXELFORMAT_RGB888);
+    return SDL_CreateRGBSurfaceWithFormat(0, Window().x, Window().y, 32, SDL_PIXELFORMAT_RGB888);
 }
 
 }  // namespace
@@ -49,8 +52,9 @@ Vec2 PointOf(const Json& thing) {
 }
 
 Host::Host(const Path& folder, std::shared_ptr<CountingFiles> files, std::optional<int> level, int seed,
-           const std::string& records, int64_t start)
-    : _gameSurface(MakeSurface(), SDL_FreeSurface), _bareSurface(MakeSurface(), SDL_FreeSurface) {
+           const std::string& records, int64_t start, bool inWindow)
+    : _gameSurface(inWindow ? nullptr : MakeSurface(), SDL_FreeSurface),
+      _bareSurface(inWindow ? nullptr : MakeSurface(), SDL_FreeSurface) {
     const Path data = folder / "data";
     if (level) {
         std::string profile = nimbra::DataClient::ToBytes("key_gold", 0) + records;
@@ -65,7 +69,18 @@ Host::Host(const Path& folder, std::shared_ptr<CountingFiles> files, std::option
     app::Launch& launch = app::Launch::Prepare({.dataFolder = data, .deviceFile = folder / "device.json"});
     _time = desktop::UseVirtualTime(launch.Device());
     desktop::Phone& phone = *(_phone = &launch.Claim(/*attended=*/false));
-    desktop::SetScreen(phone.device, kWindow);
+    if (inWindow) {
+        _display.emplace();
+        _window.reset(SDL_CreateWindow("Vialto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Window().x, Window().y,
+                                       SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!_window) throw std::runtime_error(fmt::format("Cannot open a window: {}", SDL_GetError()));
+        _renderer.emplace(*_window);
+        desktop::SetScreen(phone.device, _renderer->OutputSize());
+        launch.Start();
+        phone.lifeCycle.SetWindowFocused(true);
+        return;
+    }
+    desktop::SetScreen(phone.device, Window());
     launch.Start();
     phone.lifeCycle.SetWindowFocused(true);
     _renderer.emplace(SDL_CreateSoftwareRenderer(_gameSurface.get()), _gameSurface.get());
@@ -90,14 +105,20 @@ void Host::Frame() {
                             .rastering = Milliseconds(RasterCount::TotalTime() - rastering),
                             .copies = _renderer->LastFrame().copies,
                             .blended = _renderer->LastFrame().blendedPixels});
-    _bare->DrawFrame();
+    if (_bare) _bare->DrawFrame();
     const auto bareEnd = Stopwatch::now();
     ++_frames;
     _times.game.push_back(Milliseconds(gameEnd - start));
     _times.bare.push_back(Milliseconds(bareEnd - gameEnd));
+    // A window's events are taken, as its host would, so that the display does not take it for hung.
+    if (_window) {
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+        }
+    }
 }
 
 void Host::CopyNextFrame() {
+    if (!_bare) throw std::logic_error("A game in a window has no bare scene beside it");
     Workers::WaitIdle();
     _time->Advance(kFrame);
     FrameLoop::Step();
@@ -154,6 +175,32 @@ Json Host::Look() const {
     return drive::Report();
 }
 
+Memory MemoryNow() {
+    Memory memory;
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    const std::map<std::string, double*> fields{
+        {"Rss:", &memory.resident}, {"Pss:", &memory.proportional}, {"Anonymous:", &memory.anonymous}};
+    for (std::string line; std::getline(rollup, line);) {
+        std::istringstream words(line);
+        std::string field;
+        double kilobytes = 0;
+        words >> field >> kilobytes;
+        if (fields.contains(field)) *fields.at(field) = kilobytes / 1024;
+    }
+    // Each mapping's header names its file; its "Rss:" line follows.
+    std::ifstream maps("/proc/self/smaps");
+    bool font = false;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.empty()) continue;
+        if (line.find(':') > line.find(' ') || line.find('-') < line.find(' ')) {
+            font = line.find("/fonts/") != std::string::npos;
+        } else if (font && line.starts_with("Rss:")) {
+            memory.fonts += std::stod(line.substr(4)) / 1024;
+        }
+    }
+    return memory;
+}
+
 size_t BallsIn(const Json& seen, size_t tube) {
     return seen.at("tubes").at(tube).at("balls").get<std::string>().size();
 }
@@ -203,7 +250,7 @@ std::string CostsOfSlowest(const Times& times) {
         "; the slowest updated for {:.2f} ms and drew for {:.2f} ms, and rasterised {} in {:.2f} ms, workers included; "
         "it made {} copies and blended {} pixels, {:.1f} screens",
         costs.update, costs.draw, costs.rasters, costs.rastering, costs.copies, costs.blended,
-        static_cast<double>(costs.blended) / (kWindow.x * kWindow.y));
+        static_cast<double>(costs.blended) / (Window().x * Window().y));
 }
 
 }  // namespace vialto::bench

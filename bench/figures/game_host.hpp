@@ -15,6 +15,7 @@
 #include "base/files.hpp"
 #include "base/geometry.hpp"
 #include "base/json.hpp"
+#include "desktop/host/window_host.hpp"
 #include "desktop/phone.hpp"
 #include "engine/render/renderer.hpp"
 #include "figures.hpp"
@@ -69,13 +70,14 @@ struct Times {
 };
 
 /// The whole game in this process on a virtual clock, drawn by the software renderer, with the bare scene drawn on a
-/// surface of its own after each of its frames. Once per process.
+/// surface of its own after each of its frames; or, `inWindow`, drawn in a real window by the renderer that SDL
+/// chooses, which SDL_RENDER_DRIVER names, with no bare scene. Once per process.
 class Host {
 public:
     /// Starts at `level` with no coins and `records` besides, or, without a level, with what `folder` holds: nothing
     /// at a player's first launch. `start` is the device's wall clock at the launch. No frame has run yet.
     Host(const Path& folder, std::shared_ptr<CountingFiles> files, std::optional<int> level, int seed,
-         const std::string& records = {}, int64_t start = kStartTime);
+         const std::string& records = {}, int64_t start = kStartTime, bool inWindow = false);
 
     /// One frame of each, timed apart. Waiting for the workers isn't timed: in the window they run beside the frame.
     void Frame();
@@ -103,12 +105,24 @@ private:
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     Surface _gameSurface;
     Surface _bareSurface;
+    std::optional<desktop::Display> _display;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window{nullptr, SDL_DestroyWindow};
     std::optional<Renderer> _renderer;
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> _bareDevice{nullptr, SDL_DestroyRenderer};
     std::optional<BareScene> _bare;
     Times _times;
     int64_t _frames = 0;
 };
+
+/// Memory in MB, from the kernel's summary of this process's mappings.
+struct Memory {
+    double resident = 0;
+    double proportional = 0;
+    double anonymous = 0;
+    /// Resident pages of mapped font files.
+    double fonts = 0;
+};
+Memory MemoryNow();
 
 /// The frontmost button of that name, or null.
 Json FindButton(const Json& seen, const std::string& name);

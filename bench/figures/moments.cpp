@@ -64,41 +64,6 @@ Until BoardReady() {
     return [](const Json& seen) { return test::IsBoardReady(seen); };
 }
 
-/// Memory in MB, from the kernel's summary of this process's mappings.
-struct Memory {
-    double resident = 0;
-    double proportional = 0;
-    double anonymous = 0;
-    /// Resident pages of mapped font files.
-    double fonts = 0;
-};
-
-Memory MemoryNow() {
-    Memory memory;
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    const std::map<std::string, double*> fields{
-        {"Rss:", &memory.resident}, {"Pss:", &memory.proportional}, {"Anonymous:", &memory.anonymous}};
-    for (std::string line; std::getline(rollup, line);) {
-        std::istringstream words(line);
-        std::string field;
-        double kilobytes = 0;
-        words >> field >> kilobytes;
-        if (fields.contains(field)) *fields.at(field) = kilobytes / 1024;
-    }
-    // Each mapping's header names its file; its "Rss:" line follows.
-    std::ifstream maps("/proc/self/smaps");
-    bool font = false;
-    for (std::string line; std::getline(maps, line);) {
-        if (line.empty()) continue;
-        if (line.find(':') > line.find(' ') || line.find('-') < line.find(' ')) {
-            font = line.find("/fonts/") != std::string::npos;
-        } else if (font && line.starts_with("Rss:")) {
-            memory.fonts += std::stod(line.substr(4)) / 1024;
-        }
-    }
-    return memory;
-}
-
 double PeakResident() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -307,12 +272,32 @@ void MeasureLaunchFrames(const Path& folder, bool warm) {
     Host host(folder, std::make_shared<CountingFiles>(), std::nullopt, 1, {}, kStartTime + (warm ? kDay : 0));
     host.Frames(kLaunchFrames);
     const Times first = host.Take();
-    PrintMoment(warm ? "launch, warm: the first second (home arriving)"
-                     : "launch, cold: the first second (the consent dialog arriving)",
-                first, SharedBare().value_or(Median(first.bare)));
-    if (!warm) {
-        host.TapButton("accept");
-        host.WaitUntil("the first board", BoardReady());
+    const double bare = SharedBare().value_or(Median(first.bare));
+    if (warm) {
+        // The loading bar, the cover closing over it, and home arriving under the cover as it fades.
+        host.WaitUntil("home", [](const Json& seen) { return Shows("Home")(seen) && Settled(seen); });
+        host.Frames(kAfterwardFrames);
+        Times all = host.Take();
+        all.game.insert(all.game.begin(), first.game.begin(), first.game.end());
+        all.costs.insert(all.costs.begin(), first.costs.begin(), first.costs.end());
+        PrintMoment("launch, warm: from the first frame until home has settled", all, bare);
+    } else {
+        PrintMoment("launch, cold: the first second (the consent dialog arriving)", first, bare);
+        // The loading bar, the cover closing over it, and the first board arriving under the cover as it fades.
+        const Vec2 accept = host.StillButton("accept");
+        host.Take();
+        host.Tap(accept);
+        host.WaitUntil("the first board", [](const Json& seen) { return Settled(seen) && seen.at("level") == 1; });
+        host.Frames(kAfterwardFrames);
+        PrintMoment("launch, cold: from the consent's accept until the first board has settled", host.Take(), bare);
+        // A player who has passed a level is welcomed home at the next launch. The first level is one move: the lone
+        // ball onto the other three.
+        const Json board = host.Look();
+        host.Tap(PointOf(board.at("tubes").at(1)));
+        host.Frames(kLullFrames);
+        host.Tap(PointOf(board.at("tubes").at(0)));
+        host.WaitUntil("the first win", [](const Json& seen) { return seen.at("state") == "OnVictory"; });
+        host.ReachBoard();
     }
     host.Quit();
 }

@@ -91,7 +91,8 @@ TEST_F(Driver, TheBenchProgramsTellTheirUsageAndStartNothing) {
         std::vector<std::string> options;
     };
     const Case cases[] = {
-        {"vialto-figures", {"--frames", "--moments", "--walk", "--launch", "--help"}},
+        {"vialto-figures",
+         {"--frames", "--moments", "--walk", "--launch", "--window-memory", "VIALTO_FIGURES_SIZE", "--help"}},
         {"vialto-bare", {"WIDTH HEIGHT", "--help"}},
     };
     for (const auto& [program, options] : cases) {

@@ -1,7 +1,9 @@
 #include "engine/render/composer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/render/software_paint.hpp"
 #include "engine/render/texture.hpp"
@@ -14,8 +16,78 @@ constexpr int kFramesToHold = 3;
 /// The least that is worth composing, in screens' worth of blended pixels.
 constexpr int64_t kWorthScreens = 1;
 
+/// A frame held whole repaints at most this share of the screen; past it, it is made in full.
+constexpr int64_t kMostRepairedShare = 2;
+
 /// The composer whose calls are waiting, if any. Main thread.
 Composer* waitingComposer = nullptr;
+
+/// The pixels that a call may change, as far as its clip lets it; empty where none.
+SDL_Rect Bounds(const PaintOp& op, glm::ivec2 screen) {
+    SDL_Rect bounds{0, 0, screen.x, screen.y};
+    switch (op.kind) {
+        case PaintOp::Kind::Clear:
+            return bounds;
+        case PaintOp::Kind::Fill:
+        case PaintOp::Kind::Copy:
+            bounds = op.target;
+            break;
+        case PaintOp::Kind::Turn: {
+            // The square around the turned rectangle, and a pixel for filtering.
+            const SDL_FRect& target = op.turnedTarget;
+            const double turned = op.angle * M_PI / 180;
+            const double width = std::abs(std::cos(turned)) * target.w + std::abs(std::sin(turned)) * target.h;
+            const double height = std::abs(std::sin(turned)) * target.w + std::abs(std::cos(turned)) * target.h;
+            const double x = target.x + target.w / 2.0 - width / 2;
+            const double y = target.y + target.h / 2.0 - height / 2;
+            bounds = {static_cast<int>(std::floor(x)) - 1, static_cast<int>(std::floor(y)) - 1,
+                      static_cast<int>(std::ceil(width)) + 3, static_cast<int>(std::ceil(height)) + 3};
+            break;
+        }
+        case PaintOp::Kind::Triangles: {
+            if (op.vertices.empty()) return {};
+            float left = op.vertices[0].position.x, right = left;
+            float top = op.vertices[0].position.y, bottom = top;
+            for (const SDL_Vertex& vertex : op.vertices) {
+                left = std::min(left, vertex.position.x);
+                right = std::max(right, vertex.position.x);
+                top = std::min(top, vertex.position.y);
+                bottom = std::max(bottom, vertex.position.y);
+            }
+            bounds = {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+                      static_cast<int>(std::ceil(right - left)) + 3, static_cast<int>(std::ceil(bottom - top)) + 3};
+            break;
+        }
+    }
+    SDL_Rect clipped{};
+    const SDL_Rect screenRect{0, 0, screen.x, screen.y};
+    if (!SDL_IntersectRect(&bounds, op.clip ? &*op.clip : &screenRect, &clipped)) return {};
+    SDL_Rect shown{};
+    return SDL_IntersectRect(&clipped, &screenRect, &shown) ? shown : SDL_Rect{};
+}
+
+/// What changed from `before` to `now`, which must be alike one for one; none where they are not.
+std::optional<SDL_Rect> Damage(const std::vector<PaintOp>& now, const std::vector<PaintOp>& before, glm::ivec2 screen) {
+    if (now.size() != before.size()) return std::nullopt;
+    SDL_Rect damage{};
+    for (size_t index = 0; index < now.size(); ++index) {
+        if (now[index].SameAs(before[index])) continue;
+        for (const SDL_Rect& changed : {Bounds(now[index], screen), Bounds(before[index], screen)}) {
+            if (changed.w <= 0 || changed.h <= 0) continue;
+            if (damage.w <= 0) {
+                damage = changed;
+            } else {
+                SDL_UnionRect(&damage, &changed, &damage);
+            }
+        }
+    }
+    return damage;
+}
+
+bool IsSmall(const std::optional<SDL_Rect>& damage, glm::ivec2 screen) {
+    return damage && static_cast<int64_t>(std::max(damage->w, 0)) * std::max(damage->h, 0) * kMostRepairedShare <=
+                         static_cast<int64_t>(screen.x) * screen.y;
+}
 
 bool Same(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -98,12 +170,19 @@ void Composer::Begin(glm::ivec2 size) {
         _size = size;
         _heldCalls.clear();
         _planned.clear();
+        _wholeHeld = false;
         _mode = Mode::Live;
     }
     if (_mode != Mode::Live) waitingComposer = this;
 }
 
 void Composer::Submit(PaintOp op) {
+    // A frame held whole waits for its end, which tells what changed.
+    if (_mode == Mode::CapturingWhole || _mode == Mode::Repairing) {
+        _waiting.push_back(op);
+        _current.push_back(std::move(op));
+        return;
+    }
     if (_mode != Mode::Live) {
         const std::vector<PaintOp>& expected = _mode == Mode::Matching ? _heldCalls : _planned;
         const size_t index = _current.size();
@@ -133,6 +212,7 @@ void Composer::Arrive() {
         SDL_SetRenderTarget(_device.get(), nullptr);
         _heldCalls = std::move(_planned);
         _planned.clear();
+        _wholeHeld = false;
     }
     _waiting.clear();
     waitingComposer = nullptr;
@@ -142,6 +222,8 @@ void Composer::Arrive() {
 
 void Composer::Flush() {
     waitingComposer = nullptr;
+    // What the held texture holds whole is left as it was, but no longer follows the frames.
+    if (_mode == Mode::CapturingWhole || _mode == Mode::Repairing) _wholeHeld = false;
     _mode = Mode::Live;
     _planned.clear();
     for (const PaintOp& op : _waiting) Make(op);
@@ -167,8 +249,70 @@ void Composer::CopyHeld() {
     ++_copies;
 }
 
+void Composer::FinishWhole() {
+    if (_mode == Mode::CapturingWhole) {
+        if (!Holds(_size)) return Flush();
+        SDL_SetRenderTarget(_device.get(), _held);
+        for (const PaintOp& op : _waiting) Make(op);
+        SDL_SetRenderTarget(_device.get(), nullptr);
+        _heldCalls.clear();
+    } else {
+        const std::optional<SDL_Rect> damage = Damage(_current, _wholeCalls, _size);
+        if (!_held || _heldSize != _size || !IsSmall(damage, _size)) return Flush();
+        if (damage->w > 0 && damage->h > 0) {
+            SDL_SetRenderTarget(_device.get(), _held);
+            for (const PaintOp& op : _waiting) {
+                const SDL_Rect bounds = Bounds(op, _size);
+                SDL_Rect repaired{};
+                if (!SDL_IntersectRect(&bounds, &*damage, &repaired)) continue;
+                PaintOp clipped = op;
+                // A clear ignores the clip: within it, it is a fill that covers.
+                if (clipped.kind == PaintOp::Kind::Clear) {
+                    clipped.kind = PaintOp::Kind::Fill;
+                    clipped.blend = SDL_BLENDMODE_NONE;
+                    clipped.target = *damage;
+                }
+                SDL_Rect clip = *damage;
+                if (op.clip && !SDL_IntersectRect(&*op.clip, &*damage, &clip)) continue;
+                clipped.clip = clip;
+                Execute(*_device, clipped);
+                ++_copies;
+                if (op.blended > 0) _blended += static_cast<int64_t>(repaired.w) * repaired.h;
+            }
+            SDL_SetRenderTarget(_device.get(), nullptr);
+        }
+    }
+    _wholeCalls = _current;
+    _wholeHeld = true;
+    _waiting.clear();
+    waitingComposer = nullptr;
+    _mode = Mode::Live;
+    CopyHeld();
+}
+
+void Composer::PlanWhole() {
+    // Only a device that paints through the graphics card gains by it; one that paints from memory copies most
+    // pictures at no more than the held texture's cost.
+    if (_broken || SoftwarePaint::PaintsFromMemory(*_device)) return;
+    const std::optional<SDL_Rect> damage = Damage(_current, _previous, _size);
+    _alikeFor = IsSmall(damage, _size) ? _alikeFor + 1 : 0;
+    if (_alikeFor == 0) return;
+    int64_t blended = 0;
+    for (const PaintOp& op : _current) blended += op.blended;
+    if (blended < kWorthScreens * _size.x * _size.y) return;
+    if (_wholeHeld) {
+        _mode = Mode::Repairing;
+    } else if (_alikeFor >= kFramesToHold) {
+        _mode = Mode::CapturingWhole;
+    }
+}
+
 void Composer::End() {
-    if (_mode != Mode::Live) Flush();
+    if (_mode == Mode::CapturingWhole || _mode == Mode::Repairing) {
+        FinishWhole();
+    } else if (_mode != Mode::Live) {
+        Flush();
+    }
     // How many first calls this frame shares with the last, and for how long that has held.
     const auto [mine, theirs] =
         std::ranges::mismatch(_current, _previous, [](const PaintOp& a, const PaintOp& b) { return a.SameAs(b); });
@@ -190,6 +334,11 @@ void Composer::End() {
     } else {
         _heldCalls.clear();
         _mode = Mode::Live;
+    }
+    if (_mode == Mode::Live) {
+        PlanWhole();
+    } else {
+        _wholeHeld = false;
     }
     _previous = std::move(_current);
     _current.clear();

@@ -57,6 +57,12 @@ void Execute(SDL_Renderer& device, const PaintOp& op);
 /// texture of the screen's size, and every frame after that which begins with the very same calls copies that texture,
 /// opaque, in their place. Behind a dialog the board, the backdrop and the dimming are then one plain copy.
 ///
+/// Where little changes from frame to frame, as a picture that floats over a still screen under a dialog, no first
+/// calls may hold: on a device that paints through the graphics card, whose every pixel costs alike, a frame whose
+/// calls are those of the frame before, one for one, save a few that change a small part of the screen, is then
+/// held whole, and each frame after it that is as alike only repaints that part of the texture, with every call that
+/// reaches it, before the texture is copied.
+///
 /// Nothing changes on the screen: the texture holds the pixels that those calls would have left, and a frame that
 /// departs from them before their end makes them after all. One per device; main thread.
 class Composer {
@@ -82,7 +88,7 @@ public:
     static void Forget(SDL_Texture* texture, const Texture* owner = nullptr);
 
 private:
-    enum class Mode { Live, Matching, Capturing };
+    enum class Mode { Live, Matching, Capturing, CapturingWhole, Repairing };
 
     void Make(const PaintOp& op);
     /// All the calls that `_held` stands for have come.
@@ -91,12 +97,21 @@ private:
     void Flush();
     bool Holds(glm::ivec2 size);
     void CopyHeld();
+    /// At the end of a frame held whole: captures it or repaints what changed, or else makes its calls as they are.
+    void FinishWhole();
+    /// Chooses whether the next frame is held whole.
+    void PlanWhole();
 
     std::shared_ptr<SDL_Renderer> _device;
     SDL_Texture* _held = nullptr;
     glm::ivec2 _heldSize{0, 0};
     /// The calls whose pixels `_held` holds, or which it is to hold.
     std::vector<PaintOp> _heldCalls;
+    /// The calls of the frame that `_held` holds whole, if it does.
+    std::vector<PaintOp> _wholeCalls;
+    bool _wholeHeld = false;
+    /// For how many frames each frame's calls have been alike to the last's.
+    int _alikeFor = 0;
     std::vector<PaintOp> _planned;
     std::vector<PaintOp> _waiting;
     std::vector<PaintOp> _previous;

@@ -88,13 +88,13 @@ Painter::Painter(std::shared_ptr<SDL_Renderer> device, Vec2 size, std::optional<
     : _device(std::move(device)), _size(size), _frame(frame), _clips{Rect{{0, 0}, size}} {}
 
 bool Painter::IsAboutToShow(float alpha) const {
-    return _frame && alpha > 0 && alpha < kLeastAlpha;
+    return _frame && alpha > 0 && (alpha < kLeastAlpha || _underCover);
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& toScreen, const SpriteStyle& style) {
     if (rect.IsEmpty() || !Clip().Overlaps(toScreen.Apply(rect))) return;
     // What is all but invisible in a moving picture is probably about to show: its rasters are made meanwhile.
-    const bool hidden = style.tint.a < kLeastAlpha;
+    const bool hidden = style.tint.a < kLeastAlpha || _underCover;
     if (hidden && (style.tint.a <= 0 || !_frame)) return;
 
     Rect shown = style.fit == SpriteFit::Contain ? Contained(sprite.Size(), rect) : rect;
@@ -116,12 +116,15 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, const Affine& t
         .frame = _frame,
     };
     if (hidden) {
+        // The many and short-lived are not worth it.
+        if (_underCover && style.fleeting) return;
         std::optional<TurnAhead> turn;
-        if (!sliced && !IsUpright(toScreen)) {
+        // Under a cover a spin goes on unseen, and is not worth turning for.
+        if (!sliced && !IsUpright(toScreen) && !_underCover) {
             turn = TurnAhead{shown.Size() * ScaleOf(toScreen), Clockwise(toScreen), IsMirrored(toScreen)};
         }
         // What is ready reaches the device now, for a large upload would cost the frame that shows it.
-        const auto [upright, turned] = sprite._rasters->Prepare(request, turn);
+        const auto [upright, turned] = sprite._rasters->Prepare(request, turn, _underCover);
         for (const Texture* ready : {upright, turned}) {
             if (ready) (void)ready->BindTo(_device);
         }
@@ -250,12 +253,12 @@ bool Painter::CopyTurnedAhead(const Sprite& sprite, const Texture& texture, cons
 }
 
 void Painter::DrawTexture(const Texture& texture, const Rect& rect, const Affine& toScreen, Color tint) {
-    if (tint.a < kLeastAlpha || !Clip().Overlaps(toScreen.Apply(rect))) return;
+    if (_underCover || tint.a < kLeastAlpha || !Clip().Overlaps(toScreen.Apply(rect))) return;
     if (Bind(texture, tint, false)) Copy({{0, 0}, texture.Size()}, rect, toScreen);
 }
 
 void Painter::FillRect(const Rect& rect, const Affine& toScreen, Color color) {
-    if (color.a < kLeastAlpha || rect.IsEmpty()) return;
+    if (_underCover || color.a < kLeastAlpha || rect.IsEmpty()) return;
     if (IsUpright(toScreen)) {
         const Rect area = Snapped(toScreen.Apply(rect)).Intersection(Clip());
         if (area.IsEmpty()) return;
@@ -279,7 +282,7 @@ void Painter::FillRect(const Rect& rect, const Affine& toScreen, Color color) {
 }
 
 void Painter::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    if (indices.empty() || Clip().IsEmpty()) return;
+    if (_underCover || indices.empty() || Clip().IsEmpty()) return;
     std::vector<SDL_Vertex> converted;
     converted.reserve(vertices.size());
     for (const auto& [position, uv, color] : vertices) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/color.hpp"
@@ -96,8 +97,20 @@ public:
     /// Whether this is a screenshot rather than a frame of a moving picture.
     bool IsStill() const { return !_frame; }
     /// Whether a picture this faint, though not wholly transparent, changes no pixel in a moving picture: as a screen
-    /// in the frame in which it is filled in, before it shows. Its rasters are made meanwhile.
+    /// in the frame in which it is filled in, before it shows, or anything under a cover of the whole screen. Its
+    /// rasters are made meanwhile.
     bool IsAboutToShow(float alpha) const;
+
+    /// Calls `draw`, whose pictures lie under a cover of the whole screen, as unseen: nothing is painted, but in a
+    /// moving picture the rasters of what would show are made or kept, unturned, for when the cover lifts.
+    template <class Draw>
+    void DrawUnderCover(const Draw& draw) {
+        if (!_frame) return;
+        const bool wasUnderCover = std::exchange(_underCover, true);
+        draw();
+        _underCover = wasUnderCover;
+        ResetClip();
+    }
 
     /// For `Texture`, before `texture` is unloaded: the copies that wait for pixels on their way are made at once.
     static void Forget(const Texture& texture);
@@ -133,6 +146,9 @@ private:
     std::shared_ptr<SDL_Renderer> _device;
     Vec2 _size;
     std::optional<int64_t> _frame;
+    /// While it draws what lies under a cover of the whole screen: nothing is painted, but the rasters of what would
+    /// show are made or kept, unturned, for when the cover lifts.
+    bool _underCover = false;
     std::vector<Rect> _clips;
     /// While a frame is recorded: what it copied, and the pixels of each texture that it bound.
     std::vector<PaintedCopy>* _record = nullptr;

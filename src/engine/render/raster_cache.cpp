@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "base/immortal.hpp"
+#include "base/memory_stats.hpp"
 #include "base/workers.hpp"
 #include "engine/render/bitmap_job.hpp"
 #include "engine/render/svg.hpp"
@@ -71,19 +72,105 @@ std::unordered_set<RasterCache*>& Used() {
     return *used;
 }
 
+/// At least ten screens' worth of rasters are kept: a board, a panel over it and the glows and sizes of their
+/// animations.
+constexpr int64_t kScreensInBudget = 10;
+constexpr int64_t kLeastBudget = 24 << 20;
+
+/// The last frame that ended; a still picture's rasters count as drawn in the next.
+int64_t latestFrame = 0;
+/// The orders of all caches that are not yet taken up.
+size_t ordersOnTheirWay = 0;
+/// Given back since the heap was last trimmed: the allocator keeps the pages of small blocks until it is asked.
+int64_t givenBack = 0;
+constexpr int64_t kGivenBackToTrim = 2 << 20;
+
+int64_t BytesOf(const Texture& texture) {
+    return static_cast<int64_t>(texture.Size().x) * static_cast<int64_t>(texture.Size().y) * 4;
+}
+
 }  // namespace
 
 int64_t RasterCache::_asideFrame = -1;
 int RasterCache::_asideInFrame = 0;
 
+int64_t RasterCache::Budget(int64_t screenPixels) {
+    return std::max(kLeastBudget, kScreensInBudget * screenPixels * 4);
+}
+
+int64_t RasterCache::Bytes() const {
+    int64_t bytes = 0;
+    for (const Raster& raster : _rasters) bytes += BytesOf(raster.texture);
+    for (const Turn& turn : _turns) {
+        if (turn.ready) bytes += BytesOf(*turn.ready);
+    }
+    return bytes;
+}
+
+int64_t RasterCache::HeldBytes() {
+    int64_t bytes = 0;
+    for (const RasterCache* cache : Used()) bytes += cache->Bytes();
+    return bytes;
+}
+
+void RasterCache::EndFrame(int64_t frame, int64_t screenPixels) {
+    latestFrame = std::max(latestFrame, frame);
+    struct Candidate {
+        int64_t lastFrame;
+        RasterCache* cache;
+        uint64_t id;
+        int64_t bytes;
+    };
+    std::vector<Candidate> candidates;
+    int64_t held = 0;
+    for (RasterCache* cache : Used()) {
+        for (const Turn& turn : cache->_turns) {
+            if (turn.ready) held += BytesOf(*turn.ready);
+        }
+        std::erase_if(cache->_rasters, [&](const Raster& raster) {
+            // Pixels on their way belong to this frame.
+            if (raster.texture.IsPending()) return false;
+            const int64_t bytes = BytesOf(raster.texture);
+            if (raster.lastFrame + kFramesUnseen < frame) return givenBack += bytes, true;
+            held += bytes;
+            if (raster.lastFrame + 1 < frame) candidates.push_back({raster.lastFrame, cache, raster.id, bytes});
+            return false;
+        });
+    }
+    const int64_t budget = Budget(screenPixels);
+    if (held > budget) {
+        std::ranges::sort(candidates, {}, &Candidate::lastFrame);
+        for (const Candidate& candidate : candidates) {
+            if (held <= budget) break;
+            std::erase_if(candidate.cache->_rasters, [&](const Raster& raster) { return raster.id == candidate.id; });
+            held -= candidate.bytes;
+            givenBack += candidate.bytes;
+        }
+    }
+    if (givenBack >= kGivenBackToTrim) {
+        givenBack = 0;
+        MemoryStats::TrimHeap();
+    }
+}
+
+void RasterCache::Seen(Raster& raster) const {
+    raster.lastFrame = std::max(raster.lastFrame, _frame.value_or(latestFrame + 1));
+}
+
 RasterCache::RasterCache(std::string svg, Vec2 designSize) : _svg(std::move(svg)), _designSize(designSize) {}
 
 RasterCache::~RasterCache() {
+    ordersOnTheirWay -= _orders.size();
     if (_rasterCount > 0) Used().erase(this);
+}
+
+bool RasterCache::HasOrdersOnTheirWay() {
+    return ordersOnTheirWay > 0;
 }
 
 void RasterCache::DropAll() {
     for (RasterCache* cache : Used()) {
+        ordersOnTheirWay -= cache->_orders.size();
         cache->_rasters.clear();
         cache->_orders.clear();
         cache->_turns.clear();
@@ -91,6 +178,7 @@ void RasterCache::DropAll() {
 }
 
 RasterUse RasterCache::Get(const RasterRequest& request) {
+    _frame = request.frame;
     if (!_orders.empty()) Collect(request.frame);
     // A turn that has stopped frees its bitmaps.
     if (request.frame) DropStoppedTurns(*request.frame);
@@ -168,6 +256,7 @@ void RasterCache::OrderTinted(const Raster& plain, uint32_t tint) {
     if (IsOrdered(size, plain.look, tint)) return;
     auto delivery = std::make_shared<Delivery>();
     _orders.push_back({.size = size, .look = plain.look, .delivery = delivery, .tint = tint});
+    ++ordersOnTheirWay;
     Workers::Run([delivery, pixels = plain.texture.SharedPixels(), tint] {
         delivery->bitmap = *pixels;
         delivery->bitmap.Tint(tint);
@@ -178,6 +267,7 @@ void RasterCache::OrderTinted(const Raster& plain, uint32_t tint) {
 void RasterCache::OrderRaster(glm::ivec2 size, RasterLook look, std::optional<TurnAhead> turn) {
     auto delivery = std::make_shared<Delivery>();
     _orders.push_back({size, look, delivery, turn});
+    ++ordersOnTheirWay;
     const Vec2 scale = Vec2(size) / _designSize;
     Workers::Run([delivery, svg = _svg, designSize = _designSize, size, look, turn,
                   scale = look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale] {
@@ -191,6 +281,7 @@ void RasterCache::OrderRaster(glm::ivec2 size, RasterLook look, std::optional<Tu
 void RasterCache::Collect(std::optional<int64_t> frame) {
     std::erase_if(_orders, [&](Order& order) {
         if (!order.delivery->done.load(std::memory_order_acquire)) return false;
+        --ordersOnTheirWay;
         if (order.tint != kNoTint) return Keep(order.look, order.tint, std::move(order.delivery->bitmap)), true;
         ++_rasterCount;
         Keep(order.look, kNoTint, std::move(order.delivery->bitmap));
@@ -204,8 +295,10 @@ void RasterCache::Collect(std::optional<int64_t> frame) {
     });
 }
 
-RasterCache::Prepared RasterCache::Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn) {
+RasterCache::Prepared RasterCache::Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn,
+                                           bool underCover) {
     if (!request.frame) return {};
+    _frame = request.frame;
     if (!_orders.empty()) Collect(request.frame);
     DropStoppedTurns(*request.frame);
     const glm::ivec2 pixels = Clamped(request.pixels);
@@ -216,6 +309,7 @@ RasterCache::Prepared RasterCache::Prepare(const RasterRequest& request, const s
         return raster.tint == kNoTint && raster.look == request.look && raster.texture.Size() == Vec2(size);
     });
     if (kept != _rasters.end()) {
+        Seen(*kept);
         if (!turns) return {&kept->texture, nullptr};
         const auto followed = std::ranges::find(_turns, kept->id, &Turn::raster);
         if (followed != _turns.end()) {
@@ -224,6 +318,17 @@ RasterCache::Prepared RasterCache::Prepare(const RasterRequest& request, const s
         }
         KeepTurning(StartTurn(*kept, *turn, *request.frame), *kept);
         return {&kept->texture, nullptr};
+    }
+    if (underCover) {
+        // An animation that goes on under it would otherwise have a raster made at every size that it passes.
+        const auto nearest = Nearest(Vec2(size), request.look);
+        if (nearest != _rasters.end()) {
+            const float sharpness = Sharpness(nearest->texture, Vec2(size));
+            if (sharpness >= kLeastSharpness && sharpness <= 1 / kLeastSharpness) {
+                Seen(*nearest);
+                return {&nearest->texture, nullptr};
+            }
+        }
     }
     if (!IsOrdered(size, request.look, kNoTint)) OrderRaster(size, request.look, turns ? turn : std::nullopt);
     return {};
@@ -405,6 +510,7 @@ RasterCache::Rasters::iterator RasterCache::Nearest(Vec2 size, RasterLook look) 
 
 const Texture& RasterCache::Use(Rasters::iterator raster) {
     _rasters.splice(_rasters.begin(), _rasters, raster);
+    Seen(*raster);
     return raster->texture;
 }
 
@@ -438,6 +544,7 @@ template <class... Pixels>
 const Texture& RasterCache::Keep(RasterLook look, uint32_t tint, Pixels&&... made) {
     Used().insert(this);
     _rasters.emplace_front(std::forward<Pixels>(made)..., look, tint, ++_lastId);
+    Seen(_rasters.front());
 
     size_t count = 0;
     float pixels = 0;

@@ -92,14 +92,34 @@ struct TurnedUse {
 /// frame. So once a large raster has turned steadily for a few frames, a worker turns it ahead of time, and the newest
 /// turned bitmap that is close enough to the wanted angle and size is copied upright instead. A few turns are followed
 /// at a time, each continued by the copy nearest to where it would be next, with at most two turned bitmaps each; they
-/// are freed when no copy has continued their turn for a frame, or with the cache. Internal to engine/render.
+/// are freed when no copy has continued their turn for a frame, or with the cache.
+///
+/// All caches together keep at most `Budget` bytes of rasters and turned bitmaps: at the end of each frame a raster
+/// that no frame has drawn or prepared for `kFramesUnseen` is given back, as a closed panel's are, and while the rest
+/// hold more than the budget, the least recently drawn goes first, never one of the last two frames'. Internal to
+/// engine/render.
 class RasterCache {
 public:
+    /// A raster undrawn for this many frames is given back: a closed panel's, or a size that an animation has left.
+    /// Ten seconds, so that the board hidden under a shop or an ad that the player soon leaves keeps its own.
+    static constexpr int64_t kFramesUnseen = 600;
+
     RasterCache(std::string svg, Vec2 designSize);
     ~RasterCache();
 
     /// Empties every cache.
     static void DropAll();
+
+    /// The bytes that all caches may keep: ten screens' worth of pixels at `screenPixels`, and never less than 24 MB.
+    static int64_t Budget(int64_t screenPixels);
+    /// After each frame drawn, `frame`: gives back what has gone undrawn, and what passes the budget for a screen of
+    /// `screenPixels`.
+    static void EndFrame(int64_t frame, int64_t screenPixels);
+    /// The bytes of every raster and turned bitmap that all caches keep now.
+    static int64_t HeldBytes();
+    /// Whether rasters that were ordered for a later frame, such as those of a screen under a cover, are still on
+    /// their way or not yet taken up.
+    static bool HasOrdersOnTheirWay();
 
     /// Valid until the next call.
     RasterUse Get(const RasterRequest& request);
@@ -111,8 +131,10 @@ public:
     };
     /// For a picture that is all but invisible, as a screen is in the frame before it shows: has a worker make the
     /// raster that `request` would want, and turn it as `turn` says if that is large enough to be worth it, so that the
-    /// frame that shows it only copies. A still picture needs none of this.
-    Prepared Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn);
+    /// frame that shows it only copies. A still picture needs none of this. `underCover`, the picture lies under a
+    /// cover of the whole screen, perhaps for long, and a raster that would stand in well is kept rather than another
+    /// made.
+    Prepared Prepare(const RasterRequest& request, const std::optional<TurnAhead>& turn, bool underCover = false);
 
     /// A bitmap that looks like `request.upright` turned, or none where the graphics device must turn it itself.
     /// Valid until the next call.
@@ -132,6 +154,8 @@ private:
         uint32_t tint;
         /// Tells a raster from one made later at the same address.
         uint64_t id;
+        /// The frame that last drew or prepared it; none for a still picture's.
+        int64_t lastFrame = 0;
     };
     /// Values asked for frame after frame, such as sizes or tints, and since when.
     template <typename T>
@@ -221,6 +245,9 @@ private:
     bool HasTintSettled(const RasterRequest& request);
     Rasters::iterator Nearest(Vec2 size, RasterLook look);
     const Texture& Use(Rasters::iterator raster);
+    /// Marks it drawn or prepared in the present frame.
+    void Seen(Raster& raster) const;
+    int64_t Bytes() const;
     const Texture& Rasterise(glm::ivec2 size, RasterLook look);
     /// A raster that a worker makes for the frame to wait for at its end.
     const Texture& RasteriseAside(glm::ivec2 size, RasterLook look);
@@ -240,6 +267,8 @@ private:
     std::vector<Turn> _turns;
     uint64_t _lastId = 0;
     int _rasterCount = 0;
+    /// The frame of the request being answered, if it has one.
+    std::optional<int64_t> _frame;
     /// Of all caches: the frame that last had rasters made aside, and how many.
     static int64_t _asideFrame;
     static int _asideInFrame;

@@ -12,6 +12,7 @@
 #include "engine/render/drawable.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/painter.hpp"
+#include "engine/render/raster_cache.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sdl_color.hpp"
 #include "engine/render/sliced_wholes.hpp"
@@ -74,6 +75,8 @@ void Renderer::DrawFrame() {
     _composer->End();
     _lastFrame = {.copies = _composer->Copies(), .blendedPixels = _composer->BlendedPixels()};
     SlicedWholes::Prune(frame);
+    const glm::ivec2 screen(Screen::Size());
+    RasterCache::EndFrame(frame, static_cast<int64_t>(screen.x) * screen.y);
     SDL_RenderPresent(_device.get());
 }
 
@@ -100,6 +103,10 @@ Bitmap Renderer::Screenshot() {
     return shot;
 }
 
+bool Renderer::HasRastersOnTheirWay() {
+    return RasterCache::HasOrdersOnTheirWay();
+}
+
 PaintCount Renderer::Paint(Painter painter) {
     const Camera* camera = Camera::Main();
     painter.Clear(camera ? camera->BackgroundColor() : Color::Black());
@@ -109,8 +116,15 @@ PaintCount Renderer::Paint(Painter painter) {
     for (auto drawable = drawables.rbegin(); drawable != drawables.rend() && first == drawables.rend(); ++drawable) {
         if ((*drawable)->IsActiveAndEnabled() && (*drawable)->CoversScreen()) first = drawable;
     }
-    for (auto drawable = first == drawables.rend() ? drawables.begin() : std::prev(first.base());
-         drawable != drawables.end(); ++drawable) {
+    const auto shownFrom = first == drawables.rend() ? drawables.begin() : std::prev(first.base());
+    // In a moving picture what lies behind it is drawn unseen, so that its rasters are kept, and made for what has
+    // just come, such as the screen that a cover is about to lift from.
+    painter.DrawUnderCover([&] {
+        for (auto drawable = drawables.begin(); drawable != shownFrom; ++drawable) {
+            if ((*drawable)->IsActiveAndEnabled() && !Guard([&] { (*drawable)->Draw(painter); })) painter.ResetClip();
+        }
+    });
+    for (auto drawable = shownFrom; drawable != drawables.end(); ++drawable) {
         if ((*drawable)->IsActiveAndEnabled() && !Guard([&] { (*drawable)->Draw(painter); })) painter.ResetClip();
     }
     painter.Settle();

@@ -33,6 +33,10 @@ public:
     /// Draws the scene in memory, at the screen's size. It needs no display and no `SDL_Init`.
     static Bitmap Screenshot();
 
+    /// Whether pictures drawn unseen, under a cover of the whole screen or all but invisible, still wait for rasters
+    /// that workers make for a later frame.
+    static bool HasRastersOnTheirWay();
+
     /// For benchmarks: draws moving pictures on any device, and owns it. `screen` is the surface that a software
     /// device paints, if it is one; blended copies are then made straight in its pixels, as in a window.
     explicit Renderer(SDL_Renderer* adopted, SDL_Surface* screen = nullptr);

@@ -76,17 +76,22 @@ void Canvas::Draw(Painter& painter) {
         _nodes = FlattenUi(*this);
         _firstShown = 0;
     }
-    for (size_t index = _firstShown; index < _nodes.size(); ++index) {
-        const UiNode& node = _nodes[index];
-        if (node.alpha <= 0 || node.clip.IsEmpty()) continue;
-        const bool clipped = node.clip != Rect{{0, 0}, Screen::Size()};
-        if (clipped) painter.PushClip(node.clip);
-        for (Component* component : node.object->Components()) {
-            auto* visual = dynamic_cast<Visual*>(component);
-            if (visual && visual->IsEnabled()) visual->Paint(painter, node.toScreen, node.alpha);
+    const auto paint = [&](size_t from, size_t to) {
+        for (size_t index = from; index < to; ++index) {
+            const UiNode& node = _nodes[index];
+            if (node.alpha <= 0 || node.clip.IsEmpty()) continue;
+            const bool clipped = node.clip != Rect{{0, 0}, Screen::Size()};
+            if (clipped) painter.PushClip(node.clip);
+            for (Component* component : node.object->Components()) {
+                auto* visual = dynamic_cast<Visual*>(component);
+                if (visual && visual->IsEnabled()) visual->Paint(painter, node.toScreen, node.alpha);
+            }
+            if (clipped) painter.PopClip();
         }
-        if (clipped) painter.PopClip();
-    }
+    };
+    // What one of its own pictures covers is kept for when that leaves.
+    if (_firstShown > 0) painter.DrawUnderCover([&] { paint(0, _firstShown); });
+    paint(_firstShown, _nodes.size());
 }
 
 void SafeArea::OnCreate() {

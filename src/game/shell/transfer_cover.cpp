@@ -1,6 +1,8 @@
 #include "game/shell/transfer_cover.hpp"
 
 #include "engine/animator/animator.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/wait.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/kit/kit.hpp"
 #include "game/shell/hopping_balls.hpp"
@@ -14,6 +16,9 @@ constexpr char kOut[] = "Out";
 constexpr Seconds kCloseTime = 350ms;
 constexpr Seconds kOpenTime = 400ms;
 constexpr Color kSheetColor = Color::Rgb(0x1B1C4D);
+/// The longest that a cover stays shut for the pictures of the screen under it: those not made by then are made in the
+/// frames that show them.
+constexpr int kMostFramesForPictures = 30;
 
 }  // namespace
 
@@ -49,12 +54,21 @@ void TransferCover::OnCreate() {
 void TransferCover::Close() {
     // From this moment, so that a second tap can't start a second change of screen.
     _sheet->SetActive(true);
+    ++_changes;
     _animator->SetTrigger(kIn);
 }
 
 void TransferCover::Open() {
     // Left set on an open cover, the trigger would open the next one before its screen is ready.
-    if (_sheet->IsActive()) _animator->SetTrigger(kOut);
+    if (_sheet->IsActive()) OpenWhenDrawn();
+}
+
+Task<> TransferCover::OpenWhenDrawn() {
+    const auto life = Life();
+    const int change = ++_changes;
+    int waited = 0;
+    co_await WaitUntil([&waited] { return !Renderer::HasRastersOnTheirWay() || ++waited > kMostFramesForPictures; });
+    if (life.IsAlive() && change == _changes && _sheet->IsActive()) _animator->SetTrigger(kOut);
 }
 
 bool TransferCover::IsCovering() const {

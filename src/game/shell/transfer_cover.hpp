@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/task.hpp"
 #include "engine/scene/component.hpp"
 
 namespace vialto {
@@ -22,11 +23,15 @@ public:
 
 private:
     void OnCreate() override;
+    /// Opens once the screen under it has its pictures, which workers make while it covers them, or after a while.
+    Task<> OpenWhenDrawn();
     void OnOpened();
 
     LifeCircleManager& _owner;
     Handle<SceneObject> _sheet;
     Handle<Animator> _animator;
+    /// Counts closings and openings, so that an opening that waits is not taken for a later one.
+    int _changes = 0;
 };
 
 }  // namespace vialto::game

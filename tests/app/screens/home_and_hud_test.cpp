@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <SDL.h>
+
 #include "base/enum_names.hpp"
+#include "engine/render/raster_cache.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
@@ -91,6 +96,43 @@ TEST_F(HomeScreen, APanelIsAllButInvisibleAndTakesNoTapUntilItShowsAndEndsItsEnt
         Tap(close);
         RunFor(1s);
         EXPECT_THAT(Panels(), ElementsAre(PanelType::Home)) << EnumName(type);
+    }
+}
+
+TEST_F(HomeScreen, ItsDialogsKeepAllRastersWithinTheBudgetAndGiveBackWhatTheyHeldOnceClosed) {
+    ShowHome(8);
+    const glm::ivec2 size(Screen::Size());
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()), surface.get());
+    const int64_t budget = RasterCache::Budget(static_cast<int64_t>(size.x) * size.y);
+    const auto draw = [&](int64_t frames) {
+        for (int64_t frame = 0; frame < frames; ++frame) {
+            RunFrames();
+            renderer.DrawFrame();
+            ASSERT_LE(RasterCache::HeldBytes(), budget);
+        }
+    };
+    draw(RasterCache::kFramesUnseen + 10);
+    const int64_t home = RasterCache::HeldBytes();
+    ASSERT_GT(home, 0);
+    // The settings, the language list over them, and the shop, which covers the home screen.
+    for (const std::vector<std::string>& buttons :
+         {std::vector<std::string>{"settings", "language"}, std::vector<std::string>{"settings", "shop"}}) {
+        for (const std::string& button : buttons) {
+            Press(button);
+            draw(90);
+        }
+        const int64_t open = RasterCache::HeldBytes();
+        EXPECT_GT(open, home) << buttons.back();
+        while (Panels().size() > 1) {
+            Press("close");
+            draw(30);
+        }
+        draw(RasterCache::kFramesUnseen + 10);
+        // The home screen's own, which it kept under the shop, and no more.
+        EXPECT_LE(RasterCache::HeldBytes(), home + home / 10) << buttons.back();
+        EXPECT_GE(RasterCache::HeldBytes(), home - home / 10) << buttons.back();
     }
 }
 

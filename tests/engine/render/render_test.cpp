@@ -6,6 +6,7 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/raster_cache.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -37,6 +38,13 @@ struct Sketch final : Drawable {
     void Draw(Painter& painter) override { paint(painter); }
 
     std::function<void(Painter&)> paint;
+};
+
+/// A sheet over the whole screen, in front of everything, as a cover between two screens is.
+struct Cover final : Drawable {
+    Cover() : Drawable(SortingLayer::Overlay) {}
+    void Draw(Painter& painter) override { painter.FillRect({{0, 0}, Vec2(kSide)}, {}, Color::Rgb(0x00FF00)); }
+    bool CoversScreen() override { return true; }
 };
 
 /// A screen of 100 pixels that shows the world from -5 to 5.
@@ -321,6 +329,119 @@ TEST_F(RenderTest, APictureAllButInvisibleIsMadeAndTurnedMeanwhileSoThatTheFrame
     EXPECT_GT(copies[0].bitmap->width, 300) << "turned ahead and copied upright, not turned by the device";
     EXPECT_EQ(sprite->RasterCount(), 1) << "made by the worker, not on the spot";
     EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[kSide / 2 * kSide + kSide / 2] | kBlack, kRed);
+}
+
+TEST_F(RenderTest, AllRastersTogetherStayWithinOneBudgetAndWhatNoFrameDrawsIsGivenBack) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const int64_t budget = RasterCache::Budget(kSide * kSide);
+    // Panels that come and go, each with a picture of its own of 4 MB, and together far more than the budget.
+    constexpr int kPanels = 12;
+    std::vector<SpriteRef> sprites;
+    std::vector<SceneObject*> panels;
+    for (int panel = 0; panel < kPanels; ++panel) {
+        sprites.push_back(Square(fmt::format("#{:06X}", 0x101010 * (panel + 1))));
+        panels.push_back(&Show(sprites.back()).Object());
+        panels.back()->SetLocalScale(100);
+        panels.back()->SetActive(false);
+    }
+    const auto frame = [&] {
+        test::RunFrames();
+        renderer.DrawFrame();
+        Workers::WaitIdle();
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (SceneObject* panel : panels) {
+            panel->SetActive(true);
+            for (int shown = 0; shown < 10; ++shown) {
+                frame();
+                ASSERT_LE(RasterCache::HeldBytes(), budget) << "round " << round;
+            }
+            panel->SetActive(false);
+        }
+    }
+    EXPECT_EQ(sprites.back()->RasterCount(), 2) << "the last panel's picture was given back, and made again";
+    EXPECT_EQ(PixelAt(50, 50), kBlack);
+
+    // One panel stays under a cover, and its picture with it; the others' are given back.
+    SceneObject& covered = *panels.front();
+    covered.SetActive(true);
+    frame();
+    SceneObject& cover = SceneObject::Create("Cover");
+    cover.Add<Cover>();
+    for (int64_t unseen = 0; unseen <= RasterCache::kFramesUnseen; ++unseen) frame();
+    EXPECT_EQ(RasterCache::HeldBytes(), 4'000'000);
+    const int made = sprites.front()->RasterCount();
+    cover.Destroy();
+    frame();
+    EXPECT_EQ(sprites.front()->RasterCount(), made) << "kept under the cover";
+    covered.SetActive(false);
+    for (int64_t unseen = 0; unseen <= RasterCache::kFramesUnseen; ++unseen) frame();
+    EXPECT_EQ(RasterCache::HeldBytes(), 0);
+}
+
+TEST_F(RenderTest, WhatComesUnderACoverIsMadeMeanwhileSoThatTheFrameThatLiftsItOnlyCopies) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    SceneObject& cover = SceneObject::Create("Cover");
+    cover.Add<Cover>();
+    const SpriteRef sprite = Square("red");
+    SpriteRenderer& screen = Show(sprite);
+    screen.Object().SetLocalScale(10);
+    screen.Object().SetLocalRotation(30);
+    renderer.DrawFrame();
+    Workers::WaitIdle();
+    renderer.DrawFrame();
+    EXPECT_EQ(sprite->RasterCount(), 1) << "made under the cover";
+    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[kSide / 2 * kSide + kSide / 2] | kBlack, 0xFF00FF00)
+        << "and not shown through it";
+
+    cover.Destroy();
+    test::RunFrames();
+    screen.Object().SetLocalRotation(0);
+    const auto copies = renderer.DrawRecordedFrame();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(sprite->RasterCount(), 1) << "the frame that shows it makes none";
+    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[kSide / 2 * kSide + kSide / 2] | kBlack, kRed);
+}
+
+TEST_F(RenderTest, WhereLittleChangesUnderADimmingOnlyThatIsRepaintedAndTheScreenShowsTheSame) {
+    SpriteRenderer& ground = Show(Square("red"));
+    ground.Object().SetLocalScale(12);
+    SceneObject& floating = Show(Square("blue")).Object();
+    SpriteRenderer& dimming = Show(Square("white"));
+    dimming.Object().SetLocalScale(12);
+    dimming.SetTint(Color::Rgb(0x204080, 0.5f));
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    // Painted by the device, as one that paints through the graphics card does.
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto shown = [&] {
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        std::vector<uint32_t> colours(pixels, pixels + kSide * kSide);
+        for (uint32_t& colour : colours) colour &= 0xFFFFFF;
+        return colours;
+    };
+    const auto inFull = [&] {
+        (void)renderer.DrawRecordedFrame();
+        return shown();
+    };
+    // A picture that floats under the dimming, a pixel a frame, now and then resting.
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame % 7 != 3) floating.SetLocalPosition(floating.LocalPosition() + Vec2(0.1f, frame % 2 ? 0.1f : 0));
+        test::RunFrames();
+        renderer.DrawFrame();
+        const std::vector<uint32_t> frameShown = shown();
+        const int64_t blended = renderer.LastFrame().blendedPixels;
+        ASSERT_EQ(frameShown, inFull()) << "frame " << frame;
+        if (frame >= 10) EXPECT_LT(blended, kSide * kSide / 2) << "frame " << frame << " repaints only what moved";
+    }
+    dimming.SetTint(Color::Rgb(0x804020, 0.5f));
+    test::RunFrames();
+    renderer.DrawFrame();
+    EXPECT_EQ(shown(), inFull()) << "a change of the whole screen is drawn anew";
 }
 
 TEST_F(RenderTest, WhatHoldsStillIsComposedOnceAndTheScreenShowsTheSame) {
