@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 #include "engine/input/input.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -7,7 +11,6 @@
 #include "game/data/prefs_manager.hpp"
 #include "game/data/ui_event_handler.hpp"
 #include "game/puzzle/puzzle_fixture.hpp"
-#include "game/puzzle/scene_tuning.hpp"
 #include "game/shell/level_handler.hpp"
 
 namespace vialto::game {
@@ -17,6 +20,25 @@ using test::RunFor;
 using testing::ElementsAre;
 
 using RulesTest = PuzzleTest;
+
+// The pace of a move as designed, which the shipped scene must keep.
+constexpr Seconds kLift = 150ms;
+constexpr Seconds kPutBack = 150ms;
+constexpr Seconds kStagger = 150ms;
+constexpr Seconds kFlight = 300ms;
+constexpr Seconds kBounce = 130ms;
+constexpr float kBounceHeight = 1.3f;
+
+int Frames(Seconds time) {
+    return static_cast<int>(std::lround(time / test::kFrame));
+}
+
+/// Runs frames until `done`, and counts them from the press, which is in the first of a touch's two frames.
+int FramesAfterTouchUntil(const std::function<bool()>& done) {
+    int frame = 2;
+    for (; !done() && frame < 600; ++frame) test::RunFrames();
+    return frame;
+}
 
 TEST_F(RulesTest, TapsSelectCancelSwitchAndMove) {
     Start("['baaa','bba','cccc','b','****']");
@@ -82,8 +104,59 @@ TEST_F(RulesTest, NoFlyingBallPassesThroughTheWallOfItsTube) {
     EXPECT_EQ(std::ranges::count(_sounds, "Ball_move2"), 3);
 }
 
+TEST_F(RulesTest, TheTopBallRisesAndFallsBackEvenlyAndAFlightIsAsLongNearOrFar) {
+    Start("['ab','****','****','****','****']");
+    const BallEntity& ball = *Tube(0).Peek();
+    const float rest = ball.Transformation().Pos().y;
+    const float hover = Tube(0).TopPos().y;
+    // How far up it is, 0 in its slot and 1 at the hover point, frame by frame until `there`.
+    const auto climb = [&](std::vector<float>& heights, const std::function<bool()>& there) {
+        return FramesAfterTouchUntil([&] {
+            heights.push_back((ball.Transformation().Pos().y - rest) / (hover - rest));
+            return there();
+        });
+    };
+    // Between two frames that both find it under way, it goes as far each time: the time that the whole way takes.
+    const auto timeOfWay = [](const std::vector<float>& heights, const char* what) {
+        std::vector<float> steps;
+        for (size_t i = 1; i < heights.size(); ++i) {
+            if (heights[i - 1] > 0.001f && heights[i - 1] < 0.999f && heights[i] > 0.001f && heights[i] < 0.999f)
+                steps.push_back(std::abs(heights[i] - heights[i - 1]));
+        }
+        if (steps.size() < 3) {
+            ADD_FAILURE() << what << " is under way in too few frames";
+            return Seconds{};
+        }
+        EXPECT_NEAR(std::ranges::max(steps), std::ranges::min(steps), 0.02f) << what << " is uneven";
+        return test::kFrame / steps[steps.size() / 2];
+    };
+
+    std::vector<float> up;
+    Touch(0);
+    climb(up, [] { return !Tube(0).IsBusy(); });
+    EXPECT_NEAR(timeOfWay(up, "the lift").count(), Seconds(kLift).count(), 0.005);
+    ASSERT_NEAR(up.back(), 1, 0.001f);
+    std::vector<float> down;
+    Touch(0);
+    // Back in its slot, it bounces.
+    climb(down, [&] { return ball.Transformation().LocalPos() == Vec2(0); });
+    EXPECT_NEAR(timeOfWay(down, "the put-back").count(), Seconds(kPutBack).count(), 0.005);
+    Settle();
+
+    std::vector<int> flights;
+    for (const size_t target : {1, 4}) {
+        Tap({0});
+        BallEntity& flying = *Tube(0).Peek();
+        Touch(target);
+        flights.push_back(FramesAfterTouchUntil([&] { return flying.Transformation().LocalPos() == Vec2(0); }));
+        Settle();
+    }
+    EXPECT_EQ(Situation(), "0000, b000, 0000, 0000, a000");
+    EXPECT_NEAR(flights[0], Frames(kFlight), 1) << "to the next tube";
+    EXPECT_NEAR(flights[1], Frames(kFlight), 1) << "across the row";
+}
+
 TEST_F(RulesTest, AGroupLandsBallByBallAndTheLastBouncesBeforeTheLidFalls) {
-    const MoveTuning move = SceneTuning::Load().board.move;
     Start("['baaa','a','bbb','b']");
     Tap({0});
     std::vector<BallEntity*> balls = Tube(0).GetTopVisibleBalls();
@@ -113,13 +186,12 @@ TEST_F(RulesTest, AGroupLandsBallByBallAndTheLastBouncesBeforeTheLidFalls) {
         ++frame;
     }
 
-    const auto frames = [](Seconds time) { return static_cast<int>(std::lround(time / test::kFrame)); };
-    EXPECT_NEAR(landed[0], frames(move.moveDuration), 1) << "the flight's length adds nothing";
+    EXPECT_NEAR(landed[0], Frames(kFlight), 1);
     for (size_t ball = 1; ball < balls.size(); ++ball) {
-        EXPECT_NEAR(landed[ball] - landed[ball - 1], frames(move.moveDelay), 1) << ball;
+        EXPECT_NEAR(landed[ball] - landed[ball - 1], Frames(kStagger), 1) << ball;
     }
-    EXPECT_NEAR(frame - landed.back(), frames(move.ballJumpDuration), 1);
-    EXPECT_NEAR(highest, move.ballJumpHeight, move.ballJumpHeight * 0.05f);
+    EXPECT_NEAR(frame - landed.back(), Frames(kBounce), 1);
+    EXPECT_NEAR(highest, kBounceHeight, kBounceHeight * 0.05f);
     EXPECT_EQ(lidOverBall, 0) << "frames in which the lid showed before the bounce was over";
     RunFor(1s);
     EXPECT_EQ(lid()->Alpha(), 1);
