@@ -114,6 +114,10 @@ public:
     static void Forget(Pending& state, const Path& dataFolder);
     /// Moves the files of the unfinished intent into place. Throws if it can't, and the intent stays known.
     static void FinishUnfinished(Pending& state);
+    /// Completes the unfinished intent if it names `file`, which is about to be written or removed outside a batch:
+    /// were it completed later, it would bring the older value back. Throws `FileError` if it can't be yet; one that is
+    /// refused is set aside, and no longer stands in the way.
+    static void FinishNaming(Pending& state, const Path& file);
     /// How many batches, from the first that has not landed, a write must take to include the last one that `wanted`
     /// picks.
     static std::size_t BatchesThrough(const Pending& state, const std::function<bool(const JointBatch&)>& wanted);
@@ -160,6 +164,18 @@ void JointWrite::FinishUnfinished(Pending& state) {
     if (ArchiveIo::IsOwed(state.intent)) {
         ArchiveIo::Paid(state.intent);
         Log::Error("The changes that were being written to archives together are completed, as they were owed");
+    }
+}
+
+void JointWrite::FinishNaming(Pending& state, const Path& file) {
+    if (!Names(state.unfinished, file)) return;
+    try {
+        FinishUnfinished(state);
+    } catch (const IntentRefused& error) {
+        Log::Error(
+            fmt::format("The changes that were being written to archives together can't be completed, and the "
+                        "archives keep what they held before: {}",
+                        error.what()));
     }
 }
 
@@ -313,14 +329,19 @@ void JointWrite::Settle(const Pending& state, const Plan& plan, const std::strin
         const Path& file = save.location.file;
         const bool wasOwed = ArchiveIo::IsOwed(file);
         if (owedIn(file)) {
-            if (wasOwed) continue;
+            // Owed by a save outside the batch, it is now the batch that writes the file, with its newer value.
+            const auto retry = [dataFolder = DataFolderOf(file), file] { return RetryObject(dataFolder, file); };
+            if (wasOwed) {
+                ArchiveIo::Owe(file, retry);
+                continue;
+            }
             Log::Error(
                 fmt::format("Archive {} was not written: {}; its value is kept, and it is written again "
                             "until it lands",
                             file.filename().string(), reason));
             // So that it is tried again even in a batch of saves alone, and its file counts as busy while a retry
             // waits to write it.
-            ArchiveIo::Owe(file, [dataFolder = DataFolderOf(file), file] { return RetryObject(dataFolder, file); });
+            ArchiveIo::Owe(file, retry);
             RetryOwedWhileRunning();
         } else if (wasOwed) {
             ArchiveIo::Paid(file);
@@ -472,11 +493,12 @@ bool ArchiveBatch::SaveWithBatches(const ArchiveLocation& location, const Object
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
     JointWrite::Forget(state, DataFolderOf(location.file));
-    // Were it written first, the intent would bring the older value back over it.
-    if (Names(state.unfinished, location.file)) JointWrite::FinishUnfinished(state);
     const std::size_t batches =
         JointWrite::BatchesThrough(state, [&](const JointBatch& batch) { return batch.Holds(location.file); });
-    if (batches == 0) return false;
+    if (batches == 0) {
+        JointWrite::FinishNaming(state, location.file);
+        return false;
+    }
     // The newer value takes the place of the batch's, which then lands whole with it.
     auto& objects = state.unlanded[batches - 1]->objects;
     std::erase_if(objects, [&](const ObjectSave& save) { return save.location.file == location.file; });
@@ -485,13 +507,21 @@ bool ArchiveBatch::SaveWithBatches(const ArchiveLocation& location, const Object
     return true;
 }
 
+void ArchiveBatch::FinishNaming(const Path& file) {
+    Pending& state = State();
+    const std::scoped_lock lock(state.mutex);
+    JointWrite::Forget(state, DataFolderOf(file));
+    JointWrite::FinishNaming(state, file);
+}
+
 void ArchiveBatch::ClearWithBatches(const ArchiveLocation& location) {
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
     JointWrite::Forget(state, DataFolderOf(location.file));
-    if (Names(state.unfinished, location.file)) JointWrite::FinishUnfinished(state);
+    JointWrite::FinishNaming(state, location.file);
     const std::size_t batches =
         JointWrite::BatchesThrough(state, [&](const JointBatch& batch) { return batch.Holds(location.file); });
+    bool refused = false;
     if (batches > 0) {
         try {
             // Whole and first, so that the removal never lands before a batch that came before it.
@@ -502,10 +532,12 @@ void ArchiveBatch::ClearWithBatches(const ArchiveLocation& location) {
                 std::erase_if(batch->objects,
                               [&](const ObjectSave& save) { return save.location.file == location.file; });
             }
-            ArchiveIo::Forgive(location.file);
+            refused = true;
         }
     }
     ObjectFile::Remove(location);
+    // Only once it is removed: until then, it is the removal that is owed.
+    if (refused) ArchiveIo::Forgive(location.file);
 }
 
 bool ArchiveBatch::Holds(const Path& file) {

@@ -77,13 +77,17 @@ private:
     static void WritePlain(const std::shared_ptr<PreferenceFile>& file);
     /// For a file that is owed: writes it again with the batches that it failed with. True if it is no longer owed.
     static bool Retry(const std::shared_ptr<PreferenceFile>& file);
-    /// For a save of an object archive outside a batch: completes an intent that names the file, and, if a batch that
-    /// has not landed holds the file, writes `write` in place of that batch's value, with the batch whole. False if it
-    /// is left to the caller to write.
+    /// For a save of an object archive outside a batch: if a batch that has not landed holds the file, writes `write`
+    /// in place of that batch's value, with the batch whole. Else completes an intent that names the file, and gives
+    /// false: it is left to the caller to write. Throws `FileError` if the intent can't be completed yet.
     static bool SaveWithBatches(const ArchiveLocation& location, const ObjectFile::Writer& write);
+    /// For a write of an object archive outside a batch: completes an intent that names the file first. Throws
+    /// `FileError` if it can't be completed yet.
+    static void FinishNaming(const Path& file);
     /// For a removal of an object archive outside a batch: completes an intent that names the file, lands the batches
     /// that hold it and have not landed, and removes the file. Should they fail, they are written again without it, so
-    /// that none brings an older value back.
+    /// that none brings an older value back. Throws `FileError` if the intent can't be completed yet or the file can't
+    /// be removed.
     static void ClearWithBatches(const ArchiveLocation& location);
     /// Main thread: whether an intent or a batch that has not landed holds the file.
     static bool Holds(const Path& file);
