@@ -67,6 +67,9 @@ struct Pending {
     std::vector<Move> unfinished;
     /// Whether the intent's name is on the disk for sure, so that the files may be moved.
     bool intentSynced = true;
+    /// An intent that the launch could not read, and so did not complete: the archives were read without it. It is set
+    /// aside before anything is written, and never completed behind their back.
+    bool intentUnread = false;
 };
 
 OpenBatch& Open() {
@@ -114,6 +117,8 @@ public:
     static void Forget(Pending& state, const Path& dataFolder);
     /// Moves the files of the unfinished intent into place. Throws if it can't, and the intent stays known.
     static void FinishUnfinished(Pending& state);
+    /// Sets aside the intent that the launch could not read. Throws `FileError` if it can't, and it stays known.
+    static void SetAsideUnread(Pending& state);
     /// Completes the unfinished intent if it names `file`, which is about to be written or removed outside a batch:
     /// were it completed later, it would bring the older value back. Throws `FileError` if it can't be yet; one that is
     /// refused is set aside, and no longer stands in the way.
@@ -144,10 +149,24 @@ private:
 
 void JointWrite::Forget(Pending& state, const Path& dataFolder) {
     std::erase_if(state.unlanded, [&](const auto& batch) { return batch->dataFolder != dataFolder; });
-    if (!state.unfinished.empty() && DataFolderOf(state.intent) != dataFolder) state.unfinished.clear();
+    if (DataFolderOf(state.intent) != dataFolder) {
+        state.unfinished.clear();
+        state.intentUnread = false;
+    }
+}
+
+void JointWrite::SetAsideUnread(Pending& state) {
+    if (!state.intentUnread) return;
+    if (Files::System().Examine(state.intent)) SetAside(state.intent);
+    state.intentUnread = false;
+    Log::Error(
+        fmt::format("{} could not be read at launch, and is set aside as {}.damaged: the archives keep what "
+                    "they held before the changes that it names",
+                    state.intent.filename().string(), state.intent.filename().string()));
 }
 
 void JointWrite::FinishUnfinished(Pending& state) {
+    SetAsideUnread(state);
     if (state.unfinished.empty()) return;
     if (!state.intentSynced) {
         // The intent must outlast a power loss before any file moves, or a half-moved batch would be all that is left.
@@ -168,6 +187,7 @@ void JointWrite::FinishUnfinished(Pending& state) {
 }
 
 void JointWrite::FinishNaming(Pending& state, const Path& file) {
+    SetAsideUnread(state);  // It may name any file.
     if (!Names(state.unfinished, file)) return;
     try {
         FinishUnfinished(state);
@@ -543,7 +563,7 @@ void ArchiveBatch::ClearWithBatches(const ArchiveLocation& location) {
 bool ArchiveBatch::Holds(const Path& file) {
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
-    return Names(state.unfinished, file) ||
+    return state.intentUnread || Names(state.unfinished, file) ||
            std::ranges::any_of(state.unlanded, [&](const auto& batch) { return batch->Holds(file); });
 }
 
@@ -561,6 +581,8 @@ void ArchiveBatch::CompleteInterrupted(const Path& dataFolder) {
     // Those of an intent that could not be read stay, for it may name any.
     std::optional<std::set<Path>> kept = std::set<Path>{};
     try {
+        // Archives have been read without it: it is set aside, and a later read of it completes nothing.
+        if (state.intentUnread && state.intent == intent) JointWrite::SetAsideUnread(state);
         moves = ReadIntent(intent, dataFolder);
         if (moves) {
             Finish(intent, *moves);
@@ -580,8 +602,12 @@ void ArchiveBatch::CompleteInterrupted(const Path& dataFolder) {
             for (const Move& move : *moves) kept->insert(move.Draft());
             state.intent = intent;
             state.unfinished = std::move(*moves);
+            state.intentUnread = false;
         } else {
-            kept.reset();  // The files stay as they are until a launch can read it.
+            kept.reset();  // Its drafts stay, and it too, set aside before anything is written.
+            state.intent = intent;
+            state.unfinished.clear();
+            state.intentUnread = true;
         }
         Log::Error(fmt::format("The changes that were being written to archives together are not completed yet: {}",
                                error.what()));

@@ -49,8 +49,9 @@ public:
     static Task<> Landing();
 
     /// Completes an intent that was left in the data folder, by an earlier run or a batch that failed: before an
-    /// archive is read. One that can't be completed whole is set aside, and its files keep what they held; the first
-    /// call for a data folder also tidies what cut writes left there. See batch_intent.hpp.
+    /// archive is read. One that can't be completed whole is set aside, and its files keep what they held; so is one
+    /// that can't be read now, before anything is written, as the archives are read without it. The first call for a
+    /// data folder also tidies what cut writes left there. See batch_intent.hpp.
     static void CompleteInterrupted();
     /// The same in another data folder, as the launch that uses it would.
     static void CompleteInterrupted(const Path& dataFolder);
