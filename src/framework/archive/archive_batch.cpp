@@ -563,7 +563,7 @@ void ArchiveBatch::ClearWithBatches(const ArchiveLocation& location) {
 bool ArchiveBatch::Holds(const Path& file) {
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
-    return state.intentUnread || Names(state.unfinished, file) ||
+    return (state.intentUnread && DataFolderOf(state.intent) == DataFolderOf(file)) || Names(state.unfinished, file) ||
            std::ranges::any_of(state.unlanded, [&](const auto& batch) { return batch->Holds(file); });
 }
 
