@@ -67,6 +67,9 @@ struct Pending {
     std::vector<Move> unfinished;
     /// Whether the intent's name is on the disk for sure, so that the files may be moved.
     bool intentSynced = true;
+    /// An intent that the launch could not read, and so did not complete: the archives were read without it. It is set
+    /// aside before anything is written, and never completed behind their back.
+    bool intentUnread = false;
 };
 
 OpenBatch& Open() {
@@ -114,6 +117,12 @@ public:
     static void Forget(Pending& state, const Path& dataFolder);
     /// Moves the files of the unfinished intent into place. Throws if it can't, and the intent stays known.
     static void FinishUnfinished(Pending& state);
+    /// Sets aside the intent that the launch could not read. Throws `FileError` if it can't, and it stays known.
+    static void SetAsideUnread(Pending& state);
+    /// Completes the unfinished intent if it names `file`, which is about to be written or removed outside a batch:
+    /// were it completed later, it would bring the older value back. Throws `FileError` if it can't be yet; one that is
+    /// refused is set aside, and no longer stands in the way.
+    static void FinishNaming(Pending& state, const Path& file);
     /// How many batches, from the first that has not landed, a write must take to include the last one that `wanted`
     /// picks.
     static std::size_t BatchesThrough(const Pending& state, const std::function<bool(const JointBatch&)>& wanted);
@@ -140,10 +149,24 @@ private:
 
 void JointWrite::Forget(Pending& state, const Path& dataFolder) {
     std::erase_if(state.unlanded, [&](const auto& batch) { return batch->dataFolder != dataFolder; });
-    if (!state.unfinished.empty() && DataFolderOf(state.intent) != dataFolder) state.unfinished.clear();
+    if (DataFolderOf(state.intent) != dataFolder) {
+        state.unfinished.clear();
+        state.intentUnread = false;
+    }
+}
+
+void JointWrite::SetAsideUnread(Pending& state) {
+    if (!state.intentUnread) return;
+    if (Files::System().Examine(state.intent)) SetAside(state.intent);
+    state.intentUnread = false;
+    Log::Error(
+        fmt::format("{} could not be read at launch, and is set aside as {}.damaged: the archives keep what "
+                    "they held before the changes that it names",
+                    state.intent.filename().string(), state.intent.filename().string()));
 }
 
 void JointWrite::FinishUnfinished(Pending& state) {
+    SetAsideUnread(state);
     if (state.unfinished.empty()) return;
     if (!state.intentSynced) {
         // The intent must outlast a power loss before any file moves, or a half-moved batch would be all that is left.
@@ -160,6 +183,19 @@ void JointWrite::FinishUnfinished(Pending& state) {
     if (ArchiveIo::IsOwed(state.intent)) {
         ArchiveIo::Paid(state.intent);
         Log::Error("The changes that were being written to archives together are completed, as they were owed");
+    }
+}
+
+void JointWrite::FinishNaming(Pending& state, const Path& file) {
+    SetAsideUnread(state);  // It may name any file.
+    if (!Names(state.unfinished, file)) return;
+    try {
+        FinishUnfinished(state);
+    } catch (const IntentRefused& error) {
+        Log::Error(
+            fmt::format("The changes that were being written to archives together can't be completed, and the "
+                        "archives keep what they held before: {}",
+                        error.what()));
     }
 }
 
@@ -313,14 +349,19 @@ void JointWrite::Settle(const Pending& state, const Plan& plan, const std::strin
         const Path& file = save.location.file;
         const bool wasOwed = ArchiveIo::IsOwed(file);
         if (owedIn(file)) {
-            if (wasOwed) continue;
+            // Owed by a save outside the batch, it is now the batch that writes the file, with its newer value.
+            const auto retry = [dataFolder = DataFolderOf(file), file] { return RetryObject(dataFolder, file); };
+            if (wasOwed) {
+                ArchiveIo::Owe(file, retry);
+                continue;
+            }
             Log::Error(
                 fmt::format("Archive {} was not written: {}; its value is kept, and it is written again "
                             "until it lands",
                             file.filename().string(), reason));
             // So that it is tried again even in a batch of saves alone, and its file counts as busy while a retry
             // waits to write it.
-            ArchiveIo::Owe(file, [dataFolder = DataFolderOf(file), file] { return RetryObject(dataFolder, file); });
+            ArchiveIo::Owe(file, retry);
             RetryOwedWhileRunning();
         } else if (wasOwed) {
             ArchiveIo::Paid(file);
@@ -472,11 +513,12 @@ bool ArchiveBatch::SaveWithBatches(const ArchiveLocation& location, const Object
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
     JointWrite::Forget(state, DataFolderOf(location.file));
-    // Were it written first, the intent would bring the older value back over it.
-    if (Names(state.unfinished, location.file)) JointWrite::FinishUnfinished(state);
     const std::size_t batches =
         JointWrite::BatchesThrough(state, [&](const JointBatch& batch) { return batch.Holds(location.file); });
-    if (batches == 0) return false;
+    if (batches == 0) {
+        JointWrite::FinishNaming(state, location.file);
+        return false;
+    }
     // The newer value takes the place of the batch's, which then lands whole with it.
     auto& objects = state.unlanded[batches - 1]->objects;
     std::erase_if(objects, [&](const ObjectSave& save) { return save.location.file == location.file; });
@@ -485,13 +527,21 @@ bool ArchiveBatch::SaveWithBatches(const ArchiveLocation& location, const Object
     return true;
 }
 
+void ArchiveBatch::FinishNaming(const Path& file) {
+    Pending& state = State();
+    const std::scoped_lock lock(state.mutex);
+    JointWrite::Forget(state, DataFolderOf(file));
+    JointWrite::FinishNaming(state, file);
+}
+
 void ArchiveBatch::ClearWithBatches(const ArchiveLocation& location) {
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
     JointWrite::Forget(state, DataFolderOf(location.file));
-    if (Names(state.unfinished, location.file)) JointWrite::FinishUnfinished(state);
+    JointWrite::FinishNaming(state, location.file);
     const std::size_t batches =
         JointWrite::BatchesThrough(state, [&](const JointBatch& batch) { return batch.Holds(location.file); });
+    bool refused = false;
     if (batches > 0) {
         try {
             // Whole and first, so that the removal never lands before a batch that came before it.
@@ -502,16 +552,18 @@ void ArchiveBatch::ClearWithBatches(const ArchiveLocation& location) {
                 std::erase_if(batch->objects,
                               [&](const ObjectSave& save) { return save.location.file == location.file; });
             }
-            ArchiveIo::Forgive(location.file);
+            refused = true;
         }
     }
     ObjectFile::Remove(location);
+    // Only once it is removed: until then, it is the removal that is owed.
+    if (refused) ArchiveIo::Forgive(location.file);
 }
 
 bool ArchiveBatch::Holds(const Path& file) {
     Pending& state = State();
     const std::scoped_lock lock(state.mutex);
-    return Names(state.unfinished, file) ||
+    return (state.intentUnread && DataFolderOf(state.intent) == DataFolderOf(file)) || Names(state.unfinished, file) ||
            std::ranges::any_of(state.unlanded, [&](const auto& batch) { return batch->Holds(file); });
 }
 
@@ -529,6 +581,8 @@ void ArchiveBatch::CompleteInterrupted(const Path& dataFolder) {
     // Those of an intent that could not be read stay, for it may name any.
     std::optional<std::set<Path>> kept = std::set<Path>{};
     try {
+        // Archives have been read without it: it is set aside, and a later read of it completes nothing.
+        if (state.intentUnread && state.intent == intent) JointWrite::SetAsideUnread(state);
         moves = ReadIntent(intent, dataFolder);
         if (moves) {
             Finish(intent, *moves);
@@ -548,8 +602,12 @@ void ArchiveBatch::CompleteInterrupted(const Path& dataFolder) {
             for (const Move& move : *moves) kept->insert(move.Draft());
             state.intent = intent;
             state.unfinished = std::move(*moves);
+            state.intentUnread = false;
         } else {
-            kept.reset();  // The files stay as they are until a launch can read it.
+            kept.reset();  // Its drafts stay, and it too, set aside before anything is written.
+            state.intent = intent;
+            state.unfinished.clear();
+            state.intentUnread = true;
         }
         Log::Error(fmt::format("The changes that were being written to archives together are not completed yet: {}",
                                error.what()));

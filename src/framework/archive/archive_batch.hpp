@@ -49,8 +49,9 @@ public:
     static Task<> Landing();
 
     /// Completes an intent that was left in the data folder, by an earlier run or a batch that failed: before an
-    /// archive is read. One that can't be completed whole is set aside, and its files keep what they held; the first
-    /// call for a data folder also tidies what cut writes left there. See batch_intent.hpp.
+    /// archive is read. One that can't be completed whole is set aside, and its files keep what they held; so is one
+    /// that can't be read now, before anything is written, as the archives are read without it. The first call for a
+    /// data folder also tidies what cut writes left there. See batch_intent.hpp.
     static void CompleteInterrupted();
     /// The same in another data folder, as the launch that uses it would.
     static void CompleteInterrupted(const Path& dataFolder);
@@ -77,13 +78,17 @@ private:
     static void WritePlain(const std::shared_ptr<PreferenceFile>& file);
     /// For a file that is owed: writes it again with the batches that it failed with. True if it is no longer owed.
     static bool Retry(const std::shared_ptr<PreferenceFile>& file);
-    /// For a save of an object archive outside a batch: completes an intent that names the file, and, if a batch that
-    /// has not landed holds the file, writes `write` in place of that batch's value, with the batch whole. False if it
-    /// is left to the caller to write.
+    /// For a save of an object archive outside a batch: if a batch that has not landed holds the file, writes `write`
+    /// in place of that batch's value, with the batch whole. Else completes an intent that names the file, and gives
+    /// false: it is left to the caller to write. Throws `FileError` if the intent can't be completed yet.
     static bool SaveWithBatches(const ArchiveLocation& location, const ObjectFile::Writer& write);
+    /// For a write of an object archive outside a batch: completes an intent that names the file first. Throws
+    /// `FileError` if it can't be completed yet.
+    static void FinishNaming(const Path& file);
     /// For a removal of an object archive outside a batch: completes an intent that names the file, lands the batches
     /// that hold it and have not landed, and removes the file. Should they fail, they are written again without it, so
-    /// that none brings an older value back.
+    /// that none brings an older value back. Throws `FileError` if the intent can't be completed yet or the file can't
+    /// be removed.
     static void ClearWithBatches(const ArchiveLocation& location);
     /// Main thread: whether an intent or a batch that has not landed holds the file.
     static bool Holds(const Path& file);

@@ -91,11 +91,17 @@ Task<> ObjectFile::Save(Writer write) {
     // A batch that failed no longer brings an older value back: this save writes the newer one.
     return Queue([location = _location, write = std::move(write)] {
         // A batch that holds the file and has not landed takes this value in place of its own, and lands whole.
-        if (ArchiveBatch::SaveWithBatches(location, write)) return;
+        try {
+            if (ArchiveBatch::SaveWithBatches(location, write)) return;
+        } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): an intent to complete first; tried again below.
+        }
         // One that fails is owed like a preference file, or a first launch on a disk that takes no writes for a while
-        // would never store it.
-        WriteOrOwe(location.file, location.file.filename().string(),
-                   [location, write] { Write2Disk(location, write); });
+        // would never store it. An intent that names the file is completed first, or it would bring an older value
+        // back over this one.
+        WriteOrOwe(location.file, location.file.filename().string(), [location, write] {
+            ArchiveBatch::FinishNaming(location.file);
+            Write2Disk(location, write);
+        });
     });
 }
 
@@ -103,8 +109,10 @@ void ObjectFile::Clear() {
     if (ArchiveIo::IsBusy(_location.file) || ArchiveBatch::Holds(_location.file)) {
         // After the batches that hold the file, so that none brings an older value back, nor a write that is owed.
         Queue([location = _location] {
-            ArchiveBatch::ClearWithBatches(location);
+            // What an earlier save owes is older than the removal, which takes its place and is owed in turn.
             ArchiveIo::Forgive(location.file);
+            WriteOrOwe(location.file, location.file.filename().string(),
+                       [location] { ArchiveBatch::ClearWithBatches(location); });
         });
     } else {
         ArchiveIo::Forgive(_location.file);

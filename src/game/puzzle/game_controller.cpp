@@ -11,6 +11,7 @@
 #include "engine/assets/assets.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/wait.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "framework/runtime/app_runtime.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/level_in_play.hpp"
@@ -191,6 +192,8 @@ NormalLevel GameController::TakeLevelData() {
 }
 
 void GameController::RecordLevelStart(GamePlayFrom from) {
+    // A first arrival is counted and noted as one, or a kill between would have the next launch count it again.
+    const nimbra::ArchiveBatch start;
     GameArchive& archive = GameArchive::Instance();
     if (LevelSettings::CheckFirstArrive(LevelMode())) {
         AnalysisArchive& analysis = archive.AnalysisArchive();

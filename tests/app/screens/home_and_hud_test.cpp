@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include "base/enum_names.hpp"
+#include "base/workers.hpp"
 #include "engine/render/raster_cache.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
+#include "framework/archive/archive_io.hpp"
+#include "framework/archive/data_client.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/shell/ads/ad_manager.hpp"
 #include "game/shell/ui_manager.hpp"
@@ -49,6 +52,51 @@ TEST_F(HomeScreen, NamesTheNewestLevelAndLeavesOnlyBehindTheClosedCover) {
     EXPECT_FALSE(AdManager::InHome);
     EXPECT_THAT(Sent("home_page"), SizeIs(1));
     EXPECT_THAT(Sent("home_play_click"), SizeIs(1));
+}
+
+/// A disk that takes no write of the player's profile.
+class RefusesProfile final : public FileSystem {
+public:
+    void Write(const Path& file, std::string_view bytes) override { Check(file), FileSystem::Write(file, bytes); }
+    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
+        Check(file), FileSystem::WriteAt(file, offset, bytes);
+    }
+    void Rename(const Path& from, const Path& to) override { Check(to), FileSystem::Rename(from, to); }
+
+private:
+    static void Check(const Path& file) {
+        if (file.filename().string().starts_with("key_user_config")) {
+            throw FileError("write", file, std::make_error_code(std::errc::io_error));
+        }
+    }
+};
+
+TEST_F(HomeScreen, PlayStoresTheFirstArrivalAtALevelWithItsCountOrNotAtAll) {
+    // Counted without being stored as reached, the next launch would count the level's first arrival again.
+    ShowHome(3);
+    Workers::WaitIdle();
+    const auto stored = [this](const std::string& archive, const std::string& key) {
+        const auto image = Files::ReadIfExists(DataFolder() / "Preferences" / (archive + ".prefs"));
+        const auto records = nimbra::DataClient::Bytes2FileHandle(image.value_or("")).dataFromFile;
+        const auto found = records.find(key);
+        return found == records.end() ? 0 : std::get<int32_t>(found->second.data);
+    };
+    ASSERT_EQ(stored("key_user_config", "key_arrived_normal_level"), 2);
+    ASSERT_EQ(stored("key_analysis_prefs_level", "key_cumulate_level"), 0);
+
+    Files::Use(std::make_shared<RefusesProfile>());
+    Press("play");
+    ASSERT_TRUE(RunUntil([] { return CanPress("undo") || CanPress("later"); }));
+    Workers::WaitIdle();
+    EXPECT_EQ(stored("key_user_config", "key_arrived_normal_level"), 2);
+    EXPECT_EQ(stored("key_analysis_prefs_level", "key_cumulate_level"), 0);
+
+    Files::Use(nullptr);
+    nimbra::ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    EXPECT_EQ(stored("key_user_config", "key_arrived_normal_level"), 3);
+    // The count starts from the levels passed before it was kept.
+    EXPECT_EQ(stored("key_analysis_prefs_level", "key_cumulate_level"), 3);
 }
 
 TEST_F(HomeScreen, IsSilentOnlyWhileOneOfItsDialogsIsOpen) {

@@ -512,5 +512,38 @@ TEST_F(BatchLaunchTest, AFolderInPlaceOfAFileOrItsBackupIsSetAsideAndTheFileStay
     EXPECT_EQ(Reopened(), (Held{2, 1, kBefore.record}));
 }
 
+/// A disk that can't read the intent for a while.
+class IntentUnreadable final : public FileSystem {
+public:
+    std::string Read(const Path& file) override {
+        if (failing && file.filename() == "batch.intent") {
+            throw FileError("read", file, std::make_error_code(std::errc::io_error));
+        }
+        return FileSystem::Read(file);
+    }
+
+    std::atomic<bool> failing = true;
+};
+
+TEST_F(BatchLaunchTest, AnIntentThatCouldNotBeReadAtLaunchIsSetAsideBeforeAnythingIsWritten) {
+    // The launch reads the files as they were before the batch, and the player goes on from there: the intent, once
+    // it can be read, must not bring its drafts back over what was written since.
+    Draft(PreferencePath("shop.prefs"), kShopDraft);
+    Draft(PreferencePath("user.prefs"), kUserDraft);
+    Intent("[" + kShop + "," + kUser + "]");
+    const auto disk = std::make_shared<IntentUnreadable>();
+    Files::Use(disk);
+    EXPECT_EQ(Now(), kBefore);
+
+    disk->failing = false;
+    const auto user = Archives::GetArchive<IPreferenceArchive>("user");
+    user->SetInt("coins", 450);
+    EXPECT_NO_THROW(Finish(user->WaitForCompletion()));
+    Files::Use(nullptr);
+    EXPECT_EQ(Reopened(), (Held{kBefore.skin, 450, kBefore.record}));
+    EXPECT_TRUE(fs::exists(PreferencePath("batch.intent.damaged")));
+    EXPECT_THAT(Errors(), Contains(HasSubstr("could not be read at launch")));
+}
+
 }  // namespace
 }  // namespace vialto::nimbra

@@ -515,6 +515,30 @@ TEST_F(DeadDiskTest, ASaveOutsideABatchIsWrittenAgainUntilItLandsAndAClearForget
     EXPECT_FALSE(Files::Exists(ObjectPath("record.txt")));
 }
 
+TEST_F(DeadDiskTest, ABatchAfterAFailedSaveOfTheSameFileIsWhatLands) {
+    // The failed save is owed with its own, older value, which must not stand for the batch's once written.
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    const auto disk = std::make_shared<FullDisk>();
+    Files::Use(disk);
+    text->SetValue("first");
+    EXPECT_THROW(Finish(text->Save()), ReportedError);
+    {
+        const ArchiveBatch saves;
+        text->SetValue("kept");
+        text->Save();
+    }
+    Workers::WaitIdle();
+
+    disk->full = false;
+    ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    Files::Use(nullptr);
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+}
+
 using BatchTest = ArchiveTest;
 
 TEST_F(BatchTest, AMemberIsNeitherReadNorRemovedWhileTheBatchIsUnderWay) {
@@ -569,6 +593,41 @@ TEST_F(BatchTest, ALaunchThatCannotCompleteABatchYetHoldsItsValuesAndKeepsItWhol
     EXPECT_EQ(Reopen<IPreferenceArchive>("user")->GetInt("coins"), 350);
     EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "bought 3");
     EXPECT_FALSE(std::filesystem::exists(PreferencePath("batch.intent")));
+}
+
+TEST_F(BatchTest, ASaveOrClearThatMustWaitForAnUnfinishedBatchIsOwedAndLandsAfterIt) {
+    // Each must wait for the intent that names its file, or the intent would bring the older value back over it.
+    const std::vector<std::pair<std::function<void(IFileArchive&)>, std::optional<std::string>>> changes = {
+        {[](IFileArchive& text) { text.SetValue("won 4"), text.Save(); }, "won 4"},
+        {[](IFileArchive& text) { text.Clear(); }, std::nullopt},
+    };
+    for (const auto& [change, stored] : changes) {
+        Archives::DeleteArchive<IFileArchive>("record");
+        // A win, cut short once its intent was written, which this launch can't complete: the disk takes no writes.
+        Files::WriteAtomically(PreferencePath("user.prefs"), DataClient::ToBytes("level", 2));
+        Files::WriteAtomically(PreferencePath("user.prefs.joint"), DataClient::ToBytes("level", 3));
+        Files::WriteAtomically(ObjectPath("record.txt"), "won 2");
+        Files::WriteAtomically(ObjectPath("record.txt.joint"), "won 3");
+        Files::WriteAtomically(PreferencePath("batch.intent"),
+                               R"([{"file":"Preferences/user.prefs","backup":"Preferences/user.tmp"},)"
+                               R"({"file":"ObjectFiles/record.txt","backup":"ObjectFiles/record.txt.tmp"}])");
+        const auto disk = std::make_shared<FullDisk>();
+        Files::Use(disk);
+        const auto text = Archives::GetArchive<IFileArchive>("record");
+        EXPECT_EQ(text->Value(), "won 3");
+
+        change(*text);
+        Workers::WaitIdle();
+        EXPECT_TRUE(ArchiveIo::IsOwed(ObjectPath("record.txt")));
+
+        disk->full = false;
+        ArchiveIo::RetryOwed();
+        Workers::WaitIdle();
+        EXPECT_FALSE(ArchiveIo::HasOwed());
+        Files::Use(nullptr);
+        EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), stored);
+        EXPECT_EQ(Reopen<IPreferenceArchive>("user")->GetInt("level"), 3);
+    }
 }
 
 /// Stores a level as a row of stars, and has no way to store one below zero.

@@ -4,8 +4,12 @@
 
 #include <limits>
 
+#include "base/workers.hpp"
+#include "framework/archive/archive_io.hpp"
+#include "framework/archive/data_client.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/prefs_manager.hpp"
+#include "support/frames.hpp"
 #include "support/game_data_test.hpp"
 
 namespace vialto::game {
@@ -30,6 +34,43 @@ TEST_F(LaunchRecord, AProfileWithoutVersionsComesFrom103) {
     GameArchive::Instance().UserConfig().SetFirstOpen();
     RecordLaunch();
     EXPECT_TRUE(GameArchive::Instance().VersionConfig().VersionFrom103());
+}
+
+/// A disk that takes no write of the versions' file.
+class RefusesVersions final : public FileSystem {
+public:
+    void Write(const Path& file, std::string_view bytes) override { Check(file), FileSystem::Write(file, bytes); }
+    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
+        Check(file), FileSystem::WriteAt(file, offset, bytes);
+    }
+    void Rename(const Path& from, const Path& to) override { Check(to), FileSystem::Rename(from, to); }
+
+private:
+    static void Check(const Path& file) {
+        if (file.filename().string().starts_with("key_version_config")) {
+            throw FileError("write", file, std::make_error_code(std::errc::io_error));
+        }
+    }
+};
+
+TEST_F(LaunchRecord, TheFirstLaunchIsStoredWithItsVersionOrNotAtAll) {
+    // Stored without its version, the next launch would take a new install for an update from the oldest version.
+    Files::Use(std::make_shared<RefusesVersions>());
+    RecordLaunch();
+    test::RunFrames(2);
+    Workers::WaitIdle();
+    const auto stored = [this](const std::string& archive, const std::string& key) {
+        const auto image = Files::ReadIfExists(DataFolder() / "Preferences" / (archive + ".prefs"));
+        return nimbra::DataClient::Bytes2FileHandle(image.value_or("")).dataFromFile.contains(key);
+    };
+    EXPECT_FALSE(stored("key_user_config", "key_first_open"));
+    EXPECT_FALSE(stored("key_version_config", "key_install_version"));
+
+    Files::Use(nullptr);
+    nimbra::ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    EXPECT_TRUE(stored("key_user_config", "key_first_open"));
+    EXPECT_TRUE(stored("key_version_config", "key_install_version"));
 }
 
 TEST_F(LaunchRecord, OnlyALongOrRepeatedKillAtAClassicWinMakesAScene) {

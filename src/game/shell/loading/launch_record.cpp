@@ -8,6 +8,7 @@
 #include "base/saturating.hpp"
 #include "base/text.hpp"
 #include "framework/analysis/event_info.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/log_utils.hpp"
@@ -24,6 +25,8 @@ constexpr int64_t kLongWatchMilliseconds = 10'000;
 constexpr int kRepeatedKills = 2;
 
 void RecordFirstOpen(GameArchive& archive, const std::string& version) {
+    // As one, or the next launch would take a first launch without its version for an update from the oldest one.
+    const nimbra::ArchiveBatch firstOpen;
     archive.UserConfig().SetFirstOpen();
     archive.DynamicArchive().MarkFirstOpenTime();
     AnalysisManager::SendNormalEvent("app_first_open", {{"app_version", version}});
