@@ -23,6 +23,10 @@ public:
 /// Throws `JsonError` if `text` is malformed or nested deeper than any honest document.
 Json ParseJson(std::string_view text);
 
+/// Reads a CBOR value, refusing nesting deeper than any honest one with `JsonError`. Throws the library's own error for
+/// bytes that are no such value.
+Json ReadCbor(std::string_view bytes);
+
 /// Compact, or indented by `indent` blanks. Bytes that aren't UTF-8 are replaced rather than thrown at.
 std::string DumpJson(const Json& json, int indent = -1);
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -98,6 +99,27 @@ private:
     std::optional<Path> _scope;
     std::set<Path> _unsynced;
     std::set<Path> _newEntries;
+};
+
+/// A disk that takes no write of the files whose names start with `prefix`, and every other.
+class RefusesWritesTo final : public FileSystem {
+public:
+    explicit RefusesWritesTo(std::string prefix) : _prefix(std::move(prefix)) {}
+
+    void Write(const Path& file, std::string_view bytes) override { Check(file), FileSystem::Write(file, bytes); }
+    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
+        Check(file), FileSystem::WriteAt(file, offset, bytes);
+    }
+    void Rename(const Path& from, const Path& to) override { Check(to), FileSystem::Rename(from, to); }
+
+private:
+    void Check(const Path& file) const {
+        if (file.filename().string().starts_with(_prefix)) {
+            throw FileError("write", file, std::make_error_code(std::errc::io_error));
+        }
+    }
+
+    std::string _prefix;
 };
 
 }  // namespace vialto::test

@@ -17,41 +17,6 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
 }
 
-/// Builds a value as the library's own reader does, but refuses nesting before it runs the stack out: the reader
-/// recurses once a level, and a damaged file may hold millions of them.
-class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
-public:
-    static constexpr int kDeepest = 100;
-
-    using json_sax_dom_parser::json_sax_dom_parser;
-
-    bool start_object(std::size_t size) { return Enter() && json_sax_dom_parser::start_object(size); }
-    bool start_array(std::size_t size) { return Enter() && json_sax_dom_parser::start_array(size); }
-    bool end_object() {
-        --_depth;
-        return json_sax_dom_parser::end_object();
-    }
-    bool end_array() {
-        --_depth;
-        return json_sax_dom_parser::end_array();
-    }
-
-private:
-    bool Enter() {
-        if (++_depth > kDeepest) throw JsonError("The binary value is nested too deeply.");
-        return true;
-    }
-
-    int _depth = 0;
-};
-
-Json ReadCbor(std::string_view bytes) {
-    Json value;
-    DepthLimitedBuilder builder(value);
-    Json::sax_parse(bytes.begin(), bytes.end(), &builder, Json::input_format_t::cbor);
-    return value;
-}
-
 std::string Encode(ArchiveKind kind, const Json& value) {
     switch (kind) {
         case ArchiveKind::File:

@@ -19,6 +19,7 @@
 #include "game/ui/hud/game_ui.hpp"
 #include "localization/global_state.hpp"
 #include "localization/local_language.hpp"
+#include "support/faulty_disk.hpp"
 #include "support/frames.hpp"
 #include "support/screen_test.hpp"
 #include "support/ui_robot.hpp"
@@ -54,23 +55,6 @@ TEST_F(HomeScreen, NamesTheNewestLevelAndLeavesOnlyBehindTheClosedCover) {
     EXPECT_THAT(Sent("home_play_click"), SizeIs(1));
 }
 
-/// A disk that takes no write of the player's profile.
-class RefusesProfile final : public FileSystem {
-public:
-    void Write(const Path& file, std::string_view bytes) override { Check(file), FileSystem::Write(file, bytes); }
-    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
-        Check(file), FileSystem::WriteAt(file, offset, bytes);
-    }
-    void Rename(const Path& from, const Path& to) override { Check(to), FileSystem::Rename(from, to); }
-
-private:
-    static void Check(const Path& file) {
-        if (file.filename().string().starts_with("key_user_config")) {
-            throw FileError("write", file, std::make_error_code(std::errc::io_error));
-        }
-    }
-};
-
 TEST_F(HomeScreen, PlayStoresTheFirstArrivalAtALevelWithItsCountOrNotAtAll) {
     // Counted without being stored as reached, the next launch would count the level's first arrival again.
     ShowHome(3);
@@ -84,7 +68,7 @@ TEST_F(HomeScreen, PlayStoresTheFirstArrivalAtALevelWithItsCountOrNotAtAll) {
     ASSERT_EQ(stored("key_user_config", "key_arrived_normal_level"), 2);
     ASSERT_EQ(stored("key_analysis_prefs_level", "key_cumulate_level"), 0);
 
-    Files::Use(std::make_shared<RefusesProfile>());
+    Files::Use(std::make_shared<RefusesWritesTo>("key_user_config"));
     Press("play");
     ASSERT_TRUE(RunUntil([] { return CanPress("undo") || CanPress("later"); }));
     Workers::WaitIdle();

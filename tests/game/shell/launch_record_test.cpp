@@ -9,6 +9,7 @@
 #include "framework/archive/data_client.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/prefs_manager.hpp"
+#include "support/faulty_disk.hpp"
 #include "support/frames.hpp"
 #include "support/game_data_test.hpp"
 
@@ -36,26 +37,9 @@ TEST_F(LaunchRecord, AProfileWithoutVersionsComesFrom103) {
     EXPECT_TRUE(GameArchive::Instance().VersionConfig().VersionFrom103());
 }
 
-/// A disk that takes no write of the versions' file.
-class RefusesVersions final : public FileSystem {
-public:
-    void Write(const Path& file, std::string_view bytes) override { Check(file), FileSystem::Write(file, bytes); }
-    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
-        Check(file), FileSystem::WriteAt(file, offset, bytes);
-    }
-    void Rename(const Path& from, const Path& to) override { Check(to), FileSystem::Rename(from, to); }
-
-private:
-    static void Check(const Path& file) {
-        if (file.filename().string().starts_with("key_version_config")) {
-            throw FileError("write", file, std::make_error_code(std::errc::io_error));
-        }
-    }
-};
-
 TEST_F(LaunchRecord, TheFirstLaunchIsStoredWithItsVersionOrNotAtAll) {
     // Stored without its version, the next launch would take a new install for an update from the oldest version.
-    Files::Use(std::make_shared<RefusesVersions>());
+    Files::Use(std::make_shared<test::RefusesWritesTo>("key_version_config"));
     RecordLaunch();
     test::RunFrames(2);
     Workers::WaitIdle();
