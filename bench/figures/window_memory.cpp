@@ -39,18 +39,22 @@ public:
     explicit BoardMemory(Host& host) : _host(host) {}
 
     /// Waits until the board takes taps again, lets it rest as long as what went unseen takes to be given back, and
-    /// takes its memory.
+    /// takes its memory, and the times of the frames since the last sample. The host keeps a record of every frame
+    /// until it is taken, which in a long run would grow by some 0.3 MB a minute of play and be counted as the game's.
     void AtBoard(const std::string& after) {
         _host.ReachBoard();
         _host.Frames(kRestFrames);
+        const Times times = _host.Take();
         const Memory now = MemoryNow();
         _samples.push_back({after, now});
         const MemoryStats heap = MemoryStats::Now();
         fmt::print(stderr,
                    "At the board after {}: resident {:.1f} MB, anonymous {:.1f} MB, fonts {:.1f} MB; rasters kept "
-                   "{:.1f} MB, heap {:.1f} MB of which in use {:.1f} MB\n",
+                   "{:.1f} MB, heap {:.1f} MB of which in use {:.1f} MB; {} frames since, median {:.2f} ms, slowest "
+                   "{:.1f} ms\n",
                    after, now.resident, now.anonymous, now.fonts, static_cast<double>(RasterCache::HeldBytes()) / kMb,
-                   static_cast<double>(heap.heap) / kMb, static_cast<double>(heap.heapUsed) / kMb);
+                   static_cast<double>(heap.heap) / kMb, static_cast<double>(heap.heapUsed) / kMb, times.game.size(),
+                   Median(times.game), Slowest(times));
     }
 
     const Memory& Last() const { return _samples.back().memory; }

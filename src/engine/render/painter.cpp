@@ -201,7 +201,6 @@ void Painter::DrawSliced(const Texture& texture, const Sprite& sprite, float bor
     if (const auto found = SlicedWholes::Find(_device, texture, _bound->_serial, pieces, *_frame)) {
         Emit({.kind = PaintOp::Kind::Copy,
               .owner = found->inMemory,
-              .texture = found->texture,
               .source = {0, 0, found->target.w, found->target.h},
               .target = found->target},
              found->target, found->pixels);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/immortal.hpp"
-#include "engine/render/composer.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/software_paint.hpp"
 #include "engine/render/texture.hpp"
@@ -32,11 +31,10 @@ struct Entry {
     int width;
     int height;
     int64_t lastFrame;
-    SDL_Texture* texture = nullptr;
     std::shared_ptr<const Texture> inMemory;
     uint64_t pixels = 0;
 
-    bool IsMade() const { return texture || inMemory; }
+    bool IsMade() const { return inMemory != nullptr; }
 };
 
 std::vector<Entry>& Entries() {
@@ -50,39 +48,9 @@ bool SameDevice(const std::weak_ptr<SDL_Renderer>& kept, const std::shared_ptr<S
 
 void Free(Entry& entry) {
     entry.inMemory.reset();
-    if (!entry.texture || entry.device.expired()) return;
-    Composer::Forget(entry.texture);
-    SDL_DestroyTexture(entry.texture);
 }
 
-/// Paints the pieces, unblended and untinted, into a texture of the whole's size.
-SDL_Texture* Paint(SDL_Renderer& device, SDL_Texture* raster, const Entry& entry) {
-    if (!raster) return nullptr;
-    SDL_Texture* whole =
-        SDL_CreateTexture(&device, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, entry.width, entry.height);
-    if (!whole) return nullptr;
-    SDL_Texture* const before = SDL_GetRenderTarget(&device);
-    if (SDL_SetRenderTarget(&device, whole) != 0) {
-        SDL_DestroyTexture(whole);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(&device, nullptr);
-    SDL_SetRenderDrawBlendMode(&device, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&device, 0, 0, 0, 0);
-    SDL_RenderClear(&device);
-    SDL_SetRenderDrawBlendMode(&device, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(raster, 255, 255, 255);
-    SDL_SetTextureAlphaMod(raster, 255);
-    SDL_SetTextureBlendMode(raster, SDL_BLENDMODE_NONE);
-    for (size_t piece = 0; piece < entry.count; ++piece) {
-        SDL_RenderCopy(&device, raster, &entry.pieces[piece][0], &entry.pieces[piece][1]);
-    }
-    SDL_SetRenderTarget(&device, before);
-    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
-    return whole;
-}
-
-/// The same in memory, with the device's own ways to stretch.
+/// The pieces painted whole in memory, with the device's own ways to stretch.
 std::shared_ptr<const Texture> PaintInMemory(const Bitmap& raster, bool filtered, const Entry& entry) {
     Bitmap whole{entry.width, entry.height, std::vector<uint32_t>(static_cast<size_t>(entry.width) * entry.height)};
     const auto wrap = [](const Bitmap& bitmap) {
@@ -121,7 +89,9 @@ std::optional<SlicedWholes::Whole> SlicedWholes::Find(const std::shared_ptr<SDL_
                                                       const Texture& texture, uint64_t pixels,
                                                       std::span<const Piece> pieces, int64_t frame) {
     const Texture* const raster = &texture;
-    if (pieces.empty() || pieces.size() > kMostPieces) return std::nullopt;
+    if (!SoftwarePaint::PaintsFromMemory(*device) || pieces.empty() || pieces.size() > kMostPieces) {
+        return std::nullopt;
+    }
     std::vector<Entry>& entries = Entries();
 
     SDL_Rect bounds = pieces.front().target;
@@ -167,16 +137,14 @@ std::optional<SlicedWholes::Whole> SlicedWholes::Find(const std::shared_ptr<SDL_
         if (!wantedBefore || inUse + static_cast<int64_t>(entry->width) * entry->height > kMostPixels) {
             return std::nullopt;
         }
-        if (SoftwarePaint::PaintsFromMemory(*device)) {
-            entry->inMemory = PaintInMemory(texture.Pixels(), Graphics::FiltersTextures(), *entry);
-            if (!entry->inMemory || !entry->inMemory->BindTo(device)) return std::nullopt;
-        } else {
-            entry->texture = Paint(*device, texture.Made(), *entry);
+        entry->inMemory = PaintInMemory(texture.Pixels(), Graphics::FiltersTextures(), *entry);
+        if (!entry->inMemory || !entry->inMemory->BindTo(device)) {
+            entry->inMemory.reset();
+            return std::nullopt;
         }
-        if (!entry->IsMade()) return std::nullopt;
         entry->pixels = Texture::NextUpload();
     }
-    return Whole{entry->inMemory.get(), entry->texture, entry->pixels, bounds};
+    return Whole{entry->inMemory.get(), entry->pixels, bounds};
 }
 
 }  // namespace vialto

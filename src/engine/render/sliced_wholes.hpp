@@ -15,7 +15,9 @@ class Texture;
 /// Sliced pictures painted whole, once, at the sizes at which they are drawn. A sliced picture is nine copies, most of
 /// them stretched, and a software renderer stretches a copy at several times the cost of a plain one; a whole is one
 /// plain copy, and the tiles of a grid, which are alike, share one. It holds the very pixels that the nine stretched
-/// copies would leave, tint and blending aside, which its copy takes as theirs would. Main thread.
+/// copies would leave, tint and blending aside, which its copy takes as theirs would. Wholes are made only where the
+/// device paints copies from memory: one that keeps textures of its own stretches a copy as fast as it makes a plain
+/// one, and a whole there would hold a texture the size of the picture for nothing. Main thread.
 class SlicedWholes {
 public:
     /// One of the copies of a sliced picture: where from in the raster, and where to on the screen.
@@ -24,9 +26,8 @@ public:
         SDL_Rect target;
     };
     struct Whole {
-        /// Where the device paints copies from memory, the whole is in memory, and has no texture of its own.
+        /// In memory, as the device paints it.
         const Texture* inMemory;
-        SDL_Texture* texture;
         /// Tells its pixels from those of any other texture, as `Texture` does.
         uint64_t pixels;
         /// On the screen; the source is all of it.
@@ -34,7 +35,8 @@ public:
     };
 
     /// The whole of `pieces` of `raster`, whose upload is `pixels`, or none where the pieces are to be copied one by
-    /// one: a whole is made the second time it is wanted, in that frame or the next.
+    /// one: a whole is made the second time it is wanted, in that frame or the next, on a device that paints copies
+    /// from memory.
     static std::optional<Whole> Find(const std::shared_ptr<SDL_Renderer>& device, const Texture& raster,
                                      uint64_t pixels, std::span<const Piece> pieces, int64_t frame);
     /// Frees the wholes that no frame has drawn for a while; once a frame.

@@ -512,7 +512,7 @@ TEST_F(RenderTest, WhatTheWorkersMakeForAFrameShowsInIt) {
     EXPECT_EQ(shown(), first);
 }
 
-TEST_F(RenderTest, SlicedPicturesAreCopiedWholeAndLeaveThePixelsOfTheirPieces) {
+TEST_F(RenderTest, SlicedPicturesPaintedFromMemoryAreCopiedWholeAndLeaveThePixelsOfTheirPieces) {
     // Stretched gradients show any difference in the filtering, and fractional places in the snapping.
     const SpriteRef panel = Picture(R"svg(<defs><linearGradient id="g" x2="1" y2="1">
                                          <stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"
@@ -543,12 +543,14 @@ TEST_F(RenderTest, SlicedPicturesAreCopiedWholeAndLeaveThePixelsOfTheirPieces) {
         for (int frame = 0; frame < 6; ++frame) (void)renderer.DrawRecordedFrame();
         inPieces = shown();
     }
-    // Wholes made by the device, and in memory where copies are made in the screen's own pixels.
+    // Wholes in memory where copies are made in the screen's own pixels; a device that keeps textures of its own
+    // stretches the pieces as fast as it copies them, and is given no texture of each whole to hold.
     for (SDL_Surface* screen : {static_cast<SDL_Surface*>(nullptr), surface.get()}) {
         Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()), screen);
         for (int frame = 0; frame < 3; ++frame) renderer.DrawFrame();
         EXPECT_EQ(shown(), inPieces) << (screen ? "in memory" : "by the device");
-        EXPECT_EQ(renderer.LastFrame().copies, 5) << "the clearing, the ground, and each of the three whole";
+        EXPECT_EQ(renderer.LastFrame().copies, screen ? 5 : 2 + 3 * 9)
+            << "the clearing, the ground, and each of the three whole or in its nine pieces";
     }
 }
 
