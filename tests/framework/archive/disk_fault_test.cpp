@@ -315,7 +315,17 @@ TEST_P(SharedFileTest, ActionsAfterAFailedBatchLandWholeAndInTheirOrder) {
 
 INSTANTIATE_TEST_SUITE_P(, SharedFileTest, Combine(Values(Fault::Error, Fault::Kill, Fault::PowerLoss), Range(0, 4)));
 
-using DeadDiskTest = ArchiveTest;
+class DeadDiskTest : public ArchiveTest {
+protected:
+    /// Lets `land` write what is owed, once the disk has room again: then nothing is owed, and the record holds "kept".
+    void ExpectTheRecordLandsKept(const std::function<void()>& land) {
+        land();
+        Workers::WaitIdle();
+        EXPECT_FALSE(ArchiveIo::HasOwed());
+        Files::Use(nullptr);
+        EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+    }
+};
 
 TEST_F(DeadDiskTest, ReleasesWaitersAndKeepsAFileItCouldNotRead) {
     Files::WriteAtomically(PreferencePath("user.prefs"), DataClient::ToBytes("lv", 9));
@@ -460,11 +470,7 @@ TEST_F(DeadDiskTest, ABatchOfSavesAloneIsWrittenAgainUntilItLands) {
         Workers::WaitIdle();
 
         disk->full = false;
-        land(*text);
-        Workers::WaitIdle();
-        EXPECT_FALSE(ArchiveIo::HasOwed());
-        Files::Use(nullptr);
-        EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+        ExpectTheRecordLandsKept([&] { land(*text); });
     }
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt was not written")).Times(2));
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt has been written")).Times(2));
@@ -492,11 +498,7 @@ TEST_F(DeadDiskTest, ASaveOutsideABatchIsWrittenAgainUntilItLandsAndAClearForget
         Workers::WaitIdle();
 
         disk->full = false;
-        land();
-        Workers::WaitIdle();
-        EXPECT_FALSE(ArchiveIo::HasOwed());
-        Files::Use(nullptr);
-        EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+        ExpectTheRecordLandsKept(land);
     }
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt was not written")).Times(2));
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt has been written")).Times(2));
@@ -530,13 +532,11 @@ TEST_F(DeadDiskTest, ABatchAfterAFailedSaveOfTheSameFileIsWhatLands) {
     Workers::WaitIdle();
 
     disk->full = false;
-    ArchiveIo::RetryOwed();
-    Workers::WaitIdle();
-    ArchiveIo::RetryOwed();
-    Workers::WaitIdle();
-    EXPECT_FALSE(ArchiveIo::HasOwed());
-    Files::Use(nullptr);
-    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+    ExpectTheRecordLandsKept([] {
+        ArchiveIo::RetryOwed();
+        Workers::WaitIdle();
+        ArchiveIo::RetryOwed();
+    });
 }
 
 using BatchTest = ArchiveTest;
