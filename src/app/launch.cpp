@@ -5,6 +5,7 @@
 #include "app/content.hpp"
 #include "app/manifest.hpp"
 #include "app/wiring.hpp"
+#include "base/memory_stats.hpp"
 #include "base/text.hpp"
 #include "desktop/host/quit_signals.hpp"
 #include "desktop/launch_error.hpp"
@@ -45,6 +46,7 @@ Launch& Launch::Prepare(Options options) {
 Launch::Launch(Options options)
     : _options(std::move(options)),
       _device(std::make_unique<desktop::DeviceFile>(Assets::Folder() / "device.json", _options.deviceFile)) {
+    MemoryStats::KeepLargeBlocksApart();
     CheckAssets();
     const bool debugPackage = _options.debug || _device->Get<std::string>("app_id").ends_with(".test");
     if (_options.console != ConsoleKind::None && !debugPackage) {

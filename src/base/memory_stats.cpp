@@ -24,4 +24,9 @@ void MemoryStats::TrimHeap() {
     malloc_trim(0);
 }
 
+void MemoryStats::KeepLargeBlocksApart() {
+    constexpr int kLargeBlock = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+}
+
 }  // namespace vialto

@@ -9,6 +9,10 @@ struct MemoryStats {
     static MemoryStats Now();
     /// Hands the heap's free pages back to the system.
     static void TrimHeap();
+    /// Gives each block of a megabyte or more, such as a picture's pixels, pages of its own, which go back to the
+    /// system when it is freed. Left to itself, the allocator raises that size to the largest block yet freed, and
+    /// pictures then lie in the heap of the thread that made them, where the holes that they leave stay resident.
+    static void KeepLargeBlocksApart();
 
     int64_t Unused() const { return heap - heapUsed; }
     int64_t Allocated() const { return reserved - Unused(); }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <pthread.h>
@@ -17,6 +18,7 @@ namespace vialto {
 namespace {
 
 constexpr size_t kPoolThreads = 3;
+constexpr size_t kTextThreads = 2;
 /// Beside the main thread, which helps with the jobs that it waits for.
 constexpr size_t kMostFrameThreads = 8;
 constexpr size_t kLongestThreadName = 15;
@@ -26,8 +28,11 @@ struct Shared {
     std::mutex mutex;
     std::condition_variable jobDone;
     int unfinished = 0;
+    /// Threads that have ended but may still be letting go of what they held.
+    int ending = 0;
     int queues = 0;
     size_t poolThreads = kPoolThreads;
+    size_t textThreads = kTextThreads;
 };
 
 Shared& All() {
@@ -55,8 +60,12 @@ public:
     }
 
     void Push(Workers::Job job) {
+        const Seconds now = Clock::RealTime();
         {
             const std::scoped_lock lock(All().mutex);
+            _lastPush = now;
+            // Those that are still to end take this job instead.
+            All().ending -= static_cast<int>(std::exchange(_toEnd, 0));
             _jobs.push_back(std::move(job));
             ++All().unfinished;
             ++_unfinished;
@@ -70,13 +79,47 @@ public:
         All().jobDone.wait(lock, [this] { return _unfinished == 0; });
     }
 
+    void EndIdleThreads(Seconds idle) {
+        const Seconds now = Clock::RealTime();
+        {
+            const std::scoped_lock lock(All().mutex);
+            if (_threads.empty() || _unfinished > 0 || _toEnd > 0 || now - _lastPush < idle) return;
+            // Counted at once, so that `WaitIdle` waits for them from now on.
+            _toEnd = _threads.size();
+            All().ending += static_cast<int>(_toEnd);
+        }
+        _wake.notify_all();
+    }
+
 private:
+    /// Made first on a thread that ends, so that it goes last, when what the thread's jobs left in its own storage,
+    /// such as a font map, is gone too.
+    struct Farewell {
+        bool ending = false;
+        ~Farewell() {
+            if (!ending) return;
+            const std::scoped_lock lock(All().mutex);
+            --All().ending;
+            All().jobDone.notify_all();
+        }
+    };
+
     void Work() {
+        thread_local Farewell farewell;
         pthread_setname_np(pthread_self(), _name.substr(0, kLongestThreadName).c_str());
         MainQueue::SetThreadRank(_rank);
         std::unique_lock lock(All().mutex);
         while (true) {
-            _wake.wait(lock, [this] { return _closing || !_jobs.empty(); });
+            _wake.wait(lock, [this] { return _closing || _toEnd > 0 || !_jobs.empty(); });
+            if (_jobs.empty() && !_closing) {
+                // Ended while idle: the thread lets itself go, and the next job starts another.
+                const auto self = std::ranges::find(_threads, std::this_thread::get_id(), &std::thread::get_id);
+                self->detach();
+                _threads.erase(self);
+                --_toEnd;
+                farewell.ending = true;
+                return;
+            }
             if (_jobs.empty()) return;
             Workers::Job job = std::move(_jobs.front());
             _jobs.pop_front();
@@ -100,6 +143,9 @@ private:
     std::vector<std::thread> _threads;
     size_t _unfinished = 0;
     bool _closing = false;
+    /// How many of the idle threads are still to end.
+    size_t _toEnd = 0;
+    Seconds _lastPush{};
 };
 
 void Workers::Run(Job job) {
@@ -113,9 +159,26 @@ void Workers::RunForFrame(Job job) {
     pool->Push(std::move(job));
 }
 
+namespace {
+
+detail::JobQueue& TextPool() {
+    static Immortal<detail::JobQueue> pool("Text worker", All().textThreads);
+    return *pool;
+}
+
+}  // namespace
+
+void Workers::RunText(Job job) {
+    TextPool().Push(std::move(job));
+}
+
+void Workers::EndIdleTextWorkers(Seconds idle) {
+    TextPool().EndIdleThreads(idle);
+}
+
 void Workers::WaitIdle() {
     std::unique_lock lock(All().mutex);
-    All().jobDone.wait(lock, [] { return All().unfinished == 0; });
+    All().jobDone.wait(lock, [] { return All().unfinished == 0 && All().ending == 0; });
 }
 
 void Workers::Settle() {
@@ -127,6 +190,7 @@ void Workers::Settle() {
 
 void Workers::MakeRepeatable() {
     All().poolThreads = 1;
+    All().textThreads = 1;
     MainQueue::MakeRepeatable();
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "base/clock.hpp"
+
 namespace vialto {
 
 /// The worker pool. A job takes a snapshot of what it needs and answers through `MainQueue`; it never waits for the
@@ -19,6 +21,15 @@ public:
     /// a pool of its own, as wide as the machine allows, even when repeatable, for nothing that such a job makes can
     /// depend on the order in which they run. Such a job posts nothing to the main queue.
     static void RunForFrame(Job job);
+
+    /// For a job that lays out or draws text. Each thread that does so holds a font map of its own, which maps every
+    /// font file that it uses and fills caches of its own, some megabytes for the fonts of a few scripts; so text is
+    /// kept to the main thread and this pool of two. Under `MakeRepeatable`, one.
+    static void RunText(Job job);
+
+    /// Ends the text pool's threads, and so gives back their fonts, once no job has come to it for `idle` of
+    /// `Clock::RealTime`; the next job starts one again. From the main thread, as often as it likes.
+    static void EndIdleTextWorkers(Seconds idle);
 
     /// Blocks until the pool and every `SerialQueue` have nothing left to do.
     static void WaitIdle();

@@ -5,9 +5,14 @@
 
 namespace vialto {
 
-std::shared_ptr<BitmapJob> BitmapJob::Start(Maker make, Late late) {
+std::shared_ptr<BitmapJob> BitmapJob::Start(Maker make, Late late, Workers workers) {
     std::shared_ptr<BitmapJob> job(new BitmapJob(std::move(make), late));
-    Workers::RunForFrame([job] { job->MakeIfNotBegun(); });
+    auto run = [job] { job->MakeIfNotBegun(); };
+    if (workers == Workers::Text) {
+        vialto::Workers::RunText(std::move(run));
+    } else {
+        vialto::Workers::RunForFrame(std::move(run));
+    }
     return job;
 }
 

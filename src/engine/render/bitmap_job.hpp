@@ -24,9 +24,17 @@ public:
         MakeToo,
     };
 
+    /// Which workers make it.
+    enum class Workers {
+        /// Those of the frame, as many as the machine allows.
+        Frame,
+        /// The few that lay out text (see `vialto::Workers::RunText`).
+        Text,
+    };
+
     /// Hands `make` to a worker at once. It must need nothing that another thread may change meanwhile, and give the
     /// same bitmap on any thread.
-    static std::shared_ptr<BitmapJob> Start(Maker make, Late late = Late::Wait);
+    static std::shared_ptr<BitmapJob> Start(Maker make, Late late = Late::Wait, Workers workers = Workers::Frame);
 
     /// Hands the bitmap over, once only: making it here if no worker has begun, or if one has but not finished and
     /// `MakeToo` was asked, and otherwise blocking until the worker is done. A failed making is logged and gives an

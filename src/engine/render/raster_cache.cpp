@@ -124,9 +124,14 @@ void RasterCache::EndFrame(int64_t frame, int64_t screenPixels) {
     std::vector<Candidate> candidates;
     int64_t held = 0;
     for (RasterCache* cache : Used()) {
-        for (const Turn& turn : cache->_turns) {
-            if (turn.ready) held += BytesOf(*turn.ready);
-        }
+        // A turn that no frame went on with has stopped, also where its picture is no longer drawn at all, as when
+        // its panel has closed, and frees its bitmaps.
+        std::erase_if(cache->_turns, [&](const Turn& turn) {
+            const int64_t bytes = turn.ready ? BytesOf(*turn.ready) : 0;
+            if (turn.lastFrame + 1 < frame) return givenBack += bytes, true;
+            held += bytes;
+            return false;
+        });
         std::erase_if(cache->_rasters, [&](const Raster& raster) {
             // Pixels on their way belong to this frame.
             if (raster.texture.IsPending()) return false;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/log.hpp"
+#include "base/workers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/composer.hpp"
 #include "engine/render/drawable.hpp"
@@ -20,6 +21,9 @@
 
 namespace vialto {
 namespace {
+
+/// As long as a raster that no frame draws is kept: the text workers' fonts go with the panels that needed them.
+constexpr Seconds kTextWorkersIdle = 10s;
 
 std::shared_ptr<SDL_Renderer> Own(SDL_Renderer* device) {
     if (!device) throw std::runtime_error(fmt::format("Cannot draw: {}", SDL_GetError()));
@@ -77,6 +81,7 @@ void Renderer::DrawFrame() {
     SlicedWholes::Prune(frame);
     const glm::ivec2 screen(Screen::Size());
     RasterCache::EndFrame(frame, static_cast<int64_t>(screen.x) * screen.y);
+    Workers::EndIdleTextWorkers(kTextWorkersIdle);
     SDL_RenderPresent(_device.get());
 }
 

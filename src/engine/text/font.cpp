@@ -8,9 +8,9 @@ namespace {
 constexpr std::array<Font, 5> kFonts{{
     {"NotoSans", "Noto Sans,Noto Sans Thai,Noto Sans CJK SC", "en"},
     {"NotoSansJP", "Noto Sans,Noto Sans CJK JP,Noto Sans Thai", "ja"},
-    {"NotoSansKR", "Noto Sans,Noto Sans CJK KR,Noto Sans Thai", "ko"},
+    {"NotoSansKR", "Noto Sans,Noto Sans CJK SC,Noto Sans Thai", "ko"},
     {"NotoSansThai", "Noto Sans,Noto Sans Thai,Noto Sans CJK SC", "th"},
-    {"NotoSansTC", "Noto Sans,Noto Sans CJK TC,Noto Sans Thai", "zh-tw"},
+    {"NotoSansTC", "Noto Sans,Noto Sans CJK SC,Noto Sans Thai", "zh-tw"},
 }};
 
 /// The first font for the languages of Latin and Cyrillic letters, which each break their lines by their own words.

@@ -4,8 +4,12 @@
 
 namespace vialto {
 
-/// A typeface with its fallbacks. Every font can show every script; they differ in which face they try first,
-/// which decides the regional form of Han characters. Fonts live for the process.
+/// A typeface with its fallbacks. Every font can show every script; they differ in their language and in which face
+/// they try first. Each face is mapped and cached anew by every thread that lays out text, some megabytes for the
+/// few words of the language list, so the fonts share faces where the letters come out alike: the Chinese face, told
+/// the language, draws traditional forms as the Hong Kong and Taiwan face does, and Hangul as the Korean face does;
+/// only the Han characters that a Korean text may hold keep their Chinese form. Japanese has its own face, because
+/// the Chinese one sets full-width punctuation in the Chinese place. Fonts live for the process.
 struct Font {
     const char* name;      ///< Its asset address, such as "NotoSansJP".
     const char* families;  ///< Installed families, in the order in which they are tried.

@@ -49,10 +49,19 @@ struct Deleter {
 template <class T, auto Free>
 using Owned = std::unique_ptr<T, Deleter<Free>>;
 
+/// The thread's context, and with it the thread's font map, which a thread that ends lets go of at once.
+struct ThreadContext {
+    Owned<PangoContext, g_object_unref> context;
+    ~ThreadContext() {
+        context.reset();
+        pango_cairo_font_map_set_default(nullptr);
+    }
+};
+
 /// Without hinting, shapes and advances scale exactly. One for each thread, for Pango's font maps are each for one
 /// thread; all of them find the same fonts, so a text is laid out alike on every thread.
 PangoContext* SharedContext() {
-    thread_local PangoContext* const context = [] {
+    thread_local const ThreadContext context{Owned<PangoContext, g_object_unref>([] {
         PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
         const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
         cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
@@ -61,8 +70,8 @@ PangoContext* SharedContext() {
         pango_cairo_context_set_font_options(made, options.get());
         pango_context_set_round_glyph_positions(made, FALSE);
         return made;
-    }();
-    return context;
+    }())};
+    return context.context.get();
 }
 
 guint16 ToChannel(float value) {

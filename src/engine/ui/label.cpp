@@ -178,7 +178,7 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
                                                      [text = _text, style, box, scale = _textureScale] {
                                                          return TextLayout(text, style, box).Rasterize(scale).bitmap;
                                                      },
-                                                     BitmapJob::Late::MakeToo));
+                                                     BitmapJob::Late::MakeToo, BitmapJob::Workers::Text));
             _textureArea = plan.area;
         }
     }
@@ -191,7 +191,7 @@ void Label::PrepareAside(float scale) {
     const Vec2 box = Box().Size();
     if (_preparedAside == std::tuple(scale, box, style.font)) return;
     _preparedAside = {scale, box, style.font};
-    Workers::Run([text = _text, style, box, scale] { Prepare(text, style, box, scale); });
+    Workers::RunText([text = _text, style, box, scale] { Prepare(text, style, box, scale); });
 }
 
 void Label::Prepare(const std::string& text, const TextStyle& style, Vec2 box, float scale) {

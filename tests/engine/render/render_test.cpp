@@ -310,6 +310,35 @@ TEST_F(RenderTest, APictureThatTurnsAtTwoSizesAtOnceIsTurnedAheadForEach) {
     EXPECT_NEAR(copies[1].bitmap->width, 400 * (std::cos(glm::radians(57.8f)) + std::sin(glm::radians(57.8f))), 4);
 }
 
+// As when a dialog with a spinning glow closes: the picture is no longer drawn at all.
+TEST_F(RenderTest, ASpinningPictureThatIsNoLongerDrawnGivesBackItsTurnedBitmaps) {
+    const SpriteRef sprite = Square("red");
+    SceneObject& glow = Show(sprite).Object();
+    glow.SetLocalScale(30);
+    glow.SetLocalRotation(30);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const int64_t before = RasterCache::HeldBytes();
+    const auto frame = [&] {
+        test::RunFrames();
+        glow.SetLocalRotation(glow.LocalRotation() + 0.2f);
+        renderer.DrawFrame();
+        Workers::WaitIdle();
+    };
+    frame();
+    const int64_t upright = RasterCache::HeldBytes() - before;
+    for (int spun = 0; spun < 12; ++spun) frame();
+    ASSERT_GT(RasterCache::HeldBytes() - before, 2 * upright) << "a turned bitmap, larger than the upright raster";
+
+    glow.SetActive(false);
+    frame();
+    frame();
+    EXPECT_EQ(RasterCache::HeldBytes() - before, upright) << "the turned bitmaps go at once";
+    for (int64_t unseen = 0; unseen <= RasterCache::kFramesUnseen; ++unseen) frame();
+    EXPECT_EQ(RasterCache::HeldBytes(), 0) << "and the upright raster once no frame has drawn it for a while";
+}
+
 TEST_F(RenderTest, APictureAllButInvisibleIsMadeAndTurnedMeanwhileSoThatTheFrameThatShowsItOnlyCopies) {
     const SpriteRef sprite = Square("red");
     SpriteRenderer& halo = Show(sprite);

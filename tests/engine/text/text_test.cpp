@@ -610,5 +610,35 @@ TEST(TextLayout, AnyThreadLaysOutAndDrawsATextAsTheMainThreadDoes) {
     }
 }
 
+TEST(TextLayout, FontsThatShareTheChineseFaceDrawTheirScriptsAsTheirOwnRegionalFacesWould) {
+    // Every shipped text, and language names and Han characters whose forms differ from place to place.
+    const struct {
+        const char* font;
+        Font own;
+        const char* table;
+        std::vector<std::string> more;
+    } cases[] = {
+        {"NotoSansTC",
+         {"own", "Noto Sans,Noto Sans CJK TC,Noto Sans Thai", "zh-tw"},
+         "zh-HK",
+         {"繁體中文 說 骨 直 這"}},
+        {"NotoSansKR", {"own", "Noto Sans,Noto Sans CJK KR,Noto Sans Thai", "ko"}, "ko", {"한국어 설정 언어"}},
+    };
+    const TextStyle style{.size = 60};
+    for (const auto& [font, own, table, more] : cases) {
+        std::vector<std::string> texts = ShippedTexts(table);
+        texts.insert(texts.end(), more.begin(), more.end());
+        for (const std::string& text : texts) {
+            TextStyle shared = style;
+            shared.font = Font::Find(font);
+            TextStyle regional = style;
+            regional.font = &own;
+            EXPECT_EQ(TextLayout(text, shared, kRoomy).Rasterize(1).bitmap.pixels,
+                      TextLayout(text, regional, kRoomy).Rasterize(1).bitmap.pixels)
+                << font << ": " << text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vialto

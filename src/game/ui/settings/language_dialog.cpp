@@ -81,7 +81,7 @@ void LanguageDialog::PrepareName(std::shared_ptr<const std::vector<std::pair<std
                                  size_t index, float scale, int run) {
     if (index == names->size() || run != namesRun) return;
     // One a frame, so that the worker draws little beside any one of them.
-    Workers::Run([names = std::move(names), index, scale, run]() mutable {
+    Workers::RunText([names = std::move(names), index, scale, run]() mutable {
         TextStyle style = theme::kCaption;
         style.align = Align::Start;
         style.font = (*names)[index].second;
