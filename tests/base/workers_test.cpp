@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <thread>
 
 #include "base/workers.hpp"
 #include "support/frames.hpp"
@@ -44,6 +45,32 @@ TEST(Workers, AnIdleTextWorkerEndsAndLetsGoOfWhatItsThreadHeldAndTheNextJobStart
     Workers::RunText(UseThreadStorage);
     Workers::WaitIdle();
     EXPECT_EQ(ThreadStorage::made, made + 1) << "a new thread took the job";
+}
+
+TEST(Workers, TextWorkersThatEndWhileJobsArriveFromAnyThreadLoseNoneAndAreWaitedFor) {
+    constexpr int kRounds = 300;
+    std::atomic<int> done = 0;
+    const auto job = [&done] {
+        UseThreadStorage();
+        ++done;
+    };
+    // Jobs from another thread meanwhile, while the main thread ends the idle workers as soon as it may.
+    std::thread pusher([&job] {
+        for (int round = 0; round < kRounds; ++round) Workers::RunText(job);
+    });
+    for (int round = 0; round < kRounds; ++round) {
+        Workers::RunText(job);
+        Workers::EndIdleTextWorkers(0s);
+        if (round % 3 == 0) Workers::WaitIdle();
+        Workers::EndIdleTextWorkers(0s);
+    }
+    pusher.join();
+    Workers::WaitIdle();
+    EXPECT_EQ(done, 2 * kRounds);
+
+    Workers::EndIdleTextWorkers(0s);
+    Workers::WaitIdle();
+    EXPECT_EQ(ThreadStorage::gone, ThreadStorage::made) << "every thread that ended let go of its storage first";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "base/clock.hpp"
+#include "base/memory_stats.hpp"
 #include "base/workers.hpp"
 #include "engine/render/bitmap_job.hpp"
 #include "engine/render/painter.hpp"
@@ -23,26 +25,55 @@ public:
         return *rasters;
     }
 
+    /// Whether they are kept; if so, they are wanted again.
     bool Has(const std::string& text, const TextStyle& style, Vec2 box, float scale) {
         const std::scoped_lock lock(_mutex);
-        return Locate(text, style, box, scale) != _kept.end();
+        const auto kept = Locate(text, style, box, scale);
+        if (kept == _kept.end()) return false;
+        kept->wanted = Clock::RealTime();
+        return true;
     }
 
     void Keep(const std::string& text, const TextStyle& style, Vec2 box, float scale, TextLayout::Raster raster) {
         constexpr size_t kMostKept = 64;
+        const Seconds now = Clock::RealTime();
         const std::scoped_lock lock(_mutex);
         if (Locate(text, style, box, scale) != _kept.end()) return;
         if (_kept.size() == kMostKept) _kept.pop_front();
-        _kept.push_back({text, style, box, scale, std::move(raster)});
+        _kept.push_back({text, style, box, scale, std::move(raster), now});
     }
 
     /// A copy, for it may be shown again.
-    std::optional<TextLayout::Raster> Copy(const std::string& text, const TextStyle& style, Vec2 box,
-                                           float scale) const {
+    std::optional<TextLayout::Raster> Copy(const std::string& text, const TextStyle& style, Vec2 box, float scale) {
         const std::scoped_lock lock(_mutex);
         const auto kept = Locate(text, style, box, scale);
         if (kept == _kept.end()) return std::nullopt;
+        kept->wanted = Clock::RealTime();
         return kept->raster;
+    }
+
+    /// Gives back the letters that nobody has wanted for `kUnwanted`: those of a panel that has closed, or of a text
+    /// that changed before it showed. From the main thread, as often as it likes.
+    void GiveBackUnwanted() {
+        // As long as a picture's rasters that no frame draws are kept.
+        constexpr Seconds kUnwanted = 10s;
+        constexpr Seconds kSweepEvery = 1s;
+        constexpr int64_t kGivenBackToTrim = 2 << 20;
+        const Seconds now = Clock::RealTime();
+        // A clock set back, as between tests, sweeps at once.
+        if (now >= _lastSweep && now - _lastSweep < kSweepEvery) return;
+        _lastSweep = now;
+        const std::scoped_lock lock(_mutex);
+        std::erase_if(_kept, [&](const Kept& kept) {
+            if (now - kept.wanted <= kUnwanted) return false;
+            _givenBack += static_cast<int64_t>(kept.raster.bitmap.pixels.size() * sizeof(uint32_t));
+            return true;
+        });
+        // Letters are drawn on the text workers, and small ones lie in their heaps, which keep freed pages until asked.
+        if (_givenBack >= kGivenBackToTrim) {
+            _givenBack = 0;
+            MemoryStats::TrimHeap();
+        }
     }
 
 private:
@@ -52,17 +83,21 @@ private:
         Vec2 box;
         float scale;
         TextLayout::Raster raster;
+        /// When they were last kept, taken or asked for.
+        Seconds wanted;
     };
 
-    std::deque<Kept>::const_iterator Locate(const std::string& text, const TextStyle& style, Vec2 box,
-                                            float scale) const {
+    std::deque<Kept>::iterator Locate(const std::string& text, const TextStyle& style, Vec2 box, float scale) {
         return std::ranges::find_if(_kept, [&](const Kept& kept) {
             return kept.scale == scale && kept.box == box && kept.text == text && kept.style == style;
         });
     }
 
-    mutable std::mutex _mutex;
+    std::mutex _mutex;
     std::deque<Kept> _kept;
+    /// The main thread's.
+    Seconds _lastSweep{};
+    int64_t _givenBack = 0;
 };
 
 /// With the font that a style without one follows now.
@@ -135,6 +170,7 @@ bool Label::HasMissingGlyph() const {
 }
 
 void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
+    PreparedRasters::Instance().GiveBackUnwanted();
     const Rect& bounds = Box().Bounds();
     const float scale = std::max(glm::length(toScreen.xAxis), glm::length(toScreen.yAxis));
     if (_text.empty() || scale <= 0 || !painter.Clip().Overlaps(toScreen.Apply(bounds.Grown(Vec2(_style.size)))))

@@ -52,7 +52,7 @@ public:
     /// Draws, on the calling thread, the letters that a label of `text`, `style` and a rectangle of `box` shows at
     /// `scale` pixels a unit, and keeps them for such labels to show rather than draw them in their frames: for texts
     /// about to be shown for the first time, on a worker, ahead. Nothing is drawn when they are kept already. Only the
-    /// latest few are kept.
+    /// latest few are kept, and none that no label has taken or asked for in ten seconds, as a closed panel's.
     static void Prepare(const std::string& text, const TextStyle& style, Vec2 box, float scale);
 
 private:

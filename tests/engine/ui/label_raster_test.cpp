@@ -5,6 +5,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/kit/kit.hpp"
+#include "support/frames.hpp"
 
 namespace vialto {
 namespace {
@@ -79,6 +80,30 @@ TEST_F(LabelRaster, TheFontThatALabelFollowedChangesNothingWhenSet) {
     (void)Renderer::Screenshot();
     Font::SetDefault(defaultFont);
     EXPECT_EQ(RasterCount::Total(), before + 1);
+}
+
+TEST_F(LabelRaster, LettersDrawnAheadThatNoLabelWantsForTenSecondsAreGivenBack) {
+    const TextStyle style{.size = 42, .color = Color::White()};
+    constexpr Vec2 kBox{300, 100};
+    const auto label = kit::Text(root, "", style).Size(kBox.x, kBox.y);
+    const auto drawsAnew = [&](const char* text) {
+        label->SetText(text);
+        const int64_t before = RasterCount::Total();
+        (void)Renderer::Screenshot();
+        label->SetText("");
+        return RasterCount::Total() > before;
+    };
+    Label::Prepare("Shown again", style, kBox, Screen::DesignScale());
+    Label::Prepare("Left", style, kBox, Screen::DesignScale());
+    test::Time().Advance(6s);
+    EXPECT_FALSE(drawsAnew("Shown again"));
+    test::Time().Advance(6s);
+    EXPECT_TRUE(drawsAnew("Left")) << "the letters of a panel that closed are given back";
+    EXPECT_FALSE(drawsAnew("Shown again")) << "those taken meanwhile are kept";
+    test::Time().Advance(11s);
+    Label::Prepare("Shown again", style, kBox, Screen::DesignScale());
+    test::Time().Advance(6s);
+    EXPECT_FALSE(drawsAnew("Shown again")) << "and those asked for again";
 }
 
 }  // namespace
