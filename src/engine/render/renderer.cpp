@@ -81,6 +81,7 @@ void Renderer::DrawFrame() {
     SlicedWholes::Prune(frame);
     const glm::ivec2 screen(Screen::Size());
     RasterCache::EndFrame(frame, static_cast<int64_t>(screen.x) * screen.y);
+    SoftwarePaint::EndFrame();
     Workers::EndIdleTextWorkers(kTextWorkersIdle);
     SDL_RenderPresent(_device.get());
 }

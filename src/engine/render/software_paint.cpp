@@ -27,6 +27,22 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 /// The most that a stretched copy is made of here, in pixels: the memory for it is kept, and the device makes larger
 /// ones in memory of its own.
 constexpr int64_t kMostStretchedPixels = 4'000'000;
+/// Ten seconds of frames, as long as a picture's rasters that no frame draws are kept.
+constexpr int kFramesToKeepStretched = 600;
+
+/// The memory that stretched copies are made in, kept from copy to copy, and given back once no frame has needed as
+/// much for `kFramesToKeepStretched`, as when a panel that grew into place has closed.
+struct Stretched {
+    std::vector<uint32_t> pixels;
+    /// The most that a copy has needed in the frames since the last look.
+    size_t mostNeeded = 0;
+    int frames = 0;
+};
+
+Stretched& StretchedPixels() {
+    static Immortal<Stretched> stretched;
+    return *stretched;
+}
 
 // One pixel at a time, as the device's blitter makes it. A plain blended copy divides by 256, each term apart, and
 // keeps a pixel that is transparent or opaque as it is; a modulated one divides by 255.
@@ -220,22 +236,24 @@ bool PaintCopy(SDL_Surface& screen, const SDL_Rect& clip, const PaintOp& op) {
     const int64_t area = static_cast<int64_t>(target.w) * target.h;
     if ((inside && !SDL_RectEquals(&shown, &target)) || area > kMostStretchedPixels) return false;
     const SDL_ScaleMode mode = op.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    static Immortal<std::vector<uint32_t>> stretched;
-    stretched->resize(static_cast<size_t>(area));
+    Stretched& kept = StretchedPixels();
+    kept.mostNeeded = std::max(kept.mostNeeded, static_cast<size_t>(area));
+    std::vector<uint32_t>& stretched = kept.pixels;
+    stretched.resize(static_cast<size_t>(area));
     // Where the device stretches and blends in one pass, it samples as its blitters do, and divides as they do.
     if (mode == SDL_ScaleModeNearest && inside && !replaces) {
-        SampleNearest(bitmap, source, {target.w, target.h}, stretched->data());
+        SampleNearest(bitmap, source, {target.w, target.h}, stretched.data());
         cover = Cover::Modulate;
     } else {
         const SurfacePtr from = Wrap(bitmap.pixels.data(), bitmap.width, bitmap.height);
-        const SurfacePtr to = Wrap(stretched->data(), target.w, target.h);
+        const SurfacePtr to = Wrap(stretched.data(), target.w, target.h);
         if (!from || !to) return false;
         const int failed = mode == SDL_ScaleModeNearest ? SDL_SoftStretch(from.get(), &source, to.get(), nullptr)
                                                         : SDL_SoftStretchLinear(from.get(), &source, to.get(), nullptr);
         if (failed != 0) return false;
     }
     const uint32_t* from =
-        stretched->data() + static_cast<ptrdiff_t>(shown.y - target.y) * target.w + (shown.x - target.x);
+        stretched.data() + static_cast<ptrdiff_t>(shown.y - target.y) * target.w + (shown.x - target.x);
     CoverRows(screen, shown, from, target.w, cover, mod, add);
     return true;
 }
@@ -311,6 +329,18 @@ void Attach(SDL_Renderer& device, std::function<SDL_Surface*()> screen) {
 
 void Detach(SDL_Renderer& device) {
     Screens().erase(&device);
+}
+
+void EndFrame() {
+    Stretched& kept = StretchedPixels();
+    if (++kept.frames < kFramesToKeepStretched) return;
+    if (kept.pixels.capacity() > kept.mostNeeded) std::vector<uint32_t>().swap(kept.pixels);
+    kept.frames = 0;
+    kept.mostNeeded = 0;
+}
+
+int64_t KeptBytes() {
+    return static_cast<int64_t>(StretchedPixels().pixels.capacity() * sizeof(uint32_t));
 }
 
 bool PaintsFromMemory(SDL_Renderer& device) {

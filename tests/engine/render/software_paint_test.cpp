@@ -253,6 +253,40 @@ TEST_P(SoftwarePaintTest, LeavesAloneWhatItCantMatch) {
     EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, copy));
 }
 
+TEST_P(SoftwarePaintTest, GivesBackTheMemoryOfStretchedCopiesThatNoFrameHasNeededForTenSeconds) {
+    constexpr int kTenSeconds = 600;
+    SoftwarePaint::Attach(*_attached, [this] { return _actual.get(); });
+    const Bitmap bitmap{4, 4, std::vector<uint32_t>(16, 0x80FF0000)};
+    const auto stretch = [&](int width, int height) {
+        const PaintOp copy{
+            .kind = PaintOp::Kind::Copy, .bitmap = &bitmap, .source = {0, 0, 4, 4}, .target = {0, 0, width, height}};
+        ASSERT_TRUE(SoftwarePaint::TryPaint(*_attached, copy));
+    };
+    const auto endFrames = [](int count) {
+        for (int frame = 0; frame < count; ++frame) SoftwarePaint::EndFrame();
+    };
+    endFrames(2 * kTenSeconds);
+    ASSERT_EQ(SoftwarePaint::KeptBytes(), 0);
+
+    // A panel grows into place, then rests, and closes.
+    stretch(150, 100);
+    const int64_t panel = SoftwarePaint::KeptBytes();
+    EXPECT_GE(panel, int64_t{150 * 100 * 4});
+    endFrames(2 * kTenSeconds);
+    EXPECT_EQ(SoftwarePaint::KeptBytes(), 0);
+
+    // A small copy stretched in every frame keeps only what it needs, and the memory of a large one while it is needed.
+    stretch(150, 100);
+    for (int frame = 0; frame < 2 * kTenSeconds; ++frame) {
+        stretch(20, 10);
+        if (frame < kTenSeconds) stretch(150, 100);
+        SoftwarePaint::EndFrame();
+        if (frame + 1 == kTenSeconds) EXPECT_GE(SoftwarePaint::KeptBytes(), panel) << "still needed";
+    }
+    EXPECT_LT(SoftwarePaint::KeptBytes(), panel);
+    SoftwarePaint::Detach(*_attached);
+}
+
 // A window's device holds its calls until it must make them: what it holds lies beneath what is made in its pixels.
 TEST(SoftwarePaintWindowTest, WhatTheDeviceHoldsIsMadeFirst) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
