@@ -225,7 +225,11 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
 void Label::PrepareAside(float scale) {
     TextStyle style = Resolved(_style);
     const Vec2 box = Box().Size();
-    if (_preparedAside == std::tuple(scale, box, style.font)) return;
+    if (_preparedAside == std::tuple(scale, box, style.font)) {
+        // Still about to show, as under a cover that stays for long: the letters drawn ahead are still wanted.
+        (void)PreparedRasters::Instance().Has(_text, style, box, scale);
+        return;
+    }
     _preparedAside = {scale, box, style.font};
     Workers::RunText([text = _text, style, box, scale] { Prepare(text, style, box, scale); });
 }

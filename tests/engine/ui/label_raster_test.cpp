@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include "base/workers.hpp"
+#include "engine/render/drawable.hpp"
+#include "engine/render/painter.hpp"
 #include "engine/render/raster_count.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
@@ -14,6 +17,13 @@ struct LabelRaster : testing::Test {
     LabelRaster() { Screen::Set({.size = {540, 960}, .safeArea = {{0, 0}, {540, 960}}}); }
 
     SceneObject& root = Canvas::Create("Canvas").Object();
+};
+
+/// A sheet over the whole screen, in front of everything, as a cover between two screens is.
+struct Cover final : Drawable {
+    Cover() : Drawable(SortingLayer::Overlay) {}
+    void Draw(Painter& painter) override { painter.FillRect({{0, 0}, {540, 960}}, {}, Color::Rgb(0x00FF00)); }
+    bool CoversScreen() override { return true; }
 };
 
 int Differing(const SDL_Surface& surface, const Bitmap& shot) {
@@ -80,6 +90,25 @@ TEST_F(LabelRaster, TheFontThatALabelFollowedChangesNothingWhenSet) {
     (void)Renderer::Screenshot();
     Font::SetDefault(defaultFont);
     EXPECT_EQ(RasterCount::Total(), before + 1);
+}
+
+TEST_F(LabelRaster, LettersDrawnAheadUnderACoverThatStaysForLongAreKeptForTheFrameThatLiftsIt) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    SceneObject& cover = SceneObject::Create("Cover");
+    cover.Add<Cover>();
+    kit::Text(root, "Under the cover", {.size = 42, .color = Color::White()}).Size(400, 100);
+    for (int second = 0; second < 15; ++second) {
+        renderer.DrawFrame();
+        Workers::WaitIdle();
+        test::Time().Advance(1s);
+    }
+    cover.Destroy();
+    test::RunFrames();
+    const int64_t before = RasterCount::Total();
+    renderer.DrawFrame();
+    EXPECT_EQ(RasterCount::Total(), before) << "the frame that shows it only copies";
 }
 
 TEST_F(LabelRaster, LettersDrawnAheadThatNoLabelWantsForTenSecondsAreGivenBack) {
