@@ -30,17 +30,16 @@ public:
         const std::scoped_lock lock(_mutex);
         const auto kept = Locate(text, style, box, scale);
         if (kept == _kept.end()) return false;
-        kept->wanted = Clock::RealTime();
+        kept->wanted.reset();
         return true;
     }
 
     void Keep(const std::string& text, const TextStyle& style, Vec2 box, float scale, TextLayout::Raster raster) {
         constexpr size_t kMostKept = 64;
-        const Seconds now = Clock::RealTime();
         const std::scoped_lock lock(_mutex);
         if (Locate(text, style, box, scale) != _kept.end()) return;
         if (_kept.size() == kMostKept) _kept.pop_front();
-        _kept.push_back({text, style, box, scale, std::move(raster), now});
+        _kept.push_back({text, style, box, scale, std::move(raster)});
     }
 
     /// A copy, for it may be shown again.
@@ -48,24 +47,22 @@ public:
         const std::scoped_lock lock(_mutex);
         const auto kept = Locate(text, style, box, scale);
         if (kept == _kept.end()) return std::nullopt;
-        kept->wanted = Clock::RealTime();
+        kept->wanted.reset();
         return kept->raster;
     }
 
     /// Gives back the letters that nobody has wanted for `kUnwanted`: those of a panel that has closed, or of a text
-    /// that changed before it showed. From the main thread, as often as it likes.
+    /// that changed before it showed. From the main thread, as often as it likes: it looks once a frame.
     void GiveBackUnwanted() {
         // As long as a picture's rasters that no frame draws are kept.
         constexpr Seconds kUnwanted = 10s;
-        constexpr Seconds kSweepEvery = 1s;
         constexpr int64_t kGivenBackToTrim = 2 << 20;
         const Seconds now = Clock::RealTime();
-        // A clock set back, as between tests, sweeps at once.
-        if (now >= _lastSweep && now - _lastSweep < kSweepEvery) return;
-        _lastSweep = now;
+        if (std::exchange(_lastSweep, {Clock::FrameCount(), now}) == std::pair(Clock::FrameCount(), now)) return;
         const std::scoped_lock lock(_mutex);
-        std::erase_if(_kept, [&](const Kept& kept) {
-            if (now - kept.wanted <= kUnwanted) return false;
+        std::erase_if(_kept, [&](Kept& kept) {
+            if (!kept.wanted) kept.wanted = now;
+            if (now - *kept.wanted <= kUnwanted) return false;
             _givenBack += static_cast<int64_t>(kept.raster.bitmap.pixels.size() * sizeof(uint32_t));
             return true;
         });
@@ -83,8 +80,9 @@ private:
         Vec2 box;
         float scale;
         TextLayout::Raster raster;
-        /// When they were last kept, taken or asked for.
-        Seconds wanted;
+        /// When a sweep found that they had been kept, taken or asked for since the one before; none until the next
+        /// sweep, so that the workers, which keep and ask for them, need no clock.
+        std::optional<Seconds> wanted;
     };
 
     std::deque<Kept>::iterator Locate(const std::string& text, const TextStyle& style, Vec2 box, float scale) {
@@ -95,8 +93,8 @@ private:
 
     std::mutex _mutex;
     std::deque<Kept> _kept;
-    /// The main thread's.
-    Seconds _lastSweep{};
+    /// The frame and the time of the last sweep. The main thread's.
+    std::pair<int64_t, Seconds> _lastSweep{-1, Seconds::zero()};
     int64_t _givenBack = 0;
 };
 

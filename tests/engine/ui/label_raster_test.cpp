@@ -115,7 +115,9 @@ TEST_F(LabelRaster, LettersDrawnAheadThatNoLabelWantsForTenSecondsAreGivenBack) 
     const TextStyle style{.size = 42, .color = Color::White()};
     constexpr Vec2 kBox{300, 100};
     const auto label = kit::Text(root, "", style).Size(kBox.x, kBox.y);
+    // In a frame of its own.
     const auto drawsAnew = [&](const char* text) {
+        test::RunFrames();
         label->SetText(text);
         const int64_t before = RasterCount::Total();
         (void)Renderer::Screenshot();
@@ -124,14 +126,17 @@ TEST_F(LabelRaster, LettersDrawnAheadThatNoLabelWantsForTenSecondsAreGivenBack) 
     };
     Label::Prepare("Shown again", style, kBox, Screen::DesignScale());
     Label::Prepare("Left", style, kBox, Screen::DesignScale());
+    EXPECT_FALSE(drawsAnew("Shown again"));
     test::Time().Advance(6s);
     EXPECT_FALSE(drawsAnew("Shown again"));
     test::Time().Advance(6s);
     EXPECT_TRUE(drawsAnew("Left")) << "the letters of a panel that closed are given back";
     EXPECT_FALSE(drawsAnew("Shown again")) << "those taken meanwhile are kept";
+    test::Time().Advance(1s);
+    (void)drawsAnew("Other");
     test::Time().Advance(11s);
     Label::Prepare("Shown again", style, kBox, Screen::DesignScale());
-    test::Time().Advance(6s);
+    test::Time().Advance(1s);
     EXPECT_FALSE(drawsAnew("Shown again")) << "and those asked for again";
 }
 
