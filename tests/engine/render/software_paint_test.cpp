@@ -276,8 +276,9 @@ TEST_P(SoftwarePaintTest, GivesBackTheMemoryOfStretchedCopiesThatNoFrameHasNeede
     EXPECT_EQ(SoftwarePaint::KeptBytes(), 0);
 
     // A small copy stretched in every frame keeps only what it needs, and the memory of a large one while it is needed.
+    // The look is once every ten seconds, wherever they fall, so the large one's goes within twenty.
     stretch(150, 100);
-    for (int frame = 0; frame < 2 * kTenSeconds; ++frame) {
+    for (int frame = 0; frame < 3 * kTenSeconds; ++frame) {
         stretch(20, 10);
         if (frame < kTenSeconds) stretch(150, 100);
         SoftwarePaint::EndFrame();
