@@ -10,6 +10,7 @@
 
 #include "base/log.hpp"
 #include "base/workers.hpp"
+#include "framework/archive/archive_io.hpp"
 #include "framework/archive/archives.hpp"
 #include "support/phone_test.hpp"
 
@@ -30,6 +31,9 @@ class ArchiveTest : public test::PhoneTest {
 protected:
     ~ArchiveTest() override {
         Workers::WaitIdle();
+        // What a struck disk left owed belongs to this test's data folder: in a process that runs the next test too,
+        // it would land there as that test writes.
+        for (const Path& owed : ArchiveIo::OwedFiles()) ArchiveIo::Forgive(owed);
         Files::Use(nullptr);
         // A test that strikes the disk thousands of times silences the log; the next one reads it again.
         Log::SetEnabled(true);
