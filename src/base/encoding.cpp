@@ -74,25 +74,29 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     return bytes;
 }
 
-// The digests are taken with the functions of each algorithm itself: fetching one through the library's generic
-// interface loads the tables of every algorithm that it has, which keeps some two megabytes more of it resident.
+namespace {
 
-std::string Md5Hex(std::string_view bytes) {
-    std::array<unsigned char, 16> digest{};
-    MD5_CTX context;
-    MD5_Init(&context);
-    MD5_Update(&context, bytes.data(), bytes.size());
-    MD5_Final(digest.data(), &context);
+/// The digest of `bytes` in lower-case hex, taken with the functions of its algorithm itself: fetching one through the
+/// library's generic interface loads the tables of every algorithm that it has, which keeps some two megabytes more of
+/// it resident.
+template <class Context, size_t kLength, auto Init, auto Update, auto Final>
+std::string HexDigest(std::string_view bytes) {
+    std::array<unsigned char, kLength> digest{};
+    Context context;
+    Init(&context);
+    Update(&context, bytes.data(), bytes.size());
+    Final(digest.data(), &context);
     return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 
+}  // namespace
+
+std::string Md5Hex(std::string_view bytes) {
+    return HexDigest<MD5_CTX, MD5_DIGEST_LENGTH, MD5_Init, MD5_Update, MD5_Final>(bytes);
+}
+
 std::string Sha256Hex(std::string_view bytes) {
-    std::array<unsigned char, 32> digest{};
-    SHA256_CTX context;
-    SHA256_Init(&context);
-    SHA256_Update(&context, bytes.data(), bytes.size());
-    SHA256_Final(digest.data(), &context);
-    return fmt::format("{:02x}", fmt::join(digest, ""));
+    return HexDigest<SHA256_CTX, SHA256_DIGEST_LENGTH, SHA256_Init, SHA256_Update, SHA256_Final>(bytes);
 }
 
 }  // namespace vialto

@@ -25,6 +25,7 @@ TEST(Format, GivesTheStoredAndSentForms) {
         {Base64Encode("any c"), "YW55IGM="},
         {Base64Decode("-_8").value_or(""), "\xFB\xFF"},
         {Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72"},
+        {Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }

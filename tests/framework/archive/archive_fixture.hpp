@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ struct Progress {
     std::optional<std::int64_t> best;
 };
 BOOST_DESCRIBE_STRUCT(Progress, (), (level, name, times, flags, best))
+
+/// What one purchase changes: a skin in the shop's file, the coins in the user's, and a record in a third.
+struct ShopValues {
+    friend bool operator==(const ShopValues&, const ShopValues&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const ShopValues& values) {
+        return out << values.skin << " " << values.coins << " " << values.record;
+    }
+
+    int skin = 0;
+    int coins = 0;
+    std::string record;
+};
 
 class ArchiveTest : public test::PhoneTest {
 protected:

@@ -21,16 +21,7 @@ using namespace testing;
 using test::Finish;
 
 /// The values that the sound files hold before the launch, and that no leftover may change.
-struct Held {
-    friend bool operator==(const Held&, const Held&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Held& values) {
-        return out << values.skin << " " << values.coins << " " << values.record;
-    }
-
-    int skin = 0;
-    int coins = 0;
-    std::string record;
-};
+using Held = ShopValues;
 
 std::string Prefs(std::string_view key, int value) {
     return DataClient::ToBytes(key, value);

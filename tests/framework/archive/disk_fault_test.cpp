@@ -1,4 +1,7 @@
 // Runs a workload again and again, each time with the next file operation going wrong, and reloads what is left.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -102,18 +105,6 @@ TEST_P(DiskFaultTest, ATextReloadsAsBeforeOrAfterTheSave) {
     StrikeEveryOperation(steps, [](IFileArchive& text) { return text.Value(); });
 }
 
-/// What one action of the player changes: a skin in one file, the coins in another, and a record in a third.
-struct Purchase {
-    friend bool operator==(const Purchase&, const Purchase&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Purchase& purchase) {
-        return out << purchase.skin << " " << purchase.coins << " " << purchase.record;
-    }
-
-    int skin = 0;
-    int coins = 0;
-    std::string record;
-};
-
 TEST_P(DiskFaultTest, ABatchOfSeveralArchivesReloadsAsBeforeOrAfterIt) {
     namespace fs = std::filesystem;
     Log::SetEnabled(false);
@@ -130,11 +121,11 @@ TEST_P(DiskFaultTest, ABatchOfSeveralArchivesReloadsAsBeforeOrAfterIt) {
             const auto records = DataClient::Bytes2FileHandle(Files::Read(fs::exists(backup) ? backup : file));
             return std::get<int32_t>(records.dataFromFile.at(key).data);
         };
-        return Purchase{valueOf("shop", "skin"), valueOf("user", "coins"),
-                        Files::ReadIfExists(launch / "ObjectFiles" / "record.txt").value_or("")};
+        return ShopValues{valueOf("shop", "skin"), valueOf("user", "coins"),
+                          Files::ReadIfExists(launch / "ObjectFiles" / "record.txt").value_or("")};
     };
-    const Purchase before{1, 500, "bought 1"};
-    const Purchase after{3, 300, "bought 3"};
+    const ShopValues before{1, 500, "bought 1"};
+    const ShopValues after{3, 300, "bought 3"};
 
     for (int operation = 0;; ++operation) {
         SCOPED_TRACE(operation);
@@ -539,7 +530,31 @@ TEST_F(DeadDiskTest, ABatchAfterAFailedSaveOfTheSameFileIsWhatLands) {
     });
 }
 
-using BatchTest = ArchiveTest;
+class BatchTest : public ArchiveTest {
+protected:
+    /// A file of a batch cut short once its intent was written: its old form in place, its new one beside it.
+    struct CutFile {
+        std::string file;
+        std::string backup;
+        std::string before;
+        std::string after;
+    };
+
+    void LeaveACutBatch(const std::vector<CutFile>& files) const {
+        std::vector<std::string> entries;
+        for (const CutFile& cut : files) {
+            Files::WriteAtomically(DataFolder() / cut.file, cut.before);
+            Files::WriteAtomically(DataFolder() / (cut.file + ".joint"), cut.after);
+            entries.push_back(fmt::format(R"({{"file":"{}","backup":"{}"}})", cut.file, cut.backup));
+        }
+        Files::WriteAtomically(PreferencePath("batch.intent"), fmt::format("[{}]", fmt::join(entries, ",")));
+    }
+
+    static CutFile Shop() {
+        return {"Preferences/shop.prefs", "Preferences/shop.tmp", DataClient::ToBytes("tube_3", 0),
+                DataClient::ToBytes("tube_3", 1)};
+    }
+};
 
 TEST_F(BatchTest, AMemberIsNeitherReadNorRemovedWhileTheBatchIsUnderWay) {
     const auto text = Archives::GetArchive<IFileArchive>("record");
@@ -565,16 +580,10 @@ TEST_F(BatchTest, AMemberIsNeitherReadNorRemovedWhileTheBatchIsUnderWay) {
 
 TEST_F(BatchTest, ALaunchThatCannotCompleteABatchYetHoldsItsValuesAndKeepsItWhole) {
     // A purchase, cut short once its intent was written: each file's new form lies beside the old one.
-    Files::WriteAtomically(PreferencePath("shop.prefs"), DataClient::ToBytes("tube_3", 0));
-    Files::WriteAtomically(PreferencePath("shop.prefs.joint"), DataClient::ToBytes("tube_3", 1));
-    Files::WriteAtomically(PreferencePath("user.prefs"), DataClient::ToBytes("coins", 500));
-    Files::WriteAtomically(PreferencePath("user.prefs.joint"), DataClient::ToBytes("coins", 300));
-    Files::WriteAtomically(ObjectPath("record.txt"), "bought 1");
-    Files::WriteAtomically(ObjectPath("record.txt.joint"), "bought 3");
-    Files::WriteAtomically(PreferencePath("batch.intent"),
-                           R"([{"file":"Preferences/shop.prefs","backup":"Preferences/shop.tmp"},)"
-                           R"({"file":"Preferences/user.prefs","backup":"Preferences/user.tmp"},)"
-                           R"({"file":"ObjectFiles/record.txt","backup":"ObjectFiles/record.txt.tmp"}])");
+    LeaveACutBatch({Shop(),
+                    {"Preferences/user.prefs", "Preferences/user.tmp", DataClient::ToBytes("coins", 500),
+                     DataClient::ToBytes("coins", 300)},
+                    {"ObjectFiles/record.txt", "ObjectFiles/record.txt.tmp", "bought 1", "bought 3"}});
     // This launch can't move them into place: the disk takes no writes.
     const auto disk = std::make_shared<FullDisk>();
     Files::Use(disk);
@@ -604,13 +613,9 @@ TEST_F(BatchTest, ASaveOrClearThatMustWaitForAnUnfinishedBatchIsOwedAndLandsAfte
     for (const auto& [change, stored] : changes) {
         Archives::DeleteArchive<IFileArchive>("record");
         // A win, cut short once its intent was written, which this launch can't complete: the disk takes no writes.
-        Files::WriteAtomically(PreferencePath("user.prefs"), DataClient::ToBytes("level", 2));
-        Files::WriteAtomically(PreferencePath("user.prefs.joint"), DataClient::ToBytes("level", 3));
-        Files::WriteAtomically(ObjectPath("record.txt"), "won 2");
-        Files::WriteAtomically(ObjectPath("record.txt.joint"), "won 3");
-        Files::WriteAtomically(PreferencePath("batch.intent"),
-                               R"([{"file":"Preferences/user.prefs","backup":"Preferences/user.tmp"},)"
-                               R"({"file":"ObjectFiles/record.txt","backup":"ObjectFiles/record.txt.tmp"}])");
+        LeaveACutBatch({{"Preferences/user.prefs", "Preferences/user.tmp", DataClient::ToBytes("level", 2),
+                         DataClient::ToBytes("level", 3)},
+                        {"ObjectFiles/record.txt", "ObjectFiles/record.txt.tmp", "won 2", "won 3"}});
         const auto disk = std::make_shared<FullDisk>();
         Files::Use(disk);
         const auto text = Archives::GetArchive<IFileArchive>("record");
@@ -713,13 +718,9 @@ private:
 
 TEST_F(BatchTest, ALoadReadsADraftWholeWhileTheIntentIsBeingCompleted) {
     // A purchase whose intent a launch could not complete: the disk took no writes.
-    Files::WriteAtomically(PreferencePath("shop.prefs"), DataClient::ToBytes("tube_3", 0));
-    Files::WriteAtomically(PreferencePath("shop.prefs.joint"), DataClient::ToBytes("tube_3", 1));
-    Files::WriteAtomically(PreferencePath("user.prefs"), DataClient::ToBytes("coins", 500));
-    Files::WriteAtomically(PreferencePath("user.prefs.joint"), DataClient::ToBytes("coins", 300));
-    Files::WriteAtomically(PreferencePath("batch.intent"),
-                           R"([{"file":"Preferences/shop.prefs","backup":"Preferences/shop.tmp"},)"
-                           R"({"file":"Preferences/user.prefs","backup":"Preferences/user.tmp"}])");
+    LeaveACutBatch({Shop(),
+                    {"Preferences/user.prefs", "Preferences/user.tmp", DataClient::ToBytes("coins", 500),
+                     DataClient::ToBytes("coins", 300)}});
     const auto disk = std::make_shared<DraftRaceDisk>(PreferencePath("shop.prefs.joint"));
     Files::Use(disk);
     const auto user = Archives::GetArchive<IPreferenceArchive>("user");
