@@ -43,8 +43,12 @@ inline void Span(const Picture& picture, double u, double v, double du, double d
     double to = count;
     Within(u, du, -1, picture.width, from, to);
     Within(v, dv, -1, picture.height, from, to);
-    first = std::max(0, static_cast<int>(std::ceil(from)));
-    end = std::min(count, static_cast<int>(std::ceil(to)));
+    // A row that runs nearly along the picture's edge puts its bounds billions of pixels away, beyond any `int`.
+    const auto within = [count](double at) {
+        return static_cast<int>(std::ceil(std::clamp(at, 0.0, static_cast<double>(count))));
+    };
+    first = within(from);
+    end = within(to);
 }
 
 /// Samples `count` pixels along such a line into `out`: each mixes the four texels around its point by how near it
