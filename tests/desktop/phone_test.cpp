@@ -20,6 +20,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/kit/theme.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "platform/address_opener.hpp"
 #include "platform/device.hpp"
@@ -338,7 +339,7 @@ TEST_F(DesktopPhone, AnAddressThatTheDesktopDoesNotOpenIsReportedAndTheAppComesB
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(record), {}), "1|" + asked);
 }
 
-TEST_F(DesktopPhone, ABannerFollowsTheScreenInTheFrameAfterAResize) {
+TEST_F(DesktopPhone, ABannerFollowsTheScreenInTheFrameAfterAResizeAndKeepsToTheStripLeftForIt) {
     const auto widthInDp = [] { return Screen::Size().x / (Screen::Dpi() / 160); };
     SetScreen(ThePhone().device, {1400, 800});
     SampleBanner& adaptive = SampleBanner::Create({.size = {widthInDp(), 60}, .adaptive = true}, 0, 0s);
@@ -346,13 +347,26 @@ TEST_F(DesktopPhone, ABannerFollowsTheScreenInTheFrameAfterAResize) {
     const auto areaOf = [](const SampleBanner& banner) {
         return banner.Object().GetAllInChildren<Button>().at(0)->Box().ScreenBounds();
     };
-    for (const Vec2 size : {Vec2(360, 640), Vec2(1400, 800), Vec2(1080, 1920)}) {
+    // Upright phones, a square window, and windows on their side, small and large.
+    for (const Vec2 size : {Vec2(360, 640), Vec2(1080, 1920), Vec2(200, 200), Vec2(900, 400), Vec2(1400, 800)}) {
+        SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
         SetScreen(ThePhone().device, size);
         RunFrames(1);
         const Rect wide = areaOf(adaptive);
-        EXPECT_NEAR(wide.Width(), size.x, 2) << size.x;
-        EXPECT_NEAR(wide.min.x, 0, 2) << size.x;
-        EXPECT_NEAR(areaOf(fixed).Width(), 320 * Screen::Dpi() / 160, 2) << size.x;
+        EXPECT_NEAR(wide.Width(), size.x, 2);
+        EXPECT_NEAR(wide.min.x, 0, 2);
+        EXPECT_NEAR(wide.min.y, 0, 1);
+
+        // The board and every screen keep clear of the strip at the bottom; the design's width is the board's.
+        const float scale = Screen::DesignScale();
+        for (const Rect& area : {wide, areaOf(fixed)}) {
+            EXPECT_LE(area.Height(), theme::kBannerHeight * scale + 1);
+            EXPECT_LE(area.max.y, theme::kBannerHeight * scale + 1) << "it stands at the bottom";
+        }
+        EXPECT_LE(areaOf(fixed).Width(), kDesignSize.x * scale);
+        if (size.y / size.x >= kDesignSize.y / kDesignSize.x) {
+            EXPECT_NEAR(areaOf(fixed).Width(), 320 * Screen::Dpi() / 160, 2) << "an upright phone's banner is as big";
+        }
     }
 }
 

@@ -81,8 +81,13 @@ void FillBox(SceneObject& card, const Product& product, Vec2 size) {
 
 constexpr float kBaselineDpi = 160;
 
+/// As many as on an upright screen of the design's proportions, whatever the screen's shape. The game's screens are
+/// made for such a phone and drawn at the design scale, by the height on a wider screen: a banner of so many dp
+/// there would grow against the board, to more than the strip at the bottom that every screen leaves for it, and in
+/// a window that lies on its side to more than the board's own width.
 float DesignUnitsPerDp() {
-    return Screen::Dpi() / kBaselineDpi / Screen::DesignScale();
+    const Vec2 size = Screen::Size();
+    return Screen::Dpi() / kBaselineDpi * kDesignSize.x / std::min(size.x, size.y);
 }
 
 Vec2 AnchorOf(BannerPosition position) {
@@ -118,8 +123,8 @@ void SampleBanner::SetAd(int adNumber) {
     _adNumber = adNumber;
     if (_content) _content->DestroyNow();
     const Product& product = ProductOf(adNumber);
-    if (_layout.adaptive) _layout.size.x = Screen::Size().x / (Screen::Dpi() / kBaselineDpi);
-    const Vec2 size = _layout.size * DesignUnitsPerDp();
+    Vec2 size = _layout.size * DesignUnitsPerDp();
+    if (_layout.adaptive) size.x = Screen::Size().x / Screen::DesignScale();
     const Vec2 anchor = AnchorOf(_layout.position);
 
     const auto safe = kit::Safe(Object());
