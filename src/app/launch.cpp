@@ -50,7 +50,7 @@ Launch::Launch(Options options)
     CheckAssets();
     const bool debugPackage = _options.debug || _device->Get<std::string>("app_id").ends_with(".test");
     if (_options.console != ConsoleKind::None && !debugPackage) {
-        throw desktop::LaunchError("The console is for debug packages only: add --debug");
+        throw desktop::CommandLineError("The console is for debug packages only: add --debug");
     }
 }
 

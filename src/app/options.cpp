@@ -9,6 +9,7 @@
 namespace vialto::app {
 namespace {
 
+using desktop::CommandLineError;
 using desktop::LaunchError;
 
 Path DefaultDataFolder() {
@@ -34,7 +35,7 @@ Options Options::Parse(const std::vector<std::string>& arguments) {
             } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
                 value = arguments[++i];
             }
-            if (value.empty()) throw LaunchError(fmt::format("The option {} needs a path", name));
+            if (value.empty()) throw CommandLineError(fmt::format("The option {} needs a path", name));
             return std::filesystem::absolute(value);
         };
 
@@ -55,7 +56,7 @@ Options Options::Parse(const std::vector<std::string>& arguments) {
         } else if (argument == "--version") {
             options.version = true;
         } else {
-            throw LaunchError(fmt::format("Unknown option '{}'; --help lists the options", argument));
+            throw CommandLineError(fmt::format("Unknown option '{}'; --help lists the options", argument));
         }
     }
     if (options.dataFolder.empty() && !options.help && !options.version) options.dataFolder = DefaultDataFolder();

@@ -13,7 +13,8 @@ enum class ConsoleKind { None, Retained, Legacy };
 
 /// The command line, which the game and the test driver share.
 struct Options {
-    /// Takes "--name VALUE" and "--name=VALUE". Throws `desktop::LaunchError`.
+    /// Takes "--name VALUE" and "--name=VALUE". Throws `desktop::CommandLineError` for an option that it can't take,
+    /// and `desktop::LaunchError` if no data folder is given and none can be found.
     static Options Parse(const std::vector<std::string>& arguments);
 
     /// The lines of `--help` that list the options.

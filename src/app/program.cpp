@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/text.hpp"
+#include "desktop/launch_error.hpp"
 #include "desktop/state_file.hpp"
 #include "engine/scene/frame_loop.hpp"
 #include "framework/archive/archive_io.hpp"
@@ -54,7 +55,9 @@ int Program::Main(int argc, char** argv, const std::function<void(const Options&
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}: {}\n", name, ReplaceAll(error.what(), "\n", " "));
-        return options ? EXIT_FAILURE : kBadCommandLine;
+        // Some options are checked only against the device file, once the command line has been read.
+        const bool commandLine = !options || dynamic_cast<const desktop::CommandLineError*>(&error) != nullptr;
+        return commandLine ? kBadCommandLine : EXIT_FAILURE;
     }
 }
 

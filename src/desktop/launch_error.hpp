@@ -10,4 +10,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A reason not to start that lies in the command line itself: the program ends with the status of a wrong one.
+class CommandLineError : public LaunchError {
+public:
+    using LaunchError::LaunchError;
+};
+
 }  // namespace vialto::desktop

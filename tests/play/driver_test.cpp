@@ -13,11 +13,11 @@ using testing::HasSubstr;
 
 class Driver : public PlayTest {
 protected:
-    /// Expects a launch to be refused with one line, which it gives.
-    std::string Refusal(const std::string& program, std::vector<std::string> arguments) const {
+    /// Expects a launch to be refused with one line, which it gives, and that status: 2 for a wrong command line.
+    std::string Refusal(const std::string& program, std::vector<std::string> arguments, int status = 1) const {
         arguments.insert(arguments.begin(), {"--data-dir", DataFolder()});
         ChildProcess process(Files::ProgramFolder() / program, std::move(arguments), Scratch("refusal.txt"));
-        EXPECT_THAT(process.Finish(), testing::AnyOf(1, 2));
+        EXPECT_EQ(process.Finish(), status);
         EXPECT_EQ(process.ReadLine(), std::nullopt);
         const std::string line = Files::Read(Scratch("refusal.txt"));
         EXPECT_EQ(std::ranges::count(line, '\n'), 1) << line;
@@ -42,16 +42,25 @@ TEST_F(Driver, AnswersEveryCommandAndOutlivesBadOnes) {
 
 TEST_F(Driver, BadInputGivesOneLineAndChangesNoFile) {
     std::ofstream(Scratch("cut.json")) << "{\"online\":\n";
-    const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--fast"}, "--fast"},
-        {{"--journal"}, "--journal"},
-        {{"--console"}, "--debug"},
-        {{"--device", Scratch("cut.json")}, "cut.json"},
-        {{"--device", Scratch("absent.json")}, "absent.json"},
-        {{"--data-dir", Scratch("cut.json/below")}, "data folder"},
-        {{"--data-dir", "/proc"}, "data folder"},
+    constexpr int kWrongCommandLine = 2;
+    constexpr int kFailure = 1;
+    const struct {
+        std::vector<std::string> arguments;
+        std::string mention;
+        int status;
+    } cases[] = {
+        {{"--fast"}, "--fast", kWrongCommandLine},
+        {{"--journal"}, "--journal", kWrongCommandLine},
+        {{"--console"}, "--debug", kWrongCommandLine},
+        {{"--device", Scratch("cut.json")}, "cut.json", kFailure},
+        {{"--device", Scratch("absent.json")}, "absent.json", kFailure},
+        {{"--data-dir", Scratch("cut.json/below")}, "data folder", kFailure},
+        {{"--data-dir", "/proc"}, "data folder", kFailure},
     };
-    for (const auto& [arguments, mention] : cases) EXPECT_THAT(Refusal("vialto-drive", arguments), HasSubstr(mention));
+    for (const auto& [arguments, mention, status] : cases) {
+        SCOPED_TRACE(arguments.front());
+        EXPECT_THAT(Refusal("vialto-drive", arguments, status), HasSubstr(mention));
+    }
 
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(variable);
     EXPECT_THAT(Refusal("vialto", {}), HasSubstr("No display"));

@@ -34,6 +34,7 @@ constexpr Seconds kDevicePollInterval = 500ms;
 constexpr int kMinimisedFrameMilliseconds = 100;
 /// Set, it has the first frame on screen announced on standard error: benchmarks time the launch by it.
 constexpr char kFirstFrameMark[] = "VIALTO_MARK_FIRST_FRAME";
+constexpr char kRefusalTitle[] = "Vialto cannot start";
 
 constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},     {SDLK_RETURN, Key::Enter},
@@ -116,6 +117,11 @@ Display::Display() {
 
 Display::~Display() {
     SDL_Quit();
+}
+
+void Display::Refuse(const std::string& reason) const {
+    // Standard error has said it already, so a box that fails to show loses nothing.
+    (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kRefusalTitle, reason.c_str(), nullptr);
 }
 
 WindowHost::WindowHost(const Display& /*display*/, Phone& phone)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "base/clock.hpp"
 #include "base/geometry.hpp"
@@ -23,6 +24,10 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
     ~Display();
+
+    /// Shows why the game won't start in a box of its own, and waits until the user closes it: a game started from a
+    /// launcher has no standard error that anyone reads.
+    void Refuse(const std::string& reason) const;
 };
 
 /// The game in a window, with the life cycle of a phone: minimising pauses it, and closing pauses and then quits it.
