@@ -30,14 +30,14 @@ public:
     bool string(string_t& value) override { return Put(std::move(value)); }
     bool binary(binary_t& value) override { return Put(std::move(value)); }
 
-    bool start_object(std::size_t /*size*/) override { return Enter(Json::object()); }
-    bool start_array(std::size_t /*size*/) override { return Enter(Json::array()); }
+    bool start_object(std::size_t /*size*/) override { return Enter(Json::value_t::object); }
+    bool start_array(std::size_t /*size*/) override { return Enter(Json::value_t::array); }
     bool end_object() override { return Leave(); }
     bool end_array() override { return Leave(); }
 
     bool key(string_t& name) override {
         // The last of two equal keys wins, as in the library's own parse.
-        _member = &(*_open.back())[name];
+        _member = &_open.back()->get_ref<Json::object_t&>()[name];
         return true;
     }
 
@@ -72,10 +72,10 @@ private:
         return true;
     }
 
-    bool Enter(Json container) {
+    bool Enter(Json::value_t kind) {
         if (static_cast<int>(_open.size()) >= _deepest) throw JsonError(_refusal);
         // Elements are added to the innermost open container only, which stays where it is until it closes.
-        _open.push_back(Place(std::move(container)));
+        _open.push_back(Place(kind));
         return true;
     }
 
