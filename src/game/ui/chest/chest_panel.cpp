@@ -8,12 +8,15 @@
 #include "engine/animator/animator.hpp"
 #include "engine/scene/wait.hpp"
 #include "engine/tween/tween.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/dynamic_level_manager.hpp"
+#include "game/data/game_archive.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/log_utils.hpp"
 #include "game/data/ui_event_handler.hpp"
 #include "game/shell/ads/ad_manager.hpp"
+#include "game/shell/level_handler.hpp"
 #include "game/shell/load_manager.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/chest/chest_reward_bar.hpp"
@@ -211,11 +214,20 @@ void ChestPanel::DoExtraReward(SceneObject& start, ChestRewardBar& target, std::
 
 Task<> ChestPanel::GetRewardAndClose(bool isAd) {
     BeginLeaving();
-    for (const auto& reward : _activeRewards) Grant(*reward, isAd);
+    {
+        // The prize and the chest that it pays land as one: a kill pays the chest once, or leaves it owed.
+        const nimbra::ArchiveBatch claim;
+        for (const auto& reward : _activeRewards) Grant(*reward, isAd);
+        GameArchive::Instance().UserConfig().ClaimChest();
+    }
     _animator->SetTrigger("Quit");
     co_await Delay(kQuitTime);
     UIManager::Instance().Pop(this);
-    UIEventHandler::Instance().PostEvent(UIEventID::StartVictorySkinProgress);
+    if (_owed) {
+        --LevelHandler::OperationCount;
+    } else {
+        UIEventHandler::Instance().PostEvent(UIEventID::StartVictorySkinProgress);
+    }
 }
 
 void ChestPanel::Grant(ChestRewardBar& reward, bool isAd) {

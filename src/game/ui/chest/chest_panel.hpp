@@ -17,8 +17,13 @@ class ChestRewardBar;
 class MultiColumn;
 
 /// The chest of every eighth win. It opens by itself and offers its prize, doubled for a video. Once that is claimed
-/// it closes and posts `StartVictorySkinProgress`.
+/// it closes and posts `StartVictorySkinProgress`. The prize pays one of the profile's unclaimed chests.
 class ChestPanel final : public BasePanel {
+public:
+    /// For a chest that an earlier run left unclaimed, offered at a level's start: no victory waits below it, and the
+    /// level's entry waits for it (`LevelHandler::OperationCount`), which its close ends.
+    void OfferOwed() { _owed = true; }
+
 protected:
     void OnCreate() override;
     void OnBegin() override;
@@ -49,6 +54,7 @@ private:
 
     int _multiple = 1;
     bool _rewarding = false;
+    bool _owed = false;
     std::vector<Handle<ChestRewardBar>> _activeRewards;
     Handle<ChestRewardBar> _goldReward;
 
