@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "base/task_tools.hpp"
 #include "engine/animator/animator.hpp"
 #include "engine/scene/wait.hpp"
 #include "engine/tween/tween.hpp"
@@ -39,6 +41,7 @@ constexpr Seconds kRewardShowTime = 700ms;
 constexpr Seconds kRewardMultiTime = 700ms;
 constexpr Seconds kRewardScaleTime = 300ms;
 constexpr Seconds kQuitTime = 440ms;
+constexpr Seconds kSumReadTime = 500ms;
 
 std::string ClaimText() {
     return LanguageSettings::GetLocalContent("General_Text_Claim");
@@ -214,14 +217,23 @@ void ChestPanel::DoExtraReward(SceneObject& start, ChestRewardBar& target, std::
 
 Task<> ChestPanel::GetRewardAndClose(bool isAd) {
     BeginLeaving();
+    std::vector<Task<>> landings;
     {
         // The prize and the chest that it pays land as one: a kill pays the chest once, or leaves it owed.
         const nimbra::ArchiveBatch claim;
-        for (const auto& reward : _activeRewards) Grant(*reward, isAd);
+        for (const auto& reward : _activeRewards) landings.push_back(Grant(*reward, isAd));
         GameArchive::Instance().UserConfig().ClaimChest();
     }
     _animator->SetTrigger("Quit");
     co_await Delay(kQuitTime);
+    if (_owed) {
+        // No victory lies below with a counter of its own, so this one stays until the coins have landed in it, and
+        // a moment longer, for the sum to be read.
+        const Handle self(*this);
+        co_await WhenAll(std::move(landings));
+        if (!self) co_return;
+        co_await Delay(kSumReadTime);
+    }
     UIManager::Instance().Pop(this);
     if (_owed) {
         --LevelHandler::OperationCount;
@@ -230,7 +242,7 @@ Task<> ChestPanel::GetRewardAndClose(bool isAd) {
     }
 }
 
-void ChestPanel::Grant(ChestRewardBar& reward, bool isAd) {
+Task<> ChestPanel::Grant(ChestRewardBar& reward, bool isAd) {
     const int amount = reward.Amount();
     int before = 0;
     Handle<SceneObject> counter;
@@ -246,7 +258,10 @@ void ChestPanel::Grant(ChestRewardBar& reward, bool isAd) {
     // A quick claim finds the prize still rising from the chest.
     Tween::KillAll(reward.Object());
     const Vec2 landing = (counter ? *counter : _wallet->IconObject()).Position();
-    UIManager::Instance().GetProp(reward.Type(), before, amount, reward.Object(), landing);
+    return FromCallback([&](const TaskSource<>& landed) {
+        UIManager::Instance().GetProp(reward.Type(), before, amount, reward.Object(), landing,
+                                      [landed] { landed.SetResult(); });
+    });
 }
 
 void ChestPanel::SendChestOpen() const {

@@ -44,7 +44,8 @@ private:
     void OnAdFailed();
     void DoExtraReward(SceneObject& start, ChestRewardBar& target, std::function<void()> completion);
     Task<> GetRewardAndClose(bool isAd);
-    void Grant(ChestRewardBar& reward, bool isAd);
+    /// Gives the landing of the prize's flight.
+    Task<> Grant(ChestRewardBar& reward, bool isAd);
 
     void SendChestOpen() const;
     void SendChestReward() const;
