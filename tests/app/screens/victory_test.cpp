@@ -181,6 +181,8 @@ TEST_F(Victory, AChestLeftUnclaimedIsOfferedAtTheNextStartAndTheLevelWaitsForIt)
     EXPECT_THAT(Panels(), ElementsAre(PanelType::Chest)) << "no start banner over it";
 
     Press("claim");
+    ASSERT_TRUE(RunUntil([] { return CanRead("100"); }, 2s));
+    EXPECT_THAT(Panels(), ElementsAre(PanelType::Chest)) << "its counter, the only one, shows the coins land";
     EXPECT_TRUE(BoardGetsReady());
     EXPECT_EQ(PropSettings::GoldAmount(), 100);
     EXPECT_EQ(User().UnclaimedChests(), 0);
