@@ -6,6 +6,7 @@
 #include "framework/consent/google_consent_mode_controller.hpp"
 #include "game/data/device_utils.hpp"
 #include "game/shell/ui_manager.hpp"
+#include "game/ui/chest/chest_arriver.hpp"
 #include "game/ui/shop/shop_item_arriver.hpp"
 #include "mediation/consent/ump_controller.hpp"
 #include "platform/clipboard.hpp"
@@ -17,6 +18,7 @@ void Wire(const Options& options) {
     TextInput::SetClipboard([] { return platform::Get<platform::IClipboard>().GetText(); });
     game::ExternalUtil::SetNoAppNotice([](const std::string& text) { game::UIManager::Instance().Toast(text); });
     game::LevelHandler::Instance().RegisterLevelArriver(std::make_shared<game::ShopItemArriver>());
+    game::LevelHandler::Instance().RegisterLevelArriver(std::make_shared<game::ChestArriver>());
     admux::UmpController::SetConsentModeUpdater(nimbra::GoogleConsentModeController::UpdateConsentMode);
     WireDebugConsole(options.console);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -330,6 +331,60 @@ TEST_F(Survival, AKillAroundAWinLeavesTheLevelPassedWithItsChestCountOrNotAtAll)
         const Win found = stored();
         outcomes[found == after ? "won" : found == before ? "not won" : "half"]++;
         EXPECT_THAT(found, testing::AnyOf(before, after)) << "the level, the last passed, the chest's count, the copy";
+    }
+    for (const auto& [outcome, count] : outcomes) std::cout << outcome << ": " << count << "\n";
+}
+
+TEST_F(Survival, AChestThatAKillClosedIsOfferedAgainAndPaidOnce) {
+    // Killed while the chest waits for a claim, while the video that doubles it plays, and then at random moments from
+    // a plain claim on, as its coins and the chest that they pay are stored.
+    enum class Moment { kAtTheChest, kDuringTheVideo, kAroundTheClaim };
+    std::map<std::string, int> outcomes;
+    for (int round = 0; round < Length(5, 60) && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        const Moment moment = round < 2 ? static_cast<Moment>(round) : Moment::kAroundTheClaim;
+        std::filesystem::remove_all(DataFolder());
+        WriteProfile(3);
+        std::ofstream(DataFolder() / kProfile, std::ios::app | std::ios::binary)
+            << nimbra::DataClient::ToBytes("key_chest_level_count", 7);
+        Launch();
+        ReachBoard();
+        WinLevel();
+        WaitForButton("claim");
+        if (moment == Moment::kAtTheChest) {
+            EXPECT_EQ(Kill(), 128 + SIGKILL);
+        } else if (moment == Moment::kDuringTheVideo) {
+            Tap("claim_ad");
+            WaitForButton("ad_click");
+            EXPECT_EQ(Kill(), 128 + SIGKILL);
+        } else {
+            // Every other round within the first milliseconds, when the claim is written.
+            const int window = round % 2 == 0 ? 60'000 : 3'000;
+            KillOnEvent killer(ProcessId(), Scratch("journal.jsonl"), "level_chest_claim",
+                               std::chrono::microseconds(Random::Range(0, window)));
+            bool died = false;
+            try {
+                Tap("claim");
+                Wait(3s);
+            } catch (const std::runtime_error& error) {
+                EXPECT_THAT(error.what(), testing::StartsWith("The game ended with status 137"));
+                died = true;
+            }
+            ASSERT_TRUE(killer.Struck()) << "no level_chest_claim in the journal";
+            if (!died) EXPECT_EQ(Kill(), 128 + SIGKILL);
+        }
+        Relaunch();
+        ReachBoard();
+        Quit();
+        const bool offeredAgain = !Events("level_chest_show").empty();
+        outcomes[offeredAgain ? "offered again" : "paid before the kill"]++;
+        if (moment != Moment::kAroundTheClaim) EXPECT_TRUE(offeredAgain);
+        EXPECT_THAT(Events("level_chest_reward_get"), testing::SizeIs(offeredAgain ? 1 : 0));
+        const Records profile = RecordsOf(DataFolder() / kProfile);
+        EXPECT_EQ(StoredCoins(), 100) << "the chest's coins, once";
+        EXPECT_EQ(profile.contains("key_chest_unclaimed") ? std::get<int32_t>(profile.at("key_chest_unclaimed")) : 0,
+                  0);
+        EXPECT_EQ(std::get<int32_t>(profile.at("key_chest_level_count")), 0);
     }
     for (const auto& [outcome, count] : outcomes) std::cout << outcome << ": " << count << "\n";
 }

@@ -14,6 +14,7 @@
 #include "game/shell/rich_text_help.hpp"
 #include "game/shell/timer_controller.hpp"
 #include "game/shell/ui_manager.hpp"
+#include "game/ui/chest/chest_arriver.hpp"
 #include "game/ui/shop/shop_item_arriver.hpp"
 #include "support/frames.hpp"
 #include "support/screen_test.hpp"
@@ -47,6 +48,7 @@ void ScreenTest::ShowHome(int number, int coins) {
     RenderSettings::LoadSpriteAssets(&assets.renderAssets);
     ShopSettings::LoadShopAssets(&assets.shopAssets);
     LevelHandler::Instance().RegisterLevelArriver(std::make_shared<ShopItemArriver>());
+    LevelHandler::Instance().RegisterLevelArriver(std::make_shared<ChestArriver>());
     TimerController::Instance().InitGoldTimer();
     AdManager::Initialize(_ads);
 

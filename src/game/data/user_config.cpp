@@ -28,6 +28,7 @@ constexpr char kPassedSpecialLevel[] = "key_passed_special_level";
 constexpr char kLocaleLanguage[] = "key_locale_language";
 constexpr char kGold[] = "key_gold";
 constexpr char kChestLevelCount[] = "key_chest_level_count";
+constexpr char kUnclaimedChests[] = "key_chest_unclaimed";
 constexpr char kFirstOpen[] = "key_first_open";
 constexpr char kPrivacy[] = "key_privacy";
 constexpr char kScoreGuide[] = "key_score_guide";
@@ -168,6 +169,18 @@ int UserConfig::GetChestLevel() const {
 void UserConfig::UpdateChestLevel() {
     const int counted = GetChestLevel();
     WriteKey<int>(kChestLevelCount, counted < ChestLevel() - 1 ? counted + 1 : 0);
+}
+
+int UserConfig::UnclaimedChests() const {
+    return ReadCount(kUnclaimedChests, 0);
+}
+
+void UserConfig::AddUnclaimedChest() {
+    AddToInt(kUnclaimedChests, 1);
+}
+
+void UserConfig::ClaimChest() {
+    AddToInt(kUnclaimedChests, -1);
 }
 
 bool UserConfig::IsFirstOpen() const {

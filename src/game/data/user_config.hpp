@@ -63,6 +63,11 @@ public:
     int GetChestLevel() const;
     /// Counts a win; the one that opens the chest starts again from 0.
     void UpdateChestLevel();
+    /// The chests that wins have filled and the player has not claimed yet: each stays until it is paid.
+    int UnclaimedChests() const;
+    void AddUnclaimedChest();
+    /// One unclaimed chest has been paid.
+    void ClaimChest();
 
     bool IsFirstOpen() const;
     /// Records that the first launch has happened.

@@ -127,6 +127,7 @@ protected:
         RunFor(500ms);
         EXPECT_THAT(ButtonNames(), IsEmpty());
         EXPECT_EQ(User().GetChestLevel(), 0);
+        EXPECT_EQ(User().UnclaimedChests(), 1) << "the chest is owed until it is claimed";
     }
 };
 
@@ -141,6 +142,7 @@ TEST_F(Chest, GivesItsCoinsOnceHoweverQuicklyItIsTappedAndThenTheSkinBarGoesOn) 
     EXPECT_FALSE(CanRead("9/12"));
 
     WaitForNext();
+    EXPECT_EQ(User().UnclaimedChests(), 0);
     EXPECT_THAT(VisibleTexts(), IsSupersetOf({"8/8", "9/12", "100"}));
     EXPECT_THAT(Sent("level_chest_show"), ElementsAre(StartsWith("activity_id=0 activity_name='classic' levelid=8")));
     EXPECT_THAT(Sent("level_chest_open"), ElementsAre(EndsWith("coin_number=100")));
@@ -156,6 +158,7 @@ TEST_F(Chest, AVideoDoublesThePrize) {
     EXPECT_TRUE(RunUntil([] { return CanRead("x200"); }, 1s));
     WaitForNext();
     EXPECT_EQ(PropSettings::GoldAmount(), 200);
+    EXPECT_EQ(User().UnclaimedChests(), 0);
     EXPECT_THAT(Sent("level_chest_reward_get"), ElementsAre(EndsWith("claim_number=2 coin_number=200")));
 }
 
@@ -166,6 +169,29 @@ TEST_F(Chest, AVideoThatFailsLeavesThePlainClaim) {
     WaitForNext();
     EXPECT_EQ(PropSettings::GoldAmount(), 100);
     EXPECT_THAT(Sent("level_chest_claim"), ElementsAre("claim_type=2", "claim_type=1"));
+}
+
+TEST_F(Victory, AChestLeftUnclaimedIsOfferedAtTheNextStartAndTheLevelWaitsForIt) {
+    ShowHome(9);
+    User().AddUnclaimedChest();
+    Press("play");
+    ASSERT_TRUE(RunUntil([] { return !Panels().empty() && Panels().back() == PanelType::Chest; }));
+    RunFor(3s);
+    EXPECT_FALSE(CanPress("undo")) << "the level waits for the chest";
+    EXPECT_THAT(Panels(), ElementsAre(PanelType::Chest)) << "no start banner over it";
+
+    Press("claim");
+    ASSERT_TRUE(RunUntil([] { return CanRead("100"); }, 2s));
+    EXPECT_THAT(Panels(), ElementsAre(PanelType::Chest)) << "its counter, the only one, shows the coins land";
+    EXPECT_TRUE(BoardGetsReady());
+    EXPECT_EQ(PropSettings::GoldAmount(), 100);
+    EXPECT_EQ(User().UnclaimedChests(), 0);
+    EXPECT_THAT(Sent("level_chest_reward_get"), ElementsAre(EndsWith("claim_number=1 coin_number=100")));
+
+    GameController::Instance()->OnRestart(GamePlayFrom::Restart);
+    RunFor(2s);
+    EXPECT_THAT(Panels(), testing::Not(Contains(PanelType::Chest)))
+        << "a chest is offered once it is owed, and only then";
 }
 
 TEST(MultiColumn, SweepsToAndFroUntilHalted) {

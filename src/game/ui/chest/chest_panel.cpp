@@ -4,16 +4,21 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "base/task_tools.hpp"
 #include "engine/animator/animator.hpp"
 #include "engine/scene/wait.hpp"
 #include "engine/tween/tween.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/analysis_manager.hpp"
 #include "game/data/dynamic_level_manager.hpp"
+#include "game/data/game_archive.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/log_utils.hpp"
 #include "game/data/ui_event_handler.hpp"
 #include "game/shell/ads/ad_manager.hpp"
+#include "game/shell/level_handler.hpp"
 #include "game/shell/load_manager.hpp"
 #include "game/shell/ui_manager.hpp"
 #include "game/ui/chest/chest_reward_bar.hpp"
@@ -36,6 +41,7 @@ constexpr Seconds kRewardShowTime = 700ms;
 constexpr Seconds kRewardMultiTime = 700ms;
 constexpr Seconds kRewardScaleTime = 300ms;
 constexpr Seconds kQuitTime = 440ms;
+constexpr Seconds kSumReadTime = 500ms;
 
 std::string ClaimText() {
     return LanguageSettings::GetLocalContent("General_Text_Claim");
@@ -211,14 +217,32 @@ void ChestPanel::DoExtraReward(SceneObject& start, ChestRewardBar& target, std::
 
 Task<> ChestPanel::GetRewardAndClose(bool isAd) {
     BeginLeaving();
-    for (const auto& reward : _activeRewards) Grant(*reward, isAd);
+    std::vector<Task<>> landings;
+    {
+        // The prize and the chest that it pays land as one: a kill pays the chest once, or leaves it owed.
+        const nimbra::ArchiveBatch claim;
+        for (const auto& reward : _activeRewards) landings.push_back(Grant(*reward, isAd));
+        GameArchive::Instance().UserConfig().ClaimChest();
+    }
     _animator->SetTrigger("Quit");
     co_await Delay(kQuitTime);
+    if (_owed) {
+        // No victory lies below with a counter of its own, so this one stays until the coins have landed in it, and
+        // a moment longer, for the sum to be read.
+        const Handle self(*this);
+        co_await WhenAll(std::move(landings));
+        if (!self) co_return;
+        co_await Delay(kSumReadTime);
+    }
     UIManager::Instance().Pop(this);
-    UIEventHandler::Instance().PostEvent(UIEventID::StartVictorySkinProgress);
+    if (_owed) {
+        --LevelHandler::OperationCount;
+    } else {
+        UIEventHandler::Instance().PostEvent(UIEventID::StartVictorySkinProgress);
+    }
 }
 
-void ChestPanel::Grant(ChestRewardBar& reward, bool isAd) {
+Task<> ChestPanel::Grant(ChestRewardBar& reward, bool isAd) {
     const int amount = reward.Amount();
     int before = 0;
     Handle<SceneObject> counter;
@@ -234,7 +258,10 @@ void ChestPanel::Grant(ChestRewardBar& reward, bool isAd) {
     // A quick claim finds the prize still rising from the chest.
     Tween::KillAll(reward.Object());
     const Vec2 landing = (counter ? *counter : _wallet->IconObject()).Position();
-    UIManager::Instance().GetProp(reward.Type(), before, amount, reward.Object(), landing);
+    return FromCallback([&](const TaskSource<>& landed) {
+        UIManager::Instance().GetProp(reward.Type(), before, amount, reward.Object(), landing,
+                                      [landed] { landed.SetResult(); });
+    });
 }
 
 void ChestPanel::SendChestOpen() const {

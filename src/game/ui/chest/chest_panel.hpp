@@ -17,8 +17,13 @@ class ChestRewardBar;
 class MultiColumn;
 
 /// The chest of every eighth win. It opens by itself and offers its prize, doubled for a video. Once that is claimed
-/// it closes and posts `StartVictorySkinProgress`.
+/// it closes and posts `StartVictorySkinProgress`. The prize pays one of the profile's unclaimed chests.
 class ChestPanel final : public BasePanel {
+public:
+    /// For a chest that an earlier run left unclaimed, offered at a level's start: no victory waits below it, and the
+    /// level's entry waits for it (`LevelHandler::OperationCount`), which its close ends.
+    void OfferOwed() { _owed = true; }
+
 protected:
     void OnCreate() override;
     void OnBegin() override;
@@ -39,7 +44,8 @@ private:
     void OnAdFailed();
     void DoExtraReward(SceneObject& start, ChestRewardBar& target, std::function<void()> completion);
     Task<> GetRewardAndClose(bool isAd);
-    void Grant(ChestRewardBar& reward, bool isAd);
+    /// Gives the landing of the prize's flight.
+    Task<> Grant(ChestRewardBar& reward, bool isAd);
 
     void SendChestOpen() const;
     void SendChestReward() const;
@@ -49,6 +55,7 @@ private:
 
     int _multiple = 1;
     bool _rewarding = false;
+    bool _owed = false;
     std::vector<Handle<ChestRewardBar>> _activeRewards;
     Handle<ChestRewardBar> _goldReward;
 

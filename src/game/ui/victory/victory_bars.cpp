@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/tween/tween.hpp"
+#include "framework/archive/archive_batch.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/language_settings.hpp"
 #include "game/data/level_settings.hpp"
@@ -80,7 +81,13 @@ void ChestProgress::Init() {
     UserConfig& user = GameArchive::Instance().UserConfig();
     const int count = user.GetChestLevel();
     LogUtils::ChestLog(fmt::format("当前宝箱进度为{}", count));
-    user.UpdateChestLevel();
+    {
+        // The chest that this win fills is owed from the moment the counter starts again, until it is claimed: stored
+        // apart, a close or a kill at the chest lost it.
+        const nimbra::ArchiveBatch counted;
+        user.UpdateChestLevel();
+        if (count + 1 == UserConfig::ChestLevel()) user.AddUnclaimedChest();
+    }
     SetProgress(0, count, UserConfig::ChestLevel());
     Prize().SetSprite(kit::Art("chest_closed"));
     Ui(Prize()).Size(180).At(Anchor::kRight, 44, 14);

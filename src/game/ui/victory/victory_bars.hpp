@@ -51,7 +51,7 @@ class ChestProgress final : public VictoryBar {
 public:
     ChestProgress() : VictoryBar(theme::Tone::Gold) {}
 
-    /// Also counts the win in the profile.
+    /// Also counts the win in the profile, and the chest that it fills as owed until the chest panel pays it.
     void Init() override;
 
 private:
