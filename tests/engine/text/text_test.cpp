@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/files.hpp"
+#include "base/log.hpp"
 #include "engine/text/markup.hpp"
 #include "engine/text/text_layout.hpp"
 
@@ -273,6 +274,34 @@ TEST(TextLayout, TheWordsThatLeanOnANeighbourNeverMakeATextShrinkOrOverflow) {
         }
         EXPECT_GT(shrunk, 20) << table;
     }
+}
+
+TEST(TextLayout, ATableOfLeaningWordsThatCantBeReadIsTriedAndLoggedOnce) {
+    // The table is read once for the process, so the check runs in a process of its own that has not read it yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            /// A disk on which the table can't be read, and which counts the tries.
+            class Unreadable final : public FileSystem {
+            public:
+                std::string Read(const Path& file) override {
+                    if (file.filename() != "leaning_words.tsv") return FileSystem::Read(file);
+                    ++tries;
+                    throw FileError("read", file, std::make_error_code(std::errc::io_error));
+                }
+                int tries = 0;
+            };
+            const auto disk = std::make_shared<Unreadable>();
+            Files::Use(disk);
+            int errors = 0;
+            const Subscription counting =
+                Log::Listen([&](LogType type, std::string_view) { errors += type == LogType::Error; });
+            for (int i = 0; i < 200; ++i)
+                TextLayout("Aramıza katıldığın için çok mutluyuz!", Wrapped("NotoSans", "tr"), {300, 400});
+            std::fprintf(stderr, "tries %d, errors %d\n", disk->tries, errors);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "tries 1, errors 1\n");
 }
 
 TEST(TextLayout, KeepsEveryCompoundOfTheVietnameseTextsWhole) {
