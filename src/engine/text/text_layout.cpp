@@ -515,12 +515,18 @@ constexpr float kBetweenWords = 2;
 constexpr float kAfterClause = 1;
 /// Only a word that fits on no line is cut.
 constexpr float kInsideWord = 20;
-/// A line of one word, in a text of several: "Tap / to get more!"
-constexpr float kLoneWord = 4;
-/// A word that leans on its neighbour parted from it by the end of a line: "Finish the / levels".
-constexpr float kLeaningWordParted = 1.5f;
-/// A sentence that starts with a word or two at the end of a line: "Welcome! To / play".
-constexpr float kSentenceStartLast = 3;
+/// The flaws of a line, by what they cost a reader, from the least. A word alone on a line, "Tap / to get more!",
+/// reads whole but looks thin; a word that leans on its neighbour parted from it, "Finish the / levels", leaves a
+/// phrase hanging at the line's end; and a sentence's first words at a line's end, "Welcome! To / play", start a
+/// thought that the next line must pick up.
+constexpr float kLoneWord = 2.5f;
+/// The last word of a paragraph alone, "Relax with a few / levels.", leaves the text trailing off.
+constexpr float kLastWordAlone = 3;
+constexpr float kLeaningWordParted = 3;
+constexpr float kSentenceStartLast = 3.5f;
+/// What a line more than the fewest costs a reader, beside its flaws: it is taken only where it spares more than that,
+/// as a sentence's first words or a parted word for nothing, or a sentence's first words for a lone word.
+constexpr float kLineMore = 0.75f;
 constexpr size_t kDanglingWords = 2;
 /// Of a line that leaves all its room empty; a line that leaves half costs a quarter of that.
 constexpr float kRagged = 4;
@@ -545,11 +551,9 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
     const size_t inkEnd = std::max(first, _inkEnds[at]);
     const bool last = at == paragraphEnd;
     LineCost cost;
-    if (!last || _style.align == Align::Center) {
-        const float slack = room > 0 ? std::max(room - WidthOf(first, at), 0.0f) / room : 0;
-        cost.cost += kRagged * slack * slack;
-    }
-    if (inkEnd == first) return cost;
+    const float slack = room > 0 ? std::max(room - WidthOf(first, at), 0.0f) / room : 0;
+    const float ragged = !last || _style.align == Align::Center ? kRagged * slack * slack : 0;
+    if (inkEnd == first) return cost.cost += ragged, cost;
     // What ends the line, past the closing quotes and brackets.
     size_t end = inkEnd - 1;
     while (end > first && (g_unichar_type(character(end)) == G_UNICODE_CLOSE_PUNCTUATION ||
@@ -564,10 +568,11 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
     const bool startsSentence = before == paragraphFirst || EndsSentence(character(before - 1));
     const bool clause = !last && startsSentence && (EndsSentence(mark) || EndsClause(mark));
     const bool oneWord = _wordStarts[inkEnd] == _wordStarts[first + 1];
-    if (oneWord && !clause && _wordStarts[paragraphEnd] > _wordStarts[paragraphFirst + 1]) {
-        cost.cost += kLoneWord;
-        ++cost.flaws;
-    }
+    // The weight of a lone word stands for the room that it leaves, too; but where spaces part syllables, as in
+    // Vietnamese, a line of one may hold a piece of a word, which costs that room besides.
+    const bool lone = oneWord && !clause && _wordStarts[paragraphEnd] > _wordStarts[paragraphFirst + 1];
+    if (lone) cost.Flaw(last ? kLastWordAlone : kLoneWord);
+    if (!lone || paragraph.syllables) cost.cost += ragged;
     if (last) return cost;
     if (_starts[at] == Start::Cut) {
         cost.cost += kInsideWord;
@@ -588,8 +593,7 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
         while (word > first && _characterSpans[word - 1].blank) --word;
         if (word == first) break;
         if (EndsSentence(character(word - 1))) {
-            cost.cost += kSentenceStartLast;
-            ++cost.flaws;
+            cost.Flaw(kSentenceStartLast);
             break;
         }
     }
@@ -597,8 +601,7 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
     // A word that leans on the next, such as an article, left at the end of the line, or one that leans on the word
     // before it, such as a postposition, starting the next: "Finish the / levels", "katıldığın / için".
     if (_breaks->LeansForward(offsets[inkEnd]) || _breaks->LeansBack(offsets[at])) {
-        cost.cost += kLeaningWordParted;
-        ++cost.flaws;
+        cost.Flaw(kLeaningWordParted);
     }
     return cost;
 }
@@ -615,7 +618,7 @@ TextLayout::Wrapping TextLayout::WrapParagraph(const Paragraph& paragraph, float
     struct Best {
         size_t lines = SIZE_MAX;
         float cost = 0;
-        int flaws = 0;
+        float flaws = 0;
         size_t from = 0;
         /// Which of the two ways to the place `from` this one goes on from.
         size_t fromWay = 0;
@@ -663,7 +666,7 @@ TextLayout::Wrapping TextLayout::WrapParagraph(const Paragraph& paragraph, float
     };
     const std::array<Best, 2>& whole = best.back();
     Wrapping wrapping{.fewest = starts(0), .oneMore = {}};
-    if (whole[1].lines != SIZE_MAX && whole[1].flaws < whole[0].flaws) wrapping.oneMore = starts(1);
+    if (whole[1].lines != SIZE_MAX && whole[1].flaws + kLineMore < whole[0].flaws) wrapping.oneMore = starts(1);
     return wrapping;
 }
 

@@ -103,18 +103,24 @@ private:
     Break LevelAt(size_t character) const;
     struct Paragraph;
     /// The characters at which the lines of a paragraph start, the first one included: in the fewest lines, and in
-    /// one more where only that keeps a word from being torn from the one that it leans on.
+    /// one more where that lets the flaws of the lines weigh less.
     struct Wrapping {
         std::vector<size_t> fewest;
         /// Empty where the extra line mends nothing.
         std::vector<size_t> oneMore;
     };
     Wrapping WrapParagraph(const Paragraph& paragraph, float room) const;
-    /// What a line costs the reader, and how many of its breaks tear words apart that belong together: a sentence's
-    /// first words left at its end, a word that leans on its neighbour parted from it, or a word alone on it.
+    /// What a line costs the reader, and the part of that which its flaws cost, the breaks that tear apart words that
+    /// belong together: a sentence's first words left at its end, a word that leans on its neighbour parted from it,
+    /// or a word alone on it.
     struct LineCost {
         float cost = 0;
-        int flaws = 0;
+        float flaws = 0;
+
+        void Flaw(float weight) {
+            cost += weight;
+            flaws += weight;
+        }
     };
     /// Of the line of the characters `first` to before `at`, in its paragraph.
     LineCost CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const;

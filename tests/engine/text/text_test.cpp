@@ -391,6 +391,40 @@ TEST(TextLayout, EndsLinesWhereTheReaderPausesAndLeavesNoWordAlone) {
         testing::ElementsAre("Tube verrouillé. Terminez ", "des niveaux pour le débloquer !"));
 }
 
+TEST(TextLayout, WeighsEachFlawOfALayoutByWhatItCostsAReader) {
+    // A word that leans on its neighbour parted from it weighs more than a line of one word, and a sentence's first
+    // words at a line's end more still, so much that a line more is taken to trade them for a lone word. In the running
+    // text of the free-coins dialog and the level guide's plate.
+    constexpr TextStyle kBody{.size = 46, .minScale = 0.55f, .wrap = true, .lineHeight = 1.4f};
+    constexpr TextStyle kGuide{.size = 54, .minScale = 0.55f, .bold = true, .wrap = true};
+    struct Case {
+        const char* language;
+        const char* text;
+        TextStyle style;
+        Vec2 box;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"ms",
+         "Syiling tidak cukup. Ketik untuk mendapatkan lagi!",
+         kBody,
+         {600, 200},
+         {"Syiling tidak cukup. ", "Ketik ", "untuk mendapatkan lagi!"}},
+        {"id", "Ketuk untuk memindahkan bola", kGuide, {832, 146}, {"Ketuk ", "untuk memindahkan bola"}},
+        // A line more that would only trade a parted word for a lone word is not taken; and the last word of a text
+        // alone weighs more than a lone word elsewhere.
+        {"es", "Toca para elegir las bolas", kBody, {340, 200}, {"Toca para ", "elegir las bolas"}},
+        {"de", "Werbung wird geladen", kBody, {400, 200}, {"Werbung ", "wird geladen"}},
+    };
+    for (const Case& test : cases) {
+        TextStyle style = test.style;
+        style.font = Font::Find("NotoSans", test.language);
+        const TextLayout layout(test.text, style, test.box);
+        EXPECT_THAT(layout.LineTexts(), testing::ElementsAreArray(test.lines));
+        EXPECT_EQ(layout.FontSize(), test.style.size) << test.text;
+    }
+}
+
 TEST(TextLayout, BreaksTheReviewedTextsOfTheScreensWhereTheirReadersPauseAtFullSize) {
     // The boxes and styles of the screens that show them: the privacy and special-level dialogs' running text, the
     // level guide's plate, a dialog's title and a wide button's caption.
