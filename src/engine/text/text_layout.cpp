@@ -510,8 +510,9 @@ void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
 namespace {
 
 /// What a reader pays for a line that ends at a place, beside the room that it leaves: a line ends best where a
-/// sentence ends, then after a clause, then between two words.
+/// sentence ends, then after a clause, then before a phrase, then between two other words.
 constexpr float kBetweenWords = 2;
+constexpr float kBeforePhrase = 1.8f;
 constexpr float kAfterClause = 1;
 /// Only a word that fits on no line is cut.
 constexpr float kInsideWord = 20;
@@ -597,7 +598,11 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
             break;
         }
     }
-    cost.cost += kBetweenWords;
+    // A phrase that starts with a word that leans on the next, such as a preposition, is where a reader pauses:
+    // "Play and reach levels / to unlock it!".
+    size_t nextWordEnd = at;
+    while (nextWordEnd < paragraphEnd && !_characterSpans[nextWordEnd].blank) ++nextWordEnd;
+    cost.cost += _breaks->LeansForward(offsets[nextWordEnd]) ? kBeforePhrase : kBetweenWords;
     // A word that leans on the next, such as an article, left at the end of the line, or one that leans on the word
     // before it, such as a postposition, starting the next: "Finish the / levels", "katıldığın / için".
     if (_breaks->LeansForward(offsets[inkEnd]) || _breaks->LeansBack(offsets[at])) {

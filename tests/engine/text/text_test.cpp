@@ -432,9 +432,13 @@ TEST(TextLayout, BreaksTheReviewedTextsOfTheScreensWhereTheirReadersPauseAtFullS
     constexpr TextStyle kGuide{.size = 54, .minScale = 0.55f, .bold = true, .wrap = true};
     constexpr TextStyle kTitle{.size = 76, .minScale = 0.5f, .bold = true, .lineHeight = 1.2f};
     constexpr TextStyle kCaption{.size = 66.9f, .minScale = 0.45f, .bold = true};
+    constexpr TextStyle kToast{.size = 48, .minScale = 0.5f, .bold = true, .wrap = true};
     constexpr Vec2 kPrivacy{760, 360};
     constexpr Vec2 kSpecial{600, 200};
     constexpr Vec2 kPlate{832, 146};
+    // A toast's, with room for two lines, and for three.
+    constexpr Vec2 kToastBox{772, 126};
+    constexpr Vec2 kTallToastBox{772, 126 + 1.3f * 48};
     struct Case {
         const char* table;
         const char* key;
@@ -515,6 +519,24 @@ TEST(TextLayout, BreaksTheReviewedTextsOfTheScreensWhereTheirReadersPauseAtFullS
          {"Wil je echt stoppen? ", "Je kunt dit level ", "niet opnieuw spelen."}},
         {"nl", "RatingPageTitle", "NotoSans", "nl", kTitle, {680, 130}, {"Vind je het leuk?"}},
         {"nl", "PrivacyPageButton", "NotoSans", "nl", kCaption, {650, 155}, {"Akkoord en spelen"}},
+        {"in", "LevelGuideText1B", "NotoSans", "id", kGuide, kPlate, {"Ketuk untuk pindahkan bola"}},
+        {"ru",
+         "ToastMailCopied",
+         "NotoSans",
+         "ru",
+         kToast,
+         kToastBox,
+         {"Адрес почты скопирован: ", "вставьте в приложение почты"}},
+        {"zh-HK", "ToastLinkCopied", "NotoSansTC", "", kToast, kToastBox, {"已複製連結，請貼到瀏覽器"}},
+        {"zh-HK", "ToastMailCopied", "NotoSansTC", "", kToast, kToastBox, {"已複製電郵地址，", "請貼到電郵應用程式"}},
+        // A toast that grows a line keeps the first word of a sentence off a line's end, and starts a line at a phrase.
+        {"en",
+         "ToastTubeLock",
+         "NotoSans",
+         "en",
+         kToast,
+         kTallToastBox,
+         {"Tube unavailable. ", "Play and reach levels ", "to unlock it!"}},
     };
     for (const Case& test : cases) {
         TextStyle style = test.style;
