@@ -554,7 +554,10 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
     LineCost cost;
     const float slack = room > 0 ? std::max(room - WidthOf(first, at), 0.0f) / room : 0;
     const float ragged = !last || _style.align == Align::Center ? kRagged * slack * slack : 0;
-    if (inkEnd == first) return cost.cost += ragged, cost;
+    if (inkEnd == first) {
+        cost.cost += ragged;
+        return cost;
+    }
     // What ends the line, past the closing quotes and brackets.
     size_t end = inkEnd - 1;
     while (end > first && (g_unichar_type(character(end)) == G_UNICODE_CLOSE_PUNCTUATION ||

@@ -103,7 +103,7 @@ private:
     Break LevelAt(size_t character) const;
     struct Paragraph;
     /// The characters at which the lines of a paragraph start, the first one included: in the fewest lines, and in
-    /// one more where that lets the flaws of the lines weigh less.
+    /// one more where that spares the reader flaws that weigh more than a line.
     struct Wrapping {
         std::vector<size_t> fewest;
         /// Empty where the extra line mends nothing.
