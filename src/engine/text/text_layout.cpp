@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string_view>
 #include <utility>
 
@@ -243,6 +244,13 @@ bool IsVietnameseLetter(gunichar c) {
     return (c >= 0x1EA0 && c <= 0x1EF9) || kOwn.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
 }
 
+/// Of a script that puts no spaces between its words.
+bool IsOfUnspacedScript(gunichar c) {
+    const GUnicodeScript script = g_unichar_get_script(c);
+    return script == G_UNICODE_SCRIPT_HAN || script == G_UNICODE_SCRIPT_HIRAGANA ||
+           script == G_UNICODE_SCRIPT_KATAKANA || script == G_UNICODE_SCRIPT_THAI;
+}
+
 /// The length of one of the shaper's units in a text of `fontSize`.
 float UnitAt(float fontSize) {
     return fontSize / kShapingSize / PANGO_SCALE;
@@ -437,11 +445,13 @@ void TextLayout::MeasureCharacters() {
     for (PangoLayoutLine* line : _shaper->WholeLines()) {
         const auto begin = static_cast<size_t>(line->start_index);
         const std::string_view text(_plainText.data() + begin, static_cast<size_t>(line->length));
-        bool syllables = false;
+        bool spacedWords = true;
         for (const char* c = text.data(); c < text.data() + text.size(); c = g_utf8_next_char(c)) {
-            syllables = syllables || IsVietnameseLetter(g_utf8_get_char(c));
+            spacedWords =
+                spacedWords && !IsVietnameseLetter(g_utf8_get_char(c)) && !IsOfUnspacedScript(g_utf8_get_char(c));
         }
-        _paragraphs.push_back({characterAt(begin), characterAt(begin + static_cast<size_t>(line->length)), syllables});
+        _paragraphs.push_back(
+            {characterAt(begin), characterAt(begin + static_cast<size_t>(line->length)), spacedWords});
     }
 }
 
@@ -503,7 +513,7 @@ void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
         self(self, from, end, next);
     };
     // Each paragraph is measured on its own, and one that fits on a line needs nothing: it is not wrapped.
-    for (const auto& [first, end, syllables] : _paragraphs) {
+    for (const auto& [first, end, spacedWords] : _paragraphs) {
         if (first < end && WidthOf(first, end) > room) cut(cut, first, end, Break::Phrase);
     }
 }
@@ -521,7 +531,8 @@ constexpr float kInsideWord = 20;
 /// phrase hanging at the line's end; and a sentence's first words at a line's end, "Welcome! To / play", start a
 /// thought that the next line must pick up.
 constexpr float kLoneWord = 2.5f;
-/// The last word of a paragraph alone, "Relax with a few / levels.", leaves the text trailing off.
+/// The last word of a paragraph alone, "Relax with a few / levels.", leaves the text trailing off; where spaces part
+/// no words, a last line without one is no such word.
 constexpr float kLastWordAlone = 3;
 constexpr float kLeaningWordParted = 3;
 constexpr float kSentenceStartLast = 3.5f;
@@ -572,11 +583,15 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
     const bool startsSentence = before == paragraphFirst || EndsSentence(character(before - 1));
     const bool clause = !last && startsSentence && (EndsSentence(mark) || EndsClause(mark));
     const bool oneWord = _wordStarts[inkEnd] == _wordStarts[first + 1];
-    // The weight of a lone word stands for the room that it leaves, too; but where spaces part syllables, as in
-    // Vietnamese, a line of one may hold a piece of a word, which costs that room besides.
+    // The weight of a lone word stands for the room that it leaves, too, where spaces part words; where they part
+    // syllables, as in Vietnamese, a line without one may hold a piece of a word, and in a script that puts none
+    // between its words, many words; and a line of a sign alone, as an emoji, holds no word: each costs that room
+    // besides.
     const bool lone = oneWord && !clause && _wordStarts[paragraphEnd] > _wordStarts[paragraphFirst + 1];
-    if (lone) cost.Flaw(last ? kLastWordAlone : kLoneWord);
-    if (!lone || paragraph.syllables) cost.cost += ragged;
+    const bool holdsWord = std::ranges::any_of(std::views::iota(first, inkEnd),
+                                               [&](size_t i) { return g_unichar_isalnum(character(i)) != 0; });
+    if (lone) cost.Flaw(last && paragraph.spacedWords ? kLastWordAlone : kLoneWord);
+    if (!lone || !paragraph.spacedWords || !holdsWord) cost.cost += ragged;
     if (last) return cost;
     if (_starts[at] == Start::Cut) {
         cost.cost += kInsideWord;
@@ -615,7 +630,7 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
 }
 
 TextLayout::Wrapping TextLayout::WrapParagraph(const Paragraph& paragraph, float room) const {
-    const auto [first, end, syllables] = paragraph;
+    const auto [first, end, spacedWords] = paragraph;
     std::vector<size_t> places{first};
     for (size_t i = first + 1; i < end; ++i) {
         if (_starts[i] != Start::No) places.push_back(i);
@@ -700,7 +715,7 @@ void TextLayout::BreakLines(float fontSize, bool insideWords) {
         };
         _shaper->ClearShown();
         for (size_t p = 0; p < _paragraphs.size(); ++p) {
-            const auto [first, end, syllables] = _paragraphs[p];
+            const auto [first, end, spacedWords] = _paragraphs[p];
             const Wrapping& wrapping = wrappings[p];
             const bool takesOneMore = !wrapping.oneMore.empty() && fits(lineCount + 1);
             lineCount += takesOneMore;

@@ -145,8 +145,9 @@ private:
     struct Paragraph {
         size_t first;
         size_t end;
-        /// Whether its spaces part syllables rather than words, as in Vietnamese, where every word is short.
-        bool syllables;
+        /// Whether its spaces part its words, and only they: not so in Vietnamese, where they part syllables, nor in
+        /// a script that puts none between its words, as Chinese, Japanese and Thai.
+        bool spacedWords;
     };
     std::vector<Paragraph> _paragraphs;
     /// For each character, where a line may start now.

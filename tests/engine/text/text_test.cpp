@@ -415,6 +415,8 @@ TEST(TextLayout, WeighsEachFlawOfALayoutByWhatItCostsAReader) {
         // alone weighs more than a lone word elsewhere.
         {"es", "Toca para elegir las bolas", kBody, {340, 200}, {"Toca para ", "elegir las bolas"}},
         {"de", "Werbung wird geladen", kBody, {400, 200}, {"Werbung ", "wird geladen"}},
+        // An emoji is no word to leave alone on the last line.
+        {"en", "Let's have fun in the Vialto! 🎪", kBody, {600, 200}, {"Let's have fun ", "in the Vialto! 🎪"}},
     };
     for (const Case& test : cases) {
         TextStyle style = test.style;
@@ -527,6 +529,14 @@ TEST(TextLayout, BreaksTheReviewedTextsOfTheScreensWhereTheirReadersPauseAtFullS
          kToast,
          kToastBox,
          {"Адрес почты скопирован: ", "вставьте в приложение почты"}},
+        // A line without a space holds many Chinese words, and is evened out with the others as any line is.
+        {"zh-HK",
+         "PrivacyPageText",
+         "NotoSansTC",
+         "",
+         kBody,
+         kPrivacy,
+         {"很高興你加入我們！", "開始玩 Vialto 之前，請先同意", "我們最新的服務條款及私隱政策。"}},
         {"zh-HK", "ToastLinkCopied", "NotoSansTC", "", kToast, kToastBox, {"已複製連結，請貼到瀏覽器"}},
         {"zh-HK", "ToastMailCopied", "NotoSansTC", "", kToast, kToastBox, {"已複製電郵地址，", "請貼到電郵應用程式"}},
         // A toast that grows a line keeps the first word of a sentence off a line's end, and starts a line at a phrase.
