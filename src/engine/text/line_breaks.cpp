@@ -159,8 +159,8 @@ std::u32string FoldedUtf8(std::string_view word) {
 
 using LeaningTable = std::map<std::string, LeaningWords, std::less<>>;
 
-/// The lists of every language, read from the assets on first use. A reading that fails is tried again by the next
-/// text, so that a disk that fails once does not leave the lists out for the rest of the process.
+/// The lists of every language, read from the assets on first use, once: a table that can't be read is logged and
+/// left out for the rest of the process, since reading it again would cost every text a failed read and a log line.
 std::shared_ptr<const LeaningTable> TheLeaningWords() {
     static Immortal<std::mutex> guard;
     static Immortal<std::shared_ptr<const LeaningTable>> table;
@@ -182,7 +182,7 @@ std::shared_ptr<const LeaningTable> TheLeaningWords() {
                 });
     } catch (const std::exception& error) {
         Log::Error(std::string("The words that lean on their neighbours are left out: ") + error.what());
-        return std::make_shared<const LeaningTable>();
+        read->clear();
     }
     *table = std::move(read);
     return *table;
@@ -200,174 +200,227 @@ std::vector<bool> ThaiWordStarts(std::string_view text, size_t characters) {
 
 }  // namespace
 
-LineBreaks::LineBreaks(std::string_view text, std::string_view language,
-                       const std::vector<std::pair<size_t, size_t>>& marked) {
-    std::vector<UChar32> characters;
-    std::u16string utf16;
-    std::vector<int32_t> utf16At;  // Of each character.
-    for (int32_t at = 0; at < static_cast<int32_t>(text.size());) {
-        _offsets.push_back(static_cast<size_t>(at));
-        UChar32 c = 0;
-        U8_NEXT(text.data(), at, static_cast<int32_t>(text.size()), c);
-        if (c < 0) c = 0xFFFD;
-        characters.push_back(c);
-        utf16At.push_back(static_cast<int32_t>(utf16.size()));
-        if (c > 0xFFFF) {
-            utf16 += static_cast<char16_t>(U16_LEAD(c));
-            utf16 += static_cast<char16_t>(U16_TRAIL(c));
-        } else {
-            utf16 += static_cast<char16_t>(c);
-        }
+/// A text as the rules of line breaking read it: its characters, what kind each is, and where the dictionary of its
+/// script finds words. A place is the one before a character, by the character's index.
+class LineBreaks::Reading {
+public:
+    Reading(std::string_view text, std::string_view language) : _text(text) {
+        Decode();
+        _kinds.resize(_characters.size());
+        std::ranges::transform(_characters, _kinds.begin(), KindOf);
+        _japanese = language.starts_with("ja") || std::ranges::any_of(_kinds, [](Kind kind) {
+                        return kind == Kind::Hiragana || kind == Kind::Katakana;
+                    });
+        if (std::ranges::any_of(_kinds, IsDense)) _words = DictionaryWords(_utf16, _japanese ? "ja" : language);
+        if (std::ranges::find(_kinds, Kind::Thai) != _kinds.end()) _thaiStarts = ThaiWordStarts(text, Count());
     }
-    _offsets.push_back(text.size());
-    utf16At.push_back(static_cast<int32_t>(utf16.size()));
-    const size_t count = characters.size();
 
-    std::vector<Kind> kinds(count);
-    std::ranges::transform(characters, kinds.begin(), KindOf);
-    const bool japanese = language.starts_with("ja") || std::ranges::any_of(kinds, [](Kind kind) {
-                              return kind == Kind::Hiragana || kind == Kind::Katakana;
-                          });
-    const bool hasThai = std::ranges::find(kinds, Kind::Thai) != kinds.end();
-    const bool hasDense = std::ranges::any_of(kinds, IsDense);
-    const std::vector<int32_t> words =
-        hasDense ? DictionaryWords(utf16, japanese ? "ja" : language) : std::vector<int32_t>{};
-    const std::vector<bool> thaiStarts = hasThai ? ThaiWordStarts(text, count) : std::vector<bool>{};
+    size_t Count() const { return _characters.size(); }
+    /// The byte offset of each character, and the end.
+    const std::vector<size_t>& Offsets() const { return _offsets; }
+    const std::vector<int32_t>& Characters() const { return _characters; }
+    const std::vector<Kind>& Kinds() const { return _kinds; }
 
-    // The dictionary's word around the place before character `i`: where the one before starts, and where the one
-    // after ends, in characters.
-    const auto wordBefore = [&](size_t i) {
-        const auto start = std::ranges::lower_bound(words, utf16At[i]);
-        const int32_t from = start == words.begin() ? 0 : *std::prev(start);
-        return std::u16string_view(utf16).substr(from, utf16At[i] - from);
-    };
-    const auto wordAfter = [&](size_t i) {
-        const auto end = std::ranges::upper_bound(words, utf16At[i]);
-        const int32_t to = end == words.end() ? static_cast<int32_t>(utf16.size()) : *end;
-        return std::u16string_view(utf16).substr(utf16At[i], to - utf16At[i]);
-    };
-    const auto CharacterAt = [&](size_t utf16Offset) {
-        return static_cast<size_t>(std::ranges::lower_bound(utf16At, static_cast<int32_t>(utf16Offset)) -
-                                   utf16At.begin());
-    };
-    const auto isOneHan = [](std::u16string_view word) {
-        return word.size() == 1 && KindOf(word.front()) == Kind::Han;
-    };
-
-    // A particle that starts the kana after a noun ends the noun's phrase, as で in タップで|もらえます, which the
-    // dictionary may read as でも, unless it starts the copula or できる, as in 中です and 挑戦できません, or a
-    // pair of particles, as in では.
-    const auto EndsPhraseAfterNoun = [&](size_t i) {
-        const size_t particle = i - 1;
-        if (particle == 0 || !IsOneOf(std::u16string_view(utf16).substr(utf16At[particle], 1), kJapaneseParticles)) {
-            return false;
-        }
-        const Kind noun = kinds[particle - 1];
-        if (noun != Kind::Han && noun != Kind::Katakana && noun != Kind::Other) return false;
-        // After a kanji, が may start the kana of a verb, as in 上がる.
-        if (noun == Kind::Han && characters[particle] == U'が') return false;
-        const char16_t next = utf16[utf16At[i]];
-        if (characters[particle] == U'で' && (next == u'す' || next == u'し' || next == u'き')) return false;
-        const bool pairEnds = i + 1 >= count || kinds[i + 1] != Kind::Hiragana;
-        return !(pairEnds && IsOneOf(std::u16string_view(utf16).substr(utf16At[i], 1), kJapaneseParticles));
-    };
-
-    UErrorCode error = U_ZERO_ERROR;
-    const auto judge = [&](size_t i) -> Break {
-        const Kind before = kinds[i - 1];
-        const Kind after = kinds[i];
+    /// How readily a line may start at the place before character `i`, which is neither the first nor the end.
+    Break Judge(size_t i) const {
+        const Kind before = _kinds[i - 1];
+        const Kind after = _kinds[i];
         if (before == Kind::Newline) return Break::Phrase;
         if (after == Kind::Space || after == Kind::Newline || after == Kind::Mark || after == Kind::Closing) {
             return Break::Never;
         }
-        if (before == Kind::Space) {
-            size_t last = i - 1;
-            while (last > 0 && kinds[last] == Kind::Space) --last;
-            // A Russian word of one letter, such as "с" or "в", belongs to the word after it.
-            const bool lone = last == 0 || kinds[last - 1] == Kind::Space;
-            if (lone && u_isalpha(characters[last]) &&
-                uscript_getScript(characters[last], &error) == USCRIPT_CYRILLIC) {
-                return Break::Never;
-            }
-            return Break::Phrase;
-        }
+        if (before == Kind::Space) return AfterSpace(i);
         if (before == Kind::Opening) return Break::Never;
-        if (before == Kind::Closing && (IsWide(characters[i - 1]) || IsDense(after))) return Break::Phrase;
+        if (before == Kind::Closing && (IsWide(_characters[i - 1]) || IsDense(after))) return Break::Phrase;
         if (!IsDense(before) && !IsDense(after)) {
             // Korean breaks at spaces only; elsewhere Pango knows the rest, such as the place after a hyphen.
             return before == Kind::Hangul && after == Kind::Hangul ? Break::Never : Break::Word;
         }
         if (after == Kind::Opening) return Break::Phrase;
-        const bool dictionaryWord = std::ranges::binary_search(words, utf16At[i]);
-        if (before == Kind::Thai && after == Kind::Thai) {
-            // The two dictionaries each split some compounds, and seldom the same ones.
-            // A prefix holds on to the word after it, and that to the next, as ความ|เป็น|ส่วนตัว.
-            if (IsOneOf(wordBefore(i), kThaiPrefixes)) return Break::Never;
-            const std::u16string_view word = wordBefore(i);
-            const size_t wordStart = static_cast<size_t>(word.data() - utf16.data());
-            if (wordStart > 0 && IsOneOf(wordBefore(CharacterAt(wordStart)), kThaiPrefixes)) return Break::Cling;
-            if (dictionaryWord && thaiStarts[i]) return Break::Word;
-            return dictionaryWord || thaiStarts[i] ? Break::Cling : Break::Never;
-        }
-        if (japanese && before == Kind::Hiragana && after == Kind::Hiragana) {
+        if (before == Kind::Thai && after == Kind::Thai) return InsideThai(i);
+        if (_japanese && before == Kind::Hiragana && after == Kind::Hiragana) {
             if (EndsPhraseAfterNoun(i)) return Break::Word;
             // The phrase after such a particle starts whole.
             if (i >= 2 && EndsPhraseAfterNoun(i - 1)) return Break::Never;
         }
-        if (!dictionaryWord) return Break::Never;
+        if (!IsDictionaryWordStart(i)) return Break::Never;
         if (before == Kind::Thai || after == Kind::Thai) return Break::Word;
-        if (japanese) {
-            // The dictionary cuts runs of hiragana and the endings of verbs anywhere, as ご|ざ|い|ます and 足|り, but
-            // after a particle a new phrase begins, as in 本当に|やめますか, and a compound noun may take a verb, as
-            // in 挑戦|できません.
-            if (after == Kind::Hiragana && before == Kind::Hiragana) {
-                const std::u16string_view word = wordBefore(i);
-                return word.size() > 1 && IsOneOf(word.substr(word.size() - 1), kJapaneseParticles) ? Break::Word
-                                                                                                    : Break::Never;
+        return _japanese ? InsideJapanese(i) : InsideChinese(i);
+    }
+
+private:
+    void Decode() {
+        for (int32_t at = 0; at < static_cast<int32_t>(_text.size());) {
+            _offsets.push_back(static_cast<size_t>(at));
+            UChar32 c = 0;
+            U8_NEXT(_text.data(), at, static_cast<int32_t>(_text.size()), c);
+            if (c < 0) c = 0xFFFD;
+            _characters.push_back(c);
+            _utf16At.push_back(static_cast<int32_t>(_utf16.size()));
+            if (c > 0xFFFF) {
+                _utf16 += static_cast<char16_t>(U16_LEAD(c));
+                _utf16 += static_cast<char16_t>(U16_TRAIL(c));
+            } else {
+                _utf16 += static_cast<char16_t>(c);
             }
-            if (after == Kind::Hiragana && before == Kind::Han) {
-                return wordBefore(i).size() > 1 ? Break::Cling : Break::Never;
-            }
-            if (before == Kind::Hiragana) {
-                if (IsOneOf(wordBefore(i), kJapanesePrefixes)) return Break::Never;
-                return IsOneOf(wordBefore(i), kJapaneseDemonstratives) ? Break::Word : Break::Phrase;
-            }
-            // A particle belongs to the word before it, a compound of katakana is one word, and a kanji that the
-            // dictionary leaves alone holds on to its neighbour, as 再 to 挑戦.
-            if (before == Kind::Katakana && after == Kind::Katakana) return Break::Never;
-            if (before == Kind::Han && after == Kind::Han && (isOneHan(wordBefore(i)) || isOneHan(wordAfter(i)))) {
-                return Break::Cling;
-            }
-            const bool kanaAfter = after == Kind::Hiragana || after == Kind::Katakana;
-            if (after == Kind::Hiragana || (before == Kind::Other && kanaAfter)) return Break::Cling;
-            return Break::Word;
         }
-        // Chinese: a word of one character leans on its neighbour, as 此 on 關卡, two of them make one word, and a
-        // particle belongs to the word before it, as 的 in 最新的.
-        if (before == Kind::Han && after == Kind::Han) {
-            const bool oneBefore = isOneHan(wordBefore(i));
-            const bool oneAfter = isOneHan(wordAfter(i));
-            if ((oneBefore && oneAfter) || (oneAfter && IsOneOf(wordAfter(i), kChineseParticles))) return Break::Never;
+        _offsets.push_back(_text.size());
+        _utf16At.push_back(static_cast<int32_t>(_utf16.size()));
+    }
+
+    /// A space breaks, but for a Russian word of one letter, such as "с" or "в", which belongs to the word after it.
+    Break AfterSpace(size_t i) const {
+        size_t last = i - 1;
+        while (last > 0 && _kinds[last] == Kind::Space) --last;
+        const bool lone = last == 0 || _kinds[last - 1] == Kind::Space;
+        UErrorCode error = U_ZERO_ERROR;
+        if (lone && u_isalpha(_characters[last]) && uscript_getScript(_characters[last], &error) == USCRIPT_CYRILLIC) {
+            return Break::Never;
+        }
+        return Break::Phrase;
+    }
+
+    /// The two dictionaries each split some compounds, and seldom the same ones. A prefix holds on to the word after
+    /// it, and that to the next, as ความ|เป็น|ส่วนตัว.
+    Break InsideThai(size_t i) const {
+        const bool dictionaryWord = IsDictionaryWordStart(i);
+        const std::u16string_view word = WordBefore(i);
+        if (IsOneOf(word, kThaiPrefixes)) return Break::Never;
+        const size_t wordStart = static_cast<size_t>(word.data() - _utf16.data());
+        if (wordStart > 0 && IsOneOf(WordBefore(CharacterAt(wordStart)), kThaiPrefixes)) return Break::Cling;
+        if (dictionaryWord && _thaiStarts[i]) return Break::Word;
+        return dictionaryWord || _thaiStarts[i] ? Break::Cling : Break::Never;
+    }
+
+    /// At the start of one of the dictionary's words.
+    Break InsideJapanese(size_t i) const {
+        const Kind before = _kinds[i - 1];
+        const Kind after = _kinds[i];
+        // The dictionary cuts runs of hiragana and the endings of verbs anywhere, as ご|ざ|い|ます and 足|り, but after
+        // a particle a new phrase begins, as in 本当に|やめますか, and a compound noun may take a verb, as in
+        // 挑戦|できません.
+        if (after == Kind::Hiragana && before == Kind::Hiragana) {
+            const std::u16string_view word = WordBefore(i);
+            return word.size() > 1 && IsOneOf(word.substr(word.size() - 1), kJapaneseParticles) ? Break::Word
+                                                                                                : Break::Never;
+        }
+        if (after == Kind::Hiragana && before == Kind::Han)
+            return WordBefore(i).size() > 1 ? Break::Cling : Break::Never;
+        if (before == Kind::Hiragana) {
+            if (IsOneOf(WordBefore(i), kJapanesePrefixes)) return Break::Never;
+            return IsOneOf(WordBefore(i), kJapaneseDemonstratives) ? Break::Word : Break::Phrase;
+        }
+        // A particle belongs to the word before it, a compound of katakana is one word, and a kanji that the dictionary
+        // leaves alone holds on to its neighbour, as 再 to 挑戦.
+        if (before == Kind::Katakana && after == Kind::Katakana) return Break::Never;
+        if (before == Kind::Han && after == Kind::Han && (IsOneHan(WordBefore(i)) || IsOneHan(WordAfter(i)))) {
+            return Break::Cling;
+        }
+        const bool kanaAfter = after == Kind::Hiragana || after == Kind::Katakana;
+        if (after == Kind::Hiragana || (before == Kind::Other && kanaAfter)) return Break::Cling;
+        return Break::Word;
+    }
+
+    /// At the start of one of the dictionary's words. A word of one character leans on its neighbour, as 此 on 關卡,
+    /// two of them make one word, and a particle belongs to the word before it, as 的 in 最新的.
+    Break InsideChinese(size_t i) const {
+        if (_kinds[i - 1] == Kind::Han && _kinds[i] == Kind::Han) {
+            const bool oneBefore = IsOneHan(WordBefore(i));
+            const bool oneAfter = IsOneHan(WordAfter(i));
+            if ((oneBefore && oneAfter) || (oneAfter && IsOneOf(WordAfter(i), kChineseParticles))) return Break::Never;
             if (oneBefore || oneAfter) return Break::Cling;
         }
         return Break::Word;
-    };
+    }
 
+    /// A particle that starts the kana after a noun ends the noun's phrase, as で in タップで|もらえます, which the
+    /// dictionary may read as でも, unless it starts the copula or できる, as in 中です and 挑戦できません, or a pair
+    /// of particles, as in では.
+    bool EndsPhraseAfterNoun(size_t i) const {
+        const size_t particle = i - 1;
+        if (particle == 0 || !IsOneOf(std::u16string_view(_utf16).substr(_utf16At[particle], 1), kJapaneseParticles)) {
+            return false;
+        }
+        const Kind noun = _kinds[particle - 1];
+        if (noun != Kind::Han && noun != Kind::Katakana && noun != Kind::Other) return false;
+        // After a kanji, が may start the kana of a verb, as in 上がる.
+        if (noun == Kind::Han && _characters[particle] == U'が') return false;
+        const char16_t next = _utf16[_utf16At[i]];
+        if (_characters[particle] == U'で' && (next == u'す' || next == u'し' || next == u'き')) return false;
+        const bool pairEnds = i + 1 >= Count() || _kinds[i + 1] != Kind::Hiragana;
+        return !(pairEnds && IsOneOf(std::u16string_view(_utf16).substr(_utf16At[i], 1), kJapaneseParticles));
+    }
+
+    bool IsDictionaryWordStart(size_t i) const { return std::ranges::binary_search(_words, _utf16At[i]); }
+
+    /// The dictionary's word that ends at the place before character `i`.
+    std::u16string_view WordBefore(size_t i) const {
+        const auto start = std::ranges::lower_bound(_words, _utf16At[i]);
+        const int32_t from = start == _words.begin() ? 0 : *std::prev(start);
+        return std::u16string_view(_utf16).substr(from, _utf16At[i] - from);
+    }
+
+    /// The dictionary's word that starts at the place before character `i`.
+    std::u16string_view WordAfter(size_t i) const {
+        const auto end = std::ranges::upper_bound(_words, _utf16At[i]);
+        const int32_t to = end == _words.end() ? static_cast<int32_t>(_utf16.size()) : *end;
+        return std::u16string_view(_utf16).substr(_utf16At[i], to - _utf16At[i]);
+    }
+
+    size_t CharacterAt(size_t utf16Offset) const {
+        return static_cast<size_t>(std::ranges::lower_bound(_utf16At, static_cast<int32_t>(utf16Offset)) -
+                                   _utf16At.begin());
+    }
+
+    static bool IsOneHan(std::u16string_view word) { return word.size() == 1 && KindOf(word.front()) == Kind::Han; }
+
+    std::string_view _text;
+    std::vector<size_t> _offsets;
+    std::vector<int32_t> _characters;
+    std::u16string _utf16;
+    /// Of each character, and the end.
+    std::vector<int32_t> _utf16At;
+    std::vector<Kind> _kinds;
+    bool _japanese = false;
+    /// The UTF-16 offsets at which the dictionary's words start, and the end; none in a text of no dense script.
+    std::vector<int32_t> _words;
+    std::vector<bool> _thaiStarts;
+};
+
+LineBreaks::LineBreaks(std::string_view text, std::string_view language,
+                       const std::vector<std::pair<size_t, size_t>>& marked) {
+    const Reading reading(text, language);
+    _offsets = reading.Offsets();
+    JudgeEachPlace(reading);
+    KeepVietnameseWords(reading.Characters());
+    FindLeaningWords(reading.Characters(), language);
+    LetWordsThatLeanBackCling();
+    KeepMarkedSpansWhole(marked);
+}
+
+void LineBreaks::JudgeEachPlace(const Reading& reading) {
+    const size_t count = reading.Count();
+    const std::vector<int32_t>& characters = reading.Characters();
+    const std::vector<Kind>& kinds = reading.Kinds();
     _breaks.assign(count + 1, Break::Never);
     _glued.assign(count + 1, false);
     for (size_t i = 1; i < count; ++i) {
-        _breaks[i] = judge(i);
+        _breaks[i] = reading.Judge(i);
         // A no-break space holds on to both its neighbours, as the narrow one before a French "!".
         _glued[i] = kinds[i] == Kind::Closing || kinds[i] == Kind::Mark || IsNoBreakSpace(characters[i]) ||
                     IsNoBreakSpace(characters[i - 1]);
     }
-    KeepVietnameseWords(characters);
-    FindLeaningWords(characters, language);
+}
+
+void LineBreaks::LetWordsThatLeanBackCling() {
     // A word that leans back clings to the word before it, as a particle does: "setujui dulu", "emin misin?".
-    for (size_t i = 1; i < count; ++i) {
+    for (size_t i = 1; i + 1 < _offsets.size(); ++i) {
         if (_leansBack[i] && _breaks[i] == Break::Phrase) _breaks[i] = Break::Cling;
     }
-    for (size_t i = 1; i < count; ++i) {
+}
+
+void LineBreaks::KeepMarkedSpansWhole(const std::vector<std::pair<size_t, size_t>>& marked) {
+    for (size_t i = 1; i + 1 < _offsets.size(); ++i) {
         const auto inside = [&](const std::pair<size_t, size_t>& span) {
             return span.first < _offsets[i] && _offsets[i] < span.second;
         };

@@ -57,10 +57,18 @@ public:
     bool HasLeaningBack() const { return std::ranges::find(_leansBack, true) != _leansBack.end(); }
 
 private:
+    class Reading;
+
+    /// Judges how readily a line may start at each place, by the rules of the text's scripts alone.
+    void JudgeEachPlace(const Reading& reading);
     /// Lets a line start at the space inside a word of several syllables only when the word is too long for a line.
     void KeepVietnameseWords(const std::vector<int32_t>& characters);
     /// Finds the words of the language's lists of those that lean on their neighbours.
     void FindLeaningWords(const std::vector<int32_t>& characters, std::string_view language);
+    /// Keeps a word that leans back with the word before it where only a space parts them.
+    void LetWordsThatLeanBackCling();
+    /// Makes a break that would split a marked span a step less ready.
+    void KeepMarkedSpansWhole(const std::vector<std::pair<size_t, size_t>>& marked);
 
     std::vector<size_t> _offsets;
     std::vector<Break> _breaks;  ///< One for each entry of `_offsets`.

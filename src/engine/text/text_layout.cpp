@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string_view>
 #include <utility>
 
@@ -243,6 +244,13 @@ bool IsVietnameseLetter(gunichar c) {
     return (c >= 0x1EA0 && c <= 0x1EF9) || kOwn.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
 }
 
+/// Of a script that puts no spaces between its words.
+bool IsOfUnspacedScript(gunichar c) {
+    const GUnicodeScript script = g_unichar_get_script(c);
+    return script == G_UNICODE_SCRIPT_HAN || script == G_UNICODE_SCRIPT_HIRAGANA ||
+           script == G_UNICODE_SCRIPT_KATAKANA || script == G_UNICODE_SCRIPT_THAI;
+}
+
 /// The length of one of the shaper's units in a text of `fontSize`.
 float UnitAt(float fontSize) {
     return fontSize / kShapingSize / PANGO_SCALE;
@@ -437,11 +445,13 @@ void TextLayout::MeasureCharacters() {
     for (PangoLayoutLine* line : _shaper->WholeLines()) {
         const auto begin = static_cast<size_t>(line->start_index);
         const std::string_view text(_plainText.data() + begin, static_cast<size_t>(line->length));
-        bool syllables = false;
+        bool spacedWords = true;
         for (const char* c = text.data(); c < text.data() + text.size(); c = g_utf8_next_char(c)) {
-            syllables = syllables || IsVietnameseLetter(g_utf8_get_char(c));
+            spacedWords =
+                spacedWords && !IsVietnameseLetter(g_utf8_get_char(c)) && !IsOfUnspacedScript(g_utf8_get_char(c));
         }
-        _paragraphs.push_back({characterAt(begin), characterAt(begin + static_cast<size_t>(line->length)), syllables});
+        _paragraphs.push_back(
+            {characterAt(begin), characterAt(begin + static_cast<size_t>(line->length)), spacedWords});
     }
 }
 
@@ -503,24 +513,32 @@ void TextLayout::ChooseBreaks(float fontSize, bool insideWords) {
         self(self, from, end, next);
     };
     // Each paragraph is measured on its own, and one that fits on a line needs nothing: it is not wrapped.
-    for (const auto& [first, end, syllables] : _paragraphs) {
+    for (const auto& [first, end, spacedWords] : _paragraphs) {
         if (first < end && WidthOf(first, end) > room) cut(cut, first, end, Break::Phrase);
     }
 }
 namespace {
 
 /// What a reader pays for a line that ends at a place, beside the room that it leaves: a line ends best where a
-/// sentence ends, then after a clause, then between two words.
+/// sentence ends, then after a clause, then before a phrase, then between two other words.
 constexpr float kBetweenWords = 2;
+constexpr float kBeforePhrase = 1.8f;
 constexpr float kAfterClause = 1;
 /// Only a word that fits on no line is cut.
 constexpr float kInsideWord = 20;
-/// A line of one word, in a text of several: "Tap / to get more!"
-constexpr float kLoneWord = 4;
-/// A word that leans on its neighbour parted from it by the end of a line: "Finish the / levels".
-constexpr float kLeaningWordParted = 1.5f;
-/// A sentence that starts with a word or two at the end of a line: "Welcome! To / play".
-constexpr float kSentenceStartLast = 3;
+/// The flaws of a line, by what they cost a reader, from the least. A word alone on a line, "Tap / to get more!",
+/// reads whole but looks thin; a word that leans on its neighbour parted from it, "Finish the / levels", leaves a
+/// phrase hanging at the line's end; and a sentence's first words at a line's end, "Welcome! To / play", start a
+/// thought that the next line must pick up.
+constexpr float kLoneWord = 2.5f;
+/// The last word of a paragraph alone, "Relax with a few / levels.", leaves the text trailing off; where spaces part
+/// no words, a last line without one is no such word.
+constexpr float kLastWordAlone = 3;
+constexpr float kLeaningWordParted = 3;
+constexpr float kSentenceStartLast = 3.5f;
+/// What a line more than the fewest costs a reader, beside its flaws: it is taken only where it spares more than that,
+/// as a sentence's first words or a parted word for nothing, or a sentence's first words for a lone word.
+constexpr float kLineMore = 0.75f;
 constexpr size_t kDanglingWords = 2;
 /// Of a line that leaves all its room empty; a line that leaves half costs a quarter of that.
 constexpr float kRagged = 4;
@@ -545,11 +563,12 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
     const size_t inkEnd = std::max(first, _inkEnds[at]);
     const bool last = at == paragraphEnd;
     LineCost cost;
-    if (!last || _style.align == Align::Center) {
-        const float slack = room > 0 ? std::max(room - WidthOf(first, at), 0.0f) / room : 0;
-        cost.cost += kRagged * slack * slack;
+    const float slack = room > 0 ? std::max(room - WidthOf(first, at), 0.0f) / room : 0;
+    const float ragged = !last || _style.align == Align::Center ? kRagged * slack * slack : 0;
+    if (inkEnd == first) {
+        cost.cost += ragged;
+        return cost;
     }
-    if (inkEnd == first) return cost;
     // What ends the line, past the closing quotes and brackets.
     size_t end = inkEnd - 1;
     while (end > first && (g_unichar_type(character(end)) == G_UNICODE_CLOSE_PUNCTUATION ||
@@ -564,10 +583,15 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
     const bool startsSentence = before == paragraphFirst || EndsSentence(character(before - 1));
     const bool clause = !last && startsSentence && (EndsSentence(mark) || EndsClause(mark));
     const bool oneWord = _wordStarts[inkEnd] == _wordStarts[first + 1];
-    if (oneWord && !clause && _wordStarts[paragraphEnd] > _wordStarts[paragraphFirst + 1]) {
-        cost.cost += kLoneWord;
-        ++cost.flaws;
-    }
+    // The weight of a lone word stands for the room that it leaves, too, where spaces part words; where they part
+    // syllables, as in Vietnamese, a line without one may hold a piece of a word, and in a script that puts none
+    // between its words, many words; and a line of a sign alone, as an emoji, holds no word: each costs that room
+    // besides.
+    const bool lone = oneWord && !clause && _wordStarts[paragraphEnd] > _wordStarts[paragraphFirst + 1];
+    const bool holdsWord = std::ranges::any_of(std::views::iota(first, inkEnd),
+                                               [&](size_t i) { return g_unichar_isalnum(character(i)) != 0; });
+    if (lone) cost.Flaw(last && paragraph.spacedWords ? kLastWordAlone : kLoneWord);
+    if (!lone || !paragraph.spacedWords || !holdsWord) cost.cost += ragged;
     if (last) return cost;
     if (_starts[at] == Start::Cut) {
         cost.cost += kInsideWord;
@@ -588,23 +612,25 @@ TextLayout::LineCost TextLayout::CostOfLine(size_t first, size_t at, const Parag
         while (word > first && _characterSpans[word - 1].blank) --word;
         if (word == first) break;
         if (EndsSentence(character(word - 1))) {
-            cost.cost += kSentenceStartLast;
-            ++cost.flaws;
+            cost.Flaw(kSentenceStartLast);
             break;
         }
     }
-    cost.cost += kBetweenWords;
+    // A phrase that starts with a word that leans on the next, such as a preposition, is where a reader pauses:
+    // "Play and reach levels / to unlock it!".
+    size_t nextWordEnd = at;
+    while (nextWordEnd < paragraphEnd && !_characterSpans[nextWordEnd].blank) ++nextWordEnd;
+    cost.cost += _breaks->LeansForward(offsets[nextWordEnd]) ? kBeforePhrase : kBetweenWords;
     // A word that leans on the next, such as an article, left at the end of the line, or one that leans on the word
     // before it, such as a postposition, starting the next: "Finish the / levels", "katıldığın / için".
     if (_breaks->LeansForward(offsets[inkEnd]) || _breaks->LeansBack(offsets[at])) {
-        cost.cost += kLeaningWordParted;
-        ++cost.flaws;
+        cost.Flaw(kLeaningWordParted);
     }
     return cost;
 }
 
 TextLayout::Wrapping TextLayout::WrapParagraph(const Paragraph& paragraph, float room) const {
-    const auto [first, end, syllables] = paragraph;
+    const auto [first, end, spacedWords] = paragraph;
     std::vector<size_t> places{first};
     for (size_t i = first + 1; i < end; ++i) {
         if (_starts[i] != Start::No) places.push_back(i);
@@ -615,7 +641,7 @@ TextLayout::Wrapping TextLayout::WrapParagraph(const Paragraph& paragraph, float
     struct Best {
         size_t lines = SIZE_MAX;
         float cost = 0;
-        int flaws = 0;
+        float flaws = 0;
         size_t from = 0;
         /// Which of the two ways to the place `from` this one goes on from.
         size_t fromWay = 0;
@@ -663,7 +689,7 @@ TextLayout::Wrapping TextLayout::WrapParagraph(const Paragraph& paragraph, float
     };
     const std::array<Best, 2>& whole = best.back();
     Wrapping wrapping{.fewest = starts(0), .oneMore = {}};
-    if (whole[1].lines != SIZE_MAX && whole[1].flaws < whole[0].flaws) wrapping.oneMore = starts(1);
+    if (whole[1].lines != SIZE_MAX && whole[1].flaws + kLineMore < whole[0].flaws) wrapping.oneMore = starts(1);
     return wrapping;
 }
 
@@ -689,7 +715,7 @@ void TextLayout::BreakLines(float fontSize, bool insideWords) {
         };
         _shaper->ClearShown();
         for (size_t p = 0; p < _paragraphs.size(); ++p) {
-            const auto [first, end, syllables] = _paragraphs[p];
+            const auto [first, end, spacedWords] = _paragraphs[p];
             const Wrapping& wrapping = wrappings[p];
             const bool takesOneMore = !wrapping.oneMore.empty() && fits(lineCount + 1);
             lineCount += takesOneMore;

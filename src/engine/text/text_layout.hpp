@@ -103,18 +103,24 @@ private:
     Break LevelAt(size_t character) const;
     struct Paragraph;
     /// The characters at which the lines of a paragraph start, the first one included: in the fewest lines, and in
-    /// one more where only that keeps a word from being torn from the one that it leans on.
+    /// one more where that spares the reader flaws that weigh more than a line.
     struct Wrapping {
         std::vector<size_t> fewest;
         /// Empty where the extra line mends nothing.
         std::vector<size_t> oneMore;
     };
     Wrapping WrapParagraph(const Paragraph& paragraph, float room) const;
-    /// What a line costs the reader, and how many of its breaks tear words apart that belong together: a sentence's
-    /// first words left at its end, a word that leans on its neighbour parted from it, or a word alone on it.
+    /// What a line costs the reader, and the part of that which its flaws cost, the breaks that tear apart words that
+    /// belong together: a sentence's first words left at its end, a word that leans on its neighbour parted from it,
+    /// or a word alone on it.
     struct LineCost {
         float cost = 0;
-        int flaws = 0;
+        float flaws = 0;
+
+        void Flaw(float weight) {
+            cost += weight;
+            flaws += weight;
+        }
     };
     /// Of the line of the characters `first` to before `at`, in its paragraph.
     LineCost CostOfLine(size_t first, size_t at, const Paragraph& paragraph, float room) const;
@@ -139,8 +145,9 @@ private:
     struct Paragraph {
         size_t first;
         size_t end;
-        /// Whether its spaces part syllables rather than words, as in Vietnamese, where every word is short.
-        bool syllables;
+        /// Whether its spaces part its words, and only they: not so in Vietnamese, where they part syllables, nor in
+        /// a script that puts none between its words, as Chinese, Japanese and Thai.
+        bool spacedWords;
     };
     std::vector<Paragraph> _paragraphs;
     /// For each character, where a line may start now.

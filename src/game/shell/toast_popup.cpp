@@ -1,6 +1,7 @@
 #include "game/shell/toast_popup.hpp"
 
 #include "engine/scene/wait.hpp"
+#include "engine/text/text_layout.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/kit/kit.hpp"
@@ -12,16 +13,38 @@ constexpr float kTravel = 200;
 constexpr float kAllButInvisible = 1.0f / 255;
 constexpr Seconds kMoveTime = 200ms;
 constexpr Seconds kStayTime = 800ms;
+/// With room for two lines of text.
+constexpr Vec2 kPillSize{860, 150};
+constexpr Insets kPadding = Insets::Sides(44, 12);
+constexpr float kTextSize = 48;
+
+/// The room that the pill leaves its text when it is `extra` taller than usual.
+Vec2 TextRoom(float extra) {
+    return kPillSize - Vec2(kPadding.left + kPadding.right, kPadding.top + kPadding.bottom) + Vec2(0, extra);
+}
+
+/// How much taller than usual the pill is for `content`: a line more, where the text fills two lines at its full size
+/// and a third keeps a sentence's first words, a word that leans on its neighbour or a lone word off a line's end, as
+/// "Tube unavailable. / Play and reach levels / to unlock it!"; else nothing. A text too long for two lines at full
+/// size shrinks in them as before.
+float ExtraHeightFor(const std::string& content, const TextStyle& style) {
+    const TextLayout usual(content, style, TextRoom(0));
+    if (usual.LineCount() != 2 || usual.FontSize() < style.size) return 0;
+    const float line = style.lineHeight * style.size;
+    const TextLayout taller(content, style, TextRoom(line));
+    return taller.LineCount() > usual.LineCount() && taller.FontSize() == style.size ? line : 0;
+}
 
 }  // namespace
 
 void ToastPopup::OnCreate() {
-    const auto pill = kit::Tile(Object(), theme::kNight.WithAlpha(0.94f)).Size(860, 150).With<CanvasGroup>().Hidden();
+    const auto pill =
+        kit::Tile(Object(), theme::kNight.WithAlpha(0.94f)).Size(kPillSize.x, kPillSize.y).With<CanvasGroup>().Hidden();
     kit::Picture(pill, "ui/rounded_outline", theme::kTile).Fill();
     TextStyle style = theme::kCaption;
-    style.size = 48;
+    style.size = kTextSize;
     style.wrap = true;
-    _toast = kit::Text(pill, "", style).Fill(Insets::Sides(44, 12));
+    _toast = kit::Text(pill, "", style).Fill(kPadding);
     _container = pill;
     _canvasGroup = pill.Object().Get<CanvasGroup>();
     _canvasGroup->SetBlocksPointer(false);
@@ -30,6 +53,7 @@ void ToastPopup::OnCreate() {
 void ToastPopup::ShowToast(const std::string& content) {
     StopMoving();
     _toast->SetText(content);
+    _container->SetSize(kPillSize + Vec2(0, ExtraHeightFor(content, _toast->Style())));
     _container->Object().SetActive(true);
     _container->SetAnchoredPosition({0, -kTravel});
     _canvasGroup->SetAlpha(kAllButInvisible);

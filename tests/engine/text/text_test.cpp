@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/files.hpp"
+#include "base/log.hpp"
 #include "engine/text/markup.hpp"
 #include "engine/text/text_layout.hpp"
 
@@ -275,6 +276,34 @@ TEST(TextLayout, TheWordsThatLeanOnANeighbourNeverMakeATextShrinkOrOverflow) {
     }
 }
 
+TEST(TextLayout, ATableOfLeaningWordsThatCantBeReadIsTriedAndLoggedOnce) {
+    // The table is read once for the process, so the check runs in a process of its own that has not read it yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            /// A disk on which the table can't be read, and which counts the tries.
+            class Unreadable final : public FileSystem {
+            public:
+                std::string Read(const Path& file) override {
+                    if (file.filename() != "leaning_words.tsv") return FileSystem::Read(file);
+                    ++tries;
+                    throw FileError("read", file, std::make_error_code(std::errc::io_error));
+                }
+                int tries = 0;
+            };
+            const auto disk = std::make_shared<Unreadable>();
+            Files::Use(disk);
+            int errors = 0;
+            const Subscription counting =
+                Log::Listen([&](LogType type, std::string_view) { errors += type == LogType::Error; });
+            for (int i = 0; i < 200; ++i)
+                TextLayout("Aramıza katıldığın için çok mutluyuz!", Wrapped("NotoSans", "tr"), {300, 400});
+            std::fprintf(stderr, "tries %d, errors %d\n", disk->tries, errors);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "tries 1, errors 1\n");
+}
+
 TEST(TextLayout, KeepsEveryCompoundOfTheVietnameseTextsWhole) {
     // The words of several syllables in the shipped texts, as a Vietnamese reader finds them.
     const std::vector<std::string> compounds = {
@@ -362,6 +391,42 @@ TEST(TextLayout, EndsLinesWhereTheReaderPausesAndLeavesNoWordAlone) {
         testing::ElementsAre("Tube verrouillé. Terminez ", "des niveaux pour le débloquer !"));
 }
 
+TEST(TextLayout, WeighsEachFlawOfALayoutByWhatItCostsAReader) {
+    // A word that leans on its neighbour parted from it weighs more than a line of one word, and a sentence's first
+    // words at a line's end more still, so much that a line more is taken to trade them for a lone word. In the running
+    // text of the free-coins dialog and the level guide's plate.
+    constexpr TextStyle kBody{.size = 46, .minScale = 0.55f, .wrap = true, .lineHeight = 1.4f};
+    constexpr TextStyle kGuide{.size = 54, .minScale = 0.55f, .bold = true, .wrap = true};
+    struct Case {
+        const char* language;
+        const char* text;
+        TextStyle style;
+        Vec2 box;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"ms",
+         "Syiling tidak cukup. Ketik untuk mendapatkan lagi!",
+         kBody,
+         {600, 200},
+         {"Syiling tidak cukup. ", "Ketik ", "untuk mendapatkan lagi!"}},
+        {"id", "Ketuk untuk memindahkan bola", kGuide, {832, 146}, {"Ketuk ", "untuk memindahkan bola"}},
+        // A line more that would only trade a parted word for a lone word is not taken; and the last word of a text
+        // alone weighs more than a lone word elsewhere.
+        {"es", "Toca para elegir las bolas", kBody, {340, 200}, {"Toca para ", "elegir las bolas"}},
+        {"de", "Werbung wird geladen", kBody, {400, 200}, {"Werbung ", "wird geladen"}},
+        // An emoji is no word to leave alone on the last line.
+        {"en", "Let's have fun in the Vialto! 🎪", kBody, {600, 200}, {"Let's have fun ", "in the Vialto! 🎪"}},
+    };
+    for (const Case& test : cases) {
+        TextStyle style = test.style;
+        style.font = Font::Find("NotoSans", test.language);
+        const TextLayout layout(test.text, style, test.box);
+        EXPECT_THAT(layout.LineTexts(), testing::ElementsAreArray(test.lines));
+        EXPECT_EQ(layout.FontSize(), test.style.size) << test.text;
+    }
+}
+
 TEST(TextLayout, BreaksTheReviewedTextsOfTheScreensWhereTheirReadersPauseAtFullSize) {
     // The boxes and styles of the screens that show them: the privacy and special-level dialogs' running text, the
     // level guide's plate, a dialog's title and a wide button's caption.
@@ -369,9 +434,13 @@ TEST(TextLayout, BreaksTheReviewedTextsOfTheScreensWhereTheirReadersPauseAtFullS
     constexpr TextStyle kGuide{.size = 54, .minScale = 0.55f, .bold = true, .wrap = true};
     constexpr TextStyle kTitle{.size = 76, .minScale = 0.5f, .bold = true, .lineHeight = 1.2f};
     constexpr TextStyle kCaption{.size = 66.9f, .minScale = 0.45f, .bold = true};
+    constexpr TextStyle kToast{.size = 48, .minScale = 0.5f, .bold = true, .wrap = true};
     constexpr Vec2 kPrivacy{760, 360};
     constexpr Vec2 kSpecial{600, 200};
     constexpr Vec2 kPlate{832, 146};
+    // A toast's, with room for two lines, and for three.
+    constexpr Vec2 kToastBox{772, 126};
+    constexpr Vec2 kTallToastBox{772, 126 + 1.3f * 48};
     struct Case {
         const char* table;
         const char* key;
@@ -452,6 +521,32 @@ TEST(TextLayout, BreaksTheReviewedTextsOfTheScreensWhereTheirReadersPauseAtFullS
          {"Wil je echt stoppen? ", "Je kunt dit level ", "niet opnieuw spelen."}},
         {"nl", "RatingPageTitle", "NotoSans", "nl", kTitle, {680, 130}, {"Vind je het leuk?"}},
         {"nl", "PrivacyPageButton", "NotoSans", "nl", kCaption, {650, 155}, {"Akkoord en spelen"}},
+        {"in", "LevelGuideText1B", "NotoSans", "id", kGuide, kPlate, {"Ketuk untuk pindahkan bola"}},
+        {"ru",
+         "ToastMailCopied",
+         "NotoSans",
+         "ru",
+         kToast,
+         kToastBox,
+         {"Адрес почты скопирован: ", "вставьте в приложение почты"}},
+        // A line without a space holds many Chinese words, and is evened out with the others as any line is.
+        {"zh-HK",
+         "PrivacyPageText",
+         "NotoSansTC",
+         "",
+         kBody,
+         kPrivacy,
+         {"很高興你加入我們！", "開始玩 Vialto 之前，請先同意", "我們最新的服務條款及私隱政策。"}},
+        {"zh-HK", "ToastLinkCopied", "NotoSansTC", "", kToast, kToastBox, {"已複製連結，請貼到瀏覽器"}},
+        {"zh-HK", "ToastMailCopied", "NotoSansTC", "", kToast, kToastBox, {"已複製電郵地址，", "請貼到電郵應用程式"}},
+        // A toast that grows a line keeps the first word of a sentence off a line's end, and starts a line at a phrase.
+        {"en",
+         "ToastTubeLock",
+         "NotoSans",
+         "en",
+         kToast,
+         kTallToastBox,
+         {"Tube unavailable. ", "Play and reach levels ", "to unlock it!"}},
     };
     for (const Case& test : cases) {
         TextStyle style = test.style;

@@ -4,7 +4,9 @@
 #include "engine/assets/assets.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/text/text_layout.hpp"
 #include "engine/ui/kit/kit.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/ui_input.hpp"
 #include "game/data/ui_event_handler.hpp"
 #include "game/shell/level_handler.hpp"
@@ -189,6 +191,40 @@ TEST_F(Panels, ANewToastReplacesTheOldAndLeavesByItself) {
     EXPECT_EQ(UiInput::Raycast(Screen::Size() / 2.0f), nullptr);
     RunFor(0.5s);
     EXPECT_THAT(VisibleTexts(), IsEmpty());
+}
+
+TEST_F(Panels, AToastGrowsALineOnlyWhereTheThirdKeepsASentencesFirstWordsOffALinesEnd) {
+    // Each toast's lines, its size, and its height against that of a toast of two lines.
+    struct Case {
+        std::string text;
+        int lines;
+        bool fullSize;
+        bool taller;
+    };
+    const Case cases[] = {
+        {"Tube unavailable. Play and reach levels to unlock it!", 3, true, true},
+        {"Mail address copied: paste it into your mail app", 2, true, false},
+        {"No steps to undo", 1, true, false},
+        // Too long for two lines at full size, it shrinks in them as before.
+        {"Mail address copied: paste it into your mail app, or into any other app that sends mail", 2, false, false},
+    };
+    SceneObject& toast = *SceneObject::Root().Find("PopupCanvas/Toast");
+    const auto pillHeight = [&] {
+        return toast.GetAllInChildren<Label>().front()->Object().Parent()->Get<UiRect>()->Size().y;
+    };
+    ui.Toast("No steps to undo");
+    RunFor(0.3s);
+    const float twoLines = pillHeight();
+    for (const auto& [text, lines, fullSize, taller] : cases) {
+        SCOPED_TRACE(text);
+        ui.Toast(text);
+        RunFor(0.3s);
+        const Label& label = *toast.GetAllInChildren<Label>().front();
+        EXPECT_EQ(label.Layout().LineCount(), lines);
+        EXPECT_EQ(label.Layout().FontSize() == label.Style().size, fullSize);
+        EXPECT_FALSE(label.Overflows());
+        EXPECT_EQ(pillHeight() > twoLines, taller);
+    }
 }
 
 TEST_F(Panels, HidingTheAdOverlayKeepsAPendingShowFromShowingButStillCallsItBack) {
