@@ -535,7 +535,7 @@ void Compare(const Path& self, const Path& other, const std::vector<std::string>
     std::map<std::string, std::vector<Figure>> here;
     std::map<std::string, std::vector<Figure>> there;
     for (int run = 0; run < kAgainstRuns; ++run) {
-        for (const auto& [program, into] : {std::pair(other, &there), std::pair(self, &here)}) {
+        for (const auto& [program, into] : {std::pair(other / "vialto-figures", &there), std::pair(self, &here)}) {
             fmt::print(stderr, "Run {} of {} of {}\n", run + 1, kAgainstRuns, program.string());
             for (Figure& figure : FiguresIn(Captured(program, arguments, log))) {
                 if (std::ranges::find(names, figure.name) == names.end()) names.push_back(figure.name);
