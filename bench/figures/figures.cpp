@@ -543,8 +543,9 @@ void Compare(const Path& self, const Path& other, const std::vector<std::string>
             }
         }
     }
+    fmt::print("this build: {}\nthat build: {}\n", self.parent_path().string(), other.string());
     fmt::print("{:<66} {:<40} {:<40} {}\n", fmt::format("{} runs each, in turns", kAgainstRuns),
-               "this build: median, each run", fmt::format("{}: median, each run", other.string()), "this / that");
+               "this build: median, each run", "that build: median, each run", "this / that");
     for (const std::string& name : names) {
         const std::vector<Figure>& ours = here[name];
         const std::vector<Figure>& theirs = there[name];
