@@ -133,7 +133,7 @@ std::optional<int> HelpOrRefusal(int argc, char** argv) {
         {"--launch", [](Rest rest) { return rest.size() == 2 && (rest[0] == "cold" || rest[0] == "warm"); }},
         {"--window-memory", [&](Rest rest) { return rest.empty() || (rest.size() == 1 && isNumber(rest[0])); }},
         // How the program runs its own children, not for people.
-        {"--window-walk", [](Rest rest) { return rest.size() == 4; }},
+        {"--window-walk", [](Rest rest) { return rest.size() == 5; }},
     };
     const std::string option(arguments[0]);
     const auto known = std::ranges::find(options, arguments[0], [](const auto& entry) { return entry.first; });
@@ -411,7 +411,7 @@ void MeasureWindowMemoryInChildren(const Path& self, double minutes, const Path&
             for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
             RunChild(self,
                      {"--window-walk", renderer, fmt::format("{}", minutes), fmt::format("{}", bare.runningResidentMb),
-                      fmt::format("{}", bare.runningAnonymousMb)},
+                      fmt::format("{}", bare.runningAnonymousMb), fmt::format("{}", bare.restMsPerSecond)},
                      log);
             for (const auto& [name, value] : environment) unsetenv(name.c_str());
         }
@@ -593,12 +593,15 @@ int Run(int argc, char** argv) {
     }
     if (const std::optional<int> status = HelpOrRefusal(argc, argv)) return *status;
     const Path self = Files::ProgramFolder() / "vialto-figures";
-    if (argc > 5 && std::string_view(argv[1]) == "--window-walk") {
+    if (argc > 6 && std::string_view(argv[1]) == "--window-walk") {
         // The game at a window reads commands from its standard input, as a person's terminal gives them.
         if (std::freopen("/dev/null", "r", stdin) == nullptr) return 1;
         const Path folder = MakeFolder();
         MeasureWindowMemory(folder, std::atof(argv[3]),
-                            {.renderer = argv[2], .resident = std::atof(argv[4]), .anonymous = std::atof(argv[5])});
+                            {.renderer = argv[2],
+                             .resident = std::atof(argv[4]),
+                             .anonymous = std::atof(argv[5]),
+                             .restMsPerSecond = std::atof(argv[6])});
         std::fflush(stdout);
         std::filesystem::remove_all(folder);
         _exit(0);

@@ -33,13 +33,15 @@ struct WindowBare {
     std::string renderer;
     double resident = 0;
     double anonymous = 0;
+    /// Processor time, of all its threads, in each second at rest, in ms.
+    double restMsPerSecond = 0;
 };
 
 /// Runs the game in its own window, as its program does, on the renderer that SDL_RENDER_DRIVER names, and plays rounds
 /// of every panel, a rewarded ad and a win, for `minutes` if more than three rounds take, with the memory at the board
-/// after each, once it has rested long enough for what no frame draws to be given back. Prints the fullest of each
-/// round against `bare`'s, the fullest of all, and how far the rounds after the first lie apart. Throws if the game
-/// can't be played on.
+/// after each, once it has rested long enough for what no frame draws to be given back, and the processor time that
+/// the rest took. Prints the fullest of each round against `bare`'s, the fullest of all, how far the rounds after the
+/// first lie apart, and the processor time at rest. Throws if the game can't be played on.
 void MeasureWindowMemory(const Path& folder, double minutes, const WindowBare& bare);
 
 /// Times a launch: `warm` on the data that an earlier, cold launch into `folder` left, until home has arrived and

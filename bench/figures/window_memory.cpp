@@ -3,6 +3,7 @@
 // mouse events do and whose looks are taken on the main thread between two frames.
 #include <SDL.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -60,6 +61,16 @@ constexpr Stopwatch::duration kPressTime = 50ms;
 /// How long the main thread may take to come to a look.
 constexpr Stopwatch::duration kAnswerPatience = 30s;
 constexpr double kMb = 1 << 20;
+/// At rest, the game takes no more of the processor than the bare program, give or take the noise.
+constexpr double kRestBound = 1.25;
+
+/// The processor time that this process has taken so far, of all its threads.
+std::chrono::duration<double, std::milli> ProcessorTime() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return std::chrono::duration<double>(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+}
 
 /// How far the fullest sample may lie above the bare program's: more for the larger window's screens and rasters.
 double Bound() {
@@ -141,27 +152,30 @@ public:
     explicit BoardMemory(WindowPlayer& player) : _player(player) {}
 
     /// Waits until the board takes taps again, lets it rest for as long as what went unseen takes to be given back,
-    /// by the wall clock and in frames, and takes its memory.
+    /// by the wall clock and in frames, and takes its memory and the processor time that the rest took.
     void AtBoard(const std::string& after) {
         _player.ReachBoard();
         const auto reached = Stopwatch::now();
+        const auto busy = ProcessorTime();
         const int64_t frames = _player.Frames();
         while (Stopwatch::now() - reached < kRestTime || _player.Frames() - frames < kRestFrames) {
             std::this_thread::sleep_for(kRestLook);
         }
         const std::chrono::duration<double> rested = Stopwatch::now() - reached;
+        const double restMsPerSecond = (ProcessorTime() - busy).count() / rested.count();
         const int64_t restFrames = _player.Frames() - frames;
         const Memory now = MemoryNow();
         const auto [rasters, heapUsed] = OnMain<std::pair<double, double>>([] {
             return std::pair(static_cast<double>(RasterCache::HeldBytes()) / kMb,
                              static_cast<double>(MemoryStats::Now().heapUsed) / kMb);
         });
-        _samples.push_back({after, _round, now});
+        _samples.push_back({after, _round, now, restMsPerSecond});
         fmt::print(stderr,
-                   "Round {}, at the board after {}, rested {:.1f} s and {} frames: resident {:.1f} MB, anonymous "
-                   "{:.1f} MB, fonts {:.1f} MB; rasters kept {:.1f} MB, heap in use {:.1f} MB\n",
-                   _round, after, rested.count(), restFrames, now.resident, now.anonymous, now.fonts, rasters,
-                   heapUsed);
+                   "Round {}, at the board after {}, rested {:.1f} s and {} frames, {:.1f} ms/s of processor time: "
+                   "resident {:.1f} MB, anonymous {:.1f} MB, fonts {:.1f} MB; rasters kept {:.1f} MB, heap in use "
+                   "{:.1f} MB\n",
+                   _round, after, rested.count(), restFrames, restMsPerSecond, now.resident, now.anonymous, now.fonts,
+                   rasters, heapUsed);
     }
 
     void NextRound() { ++_round; }
@@ -171,6 +185,7 @@ public:
         std::string after;
         int round = 0;
         Memory memory;
+        double restMsPerSecond = 0;
     };
     /// The sample with the most resident memory, of one round or of all from `round` on.
     const Sample& Fullest(int round, bool onwards = false) const {
@@ -185,6 +200,14 @@ public:
         return *fullest;
     }
     const Sample& Last() const { return _samples.back(); }
+    /// The median processor time at rest over every sample but the launch's.
+    double MedianRest() const {
+        std::vector<double> rests;
+        for (const Sample& sample : _samples) {
+            if (sample.round > 0) rests.push_back(sample.restMsPerSecond);
+        }
+        return Median(rests);
+    }
 
 private:
     WindowPlayer& _player;
@@ -251,10 +274,12 @@ void PlayRounds(WindowPlayer& player, double minutes, const WindowBare& bare) {
         PlayRound(player, memory);
         const BoardMemory::Sample& fullest = memory.Fullest(memory.Round());
         const BoardMemory::Sample& won = memory.Last();
-        fmt::print("{:<66} {:+6.1f} MB, after {}; at the board after the win {:+6.1f} MB; {:.1f} minutes in\n",
-                   fmt::format("round {}, level {}, {}: the fullest over bare", memory.Round(), level, where),
-                   fullest.memory.resident - bare.resident, fullest.after, won.memory.resident - bare.resident,
-                   played());
+        fmt::print(
+            "{:<66} {:+6.1f} MB, after {}; at the next level's board {:+6.1f} MB, {:.2f} × bare's processor time at "
+            "rest; {:.1f} minutes in\n",
+            fmt::format("round {}, level {}, {}: the fullest over bare", memory.Round(), level, where),
+            fullest.memory.resident - bare.resident, fullest.after, won.memory.resident - bare.resident,
+            won.restMsPerSecond / bare.restMsPerSecond, played());
         std::fflush(stdout);
     } while (memory.Round() < kRounds || played() < minutes);
 
@@ -278,6 +303,10 @@ void PlayRounds(WindowPlayer& player, double minutes, const WindowBare& bare) {
     const double spread = memory.Fullest(2, /*onwards=*/true).memory.resident - least;
     fmt::print("{:<66} {:6.1f} MB (at most {} MB) {}   between the fullest samples of rounds 2 to {}\n",
                "growth " + over, spread, kFlatBound, spread <= kFlatBound ? "ok" : "MISSED", memory.Round());
+    const double rest = memory.MedianRest() / bare.restMsPerSecond;
+    fmt::print("{:<66} {:7.1f} ms/s bare {:7.1f} ms/s {:6.2f} × (at most {}) {}   the median of every sample's rest\n",
+               "board at rest " + over, memory.MedianRest(), bare.restMsPerSecond, rest, kRestBound,
+               rest <= kRestBound ? "ok" : "MISSED");
     std::fflush(stdout);
 }
 
