@@ -456,6 +456,10 @@ std::vector<Figure> FiguresIn(const std::string& output) {
                           .unit = unit};
             figure.name.erase(figure.name.find_last_not_of(' ') + 1);
             figure.name.erase(0, figure.name.find_first_not_of(' '));
+            // Columns padded apart, as a walk's memory and its first measure, read as one name.
+            const auto [from, to] =
+                std::ranges::unique(figure.name, [](char a, char b) { return a == ' ' && b == ' '; });
+            figure.name.erase(from, to);
             for (size_t after = word + 2; after + 1 < words.size(); ++after) {
                 if (words[after + 1].second == "×" && IsNumber(words[after].second)) {
                     figure.ratio = std::atof(words[after].second.c_str());
