@@ -91,7 +91,8 @@ for several minutes.
   --window-memory [MINUTES] only the memory of the game in its own window, at 540x960 and
                             at 1080x1920, on each renderer: rounds of real play (every
                             panel, a rewarded ad, a win, the next level), at the board after
-                            each once it has rested; three rounds, or as many as MINUTES take
+                            each once it has rested, with the processor time of the rest;
+                            three rounds, or as many as MINUTES take
   --help                    this text
 
   --frames and --moments take, last, --against DIR: the same figures of the build in DIR
