@@ -97,7 +97,7 @@ std::vector<PaintedCopy> Renderer::DrawRecordedFrame() {
 
 Bitmap Renderer::Screenshot() {
     const glm::ivec2 size = Screen::Size();
-    Bitmap shot{size.x, size.y, std::vector<uint32_t>(static_cast<size_t>(size.x) * size.y)};
+    Bitmap shot{size.x, size.y, PixelRows(static_cast<size_t>(size.x) * size.y)};
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(shot.pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGB888),
         SDL_FreeSurface);

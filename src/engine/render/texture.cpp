@@ -36,7 +36,7 @@ void Texture::Settle() const {
     Bitmap made = std::exchange(_job, nullptr)->Take();
     if (made.width != _bitmap->width || made.height != _bitmap->height) {
         Bitmap fitted{_bitmap->width, _bitmap->height,
-                      std::vector<uint32_t>(static_cast<size_t>(_bitmap->width) * _bitmap->height)};
+                      PixelRows(static_cast<size_t>(_bitmap->width) * _bitmap->height)};
         for (int y = 0; y < std::min(made.height, fitted.height); ++y) {
             for (int x = 0; x < std::min(made.width, fitted.width); ++x) {
                 fitted.pixels[static_cast<size_t>(y) * fitted.width + x] = made.At(x, y);

@@ -410,6 +410,33 @@ TEST_F(RenderTest, AllRastersTogetherStayWithinOneBudgetAndWhatNoFrameDrawsIsGiv
     EXPECT_EQ(RasterCache::HeldBytes(), 0);
 }
 
+// A busy machine draws far fewer frames in ten seconds than sixty a second, and an idle one may draw more.
+TEST_F(RenderTest, WhatNoFrameDrawsIsGivenBackAfterTenSecondsOfRealTimeHoweverManyFramesThatIs) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    SceneObject& panel = Show(Square("red")).Object();
+    panel.SetLocalScale(10);
+    test::RunFrames();
+    const auto drawFor = [&](Seconds time, Seconds frame) {
+        for (Seconds drawn{}; drawn < time - frame / 2; drawn += frame) {
+            test::Time().Advance(frame);
+            renderer.DrawFrame();
+            Workers::WaitIdle();
+        }
+    };
+    for (const Seconds frame : {Seconds(0.001), Seconds(test::kFrame), Seconds(0.5)}) {
+        panel.SetActive(true);
+        drawFor(frame, frame);
+        ASSERT_GT(RasterCache::HeldBytes(), 0) << frame.count();
+        panel.SetActive(false);
+        drawFor(RasterCache::kUnseenFor - 1s, frame);
+        EXPECT_GT(RasterCache::HeldBytes(), 0) << "kept for ten seconds, frames of " << frame.count() << " s";
+        drawFor(2s, frame);
+        EXPECT_EQ(RasterCache::HeldBytes(), 0) << "and then given back, frames of " << frame.count() << " s";
+    }
+}
+
 TEST_F(RenderTest, WhatComesUnderACoverIsMadeMeanwhileSoThatTheFrameThatLiftsItOnlyCopies) {
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
