@@ -9,9 +9,10 @@
 // The memory of each walk is its peak, and resident, proportional, anonymous and mapped font pages apart at its
 // fullest. The launch, from exec to the first frame shown, and the peak memory at a launch are those of the programs
 // themselves in a real window, in turns, over several launches; with no display it starts itself under xvfb-run. Last,
-// the game's memory in a real window, on either renderer, at the board after every panel, each time once it has rested
-// long enough for what no frame draws to be given back, against the bare program's as it ran in a window of the same
-// size. The thousand-level run is the longer `vialto-endurance`.
+// the game's memory in its own window, on either renderer, over rounds of play, at the board after every panel, each
+// time once it has rested long enough for what no frame draws to be given back, against the bare program's as it ran in
+// a window of the same size. The thousand-level run is the longer `vialto-endurance`. With --against, the frames or
+// the moments of a second build are taken in turns with this one's and printed beside them.
 #include "figures.hpp"
 
 #include <poll.h>
@@ -29,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -63,6 +65,14 @@ constexpr char kBareFileVariable[] = "VIALTO_FIGURES_BARE";
 constexpr char kMemoryFileVariable[] = "VIALTO_FIGURES_MEMORY";
 /// Names the window's size, as "1080x1920".
 constexpr char kSizeVariable[] = "VIALTO_FIGURES_SIZE";
+/// The windows whose memory is measured when none is named: the design size, and half of it.
+constexpr glm::ivec2 kSmallWindow{540, 960};
+constexpr glm::ivec2 kLargeWindow{1080, 1920};
+/// Around the window on the display that this program makes itself, for the title bar and the desktop's edges.
+constexpr int kDesktopMargin = 200;
+/// Takes a second build's figures beside this one's.
+constexpr char kAgainst[] = "--against";
+constexpr int kAgainstRuns = 3;
 
 using Stopwatch = std::chrono::steady_clock;
 
@@ -78,13 +88,19 @@ for several minutes.
   --walk NAME               one walk through moments of play: {}
   --launch cold|warm DIR    a launch into the data folder DIR: cold through the consent to
                             the first board, warm after cold, until home has settled
-  --window-memory [MINUTES] only the memory in a real window, at the board after every
-                            panel, on each renderer; with MINUTES, a long run of that much
-                            play after it
+  --window-memory [MINUTES] only the memory of the game in its own window, at 540x960 and
+                            at 1080x1920, on each renderer: rounds of real play (every
+                            panel, a rewarded ad, a win, the next level), at the board after
+                            each once it has rested; three rounds, or as many as MINUTES take
   --help                    this text
 
+  --frames and --moments take, last, --against DIR: the same figures of the build in DIR
+  (say another checkout's build/release) are then taken too, that build's and this one's
+  in turns, three runs of each, and each figure is printed beside its counterpart.
+
 Environment:
-  VIALTO_FIGURES_SIZE=WxH   a window of that size rather than 540x960
+  VIALTO_FIGURES_SIZE=WxH   a window of that size rather than 540x960 (for --window-memory,
+                            rather than both sizes)
 )";
 
 /// What the arguments ask for: nothing to run if they ask for the usage or are refused, with the status to exit with.
@@ -117,7 +133,7 @@ std::optional<int> HelpOrRefusal(int argc, char** argv) {
         {"--launch", [](Rest rest) { return rest.size() == 2 && (rest[0] == "cold" || rest[0] == "warm"); }},
         {"--window-memory", [&](Rest rest) { return rest.empty() || (rest.size() == 1 && isNumber(rest[0])); }},
         // How the program runs its own children, not for people.
-        {"--window-walk", [](Rest rest) { return rest.size() == 4; }},
+        {"--window-walk", [](Rest rest) { return rest.size() == 5; }},
     };
     const std::string option(arguments[0]);
     const auto known = std::ranges::find(options, arguments[0], [](const auto& entry) { return entry.first; });
@@ -359,13 +375,22 @@ BareMemory MeasureLaunches(const Path& programs) {
     return {.peak = Median(barePeaks), .anonymous = Median(bareAnonymous)};
 }
 
+/// The windows whose memory is measured: the one that VIALTO_FIGURES_SIZE names, or else the phone's of the design
+/// size and one of half that.
+std::vector<glm::ivec2> WindowSizes() {
+    if (std::getenv(kSizeVariable)) return {Window()};
+    return {kSmallWindow, kLargeWindow};
+}
+
 /// Starts this program again under xvfb-run, with the same arguments, unless there is a display already.
 void EnsureDisplay(const Path& self, int argc, char** argv) {
     const char* display = std::getenv("DISPLAY");
     if (display && *display) return;
-    // Room for the window whole, as the game fits its window into the desktop's free area.
-    std::string screen =
-        fmt::format("-screen 0 {}x{}x24", std::max(1280, Window().x + 200), std::max(1280, Window().y + 200));
+    // Room for the largest window whole, as the game fits its window into the desktop's free area.
+    glm::ivec2 largest = Window();
+    for (const glm::ivec2 size : WindowSizes()) largest = glm::max(largest, size);
+    std::string screen = fmt::format("-screen 0 {}x{}x24", std::max(1280, largest.x + kDesktopMargin),
+                                     std::max(1280, largest.y + kDesktopMargin));
     std::vector<char*> arguments{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
                                  screen.data(), const_cast<char*>(self.c_str())};
     for (int argument = 1; argument < argc; ++argument) arguments.push_back(argv[argument]);
@@ -374,28 +399,209 @@ void EnsureDisplay(const Path& self, int argc, char** argv) {
     throw std::runtime_error("No display, and no xvfb-run to make one");
 }
 
-/// The game's memory in a real window against the bare program's, on each renderer, each game in a child.
-void MeasureWindowMemoryInChildren(const Path& self, double minutes, const Path& log) {
-    for (const auto& [renderer, environment] : Renderers()) {
-        const Launched bare =
-            Launch({Files::ProgramFolder() / "vialto-bare", std::to_string(Window().x), std::to_string(Window().y)},
-                   environment);
-        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-        RunChild(self,
-                 {"--window-walk", renderer, fmt::format("{}", minutes), fmt::format("{}", bare.runningResidentMb),
-                  fmt::format("{}", bare.runningAnonymousMb)},
-                 log);
-        for (const auto& [name, value] : environment) unsetenv(name.c_str());
+/// The game's memory in its own window against the bare program's in a window of the same size, at each size and on
+/// each renderer, each game in a child, which inherits the size.
+void MeasureWindowMemoryInChildren(const Path& self, double minutes, const Path& log,
+                                   const std::vector<glm::ivec2>& sizes) {
+    for (const glm::ivec2 size : sizes) {
+        setenv(kSizeVariable, fmt::format("{}x{}", size.x, size.y).c_str(), 1);
+        for (const auto& [renderer, environment] : Renderers()) {
+            const Launched bare = Launch(
+                {Files::ProgramFolder() / "vialto-bare", std::to_string(size.x), std::to_string(size.y)}, environment);
+            for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+            RunChild(self,
+                     {"--window-walk", renderer, fmt::format("{}", minutes), fmt::format("{}", bare.runningResidentMb),
+                      fmt::format("{}", bare.runningAnonymousMb), fmt::format("{}", bare.restMsPerSecond)},
+                     log);
+            for (const auto& [name, value] : environment) unsetenv(name.c_str());
+        }
     }
 }
 
+/// A figure as a run prints it: the words before its first measure, which name it, the measure, and the measure's
+/// ratio to the bare program's where the line gives one.
+struct Figure {
+    std::string name;
+    double value = 0;
+    std::string unit;
+    std::optional<double> ratio;
+};
+
+bool IsNumber(std::string_view word) {
+    char* end = nullptr;
+    const std::string text(word);
+    std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+/// Every figure in a run's output. A name that comes again, as in walks that share a moment, gets its count.
+std::vector<Figure> FiguresIn(const std::string& output) {
+    std::vector<Figure> figures;
+    std::map<std::string, int> seen;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        // The words of the line, each with where it starts.
+        std::vector<std::pair<size_t, std::string>> words;
+        for (size_t at = line.find_first_not_of(' '); at != std::string::npos; at = line.find_first_not_of(' ', at)) {
+            const size_t end = std::min(line.find(' ', at), line.size());
+            words.emplace_back(at, line.substr(at, end - at));
+            at = end;
+        }
+        for (size_t word = 1; word + 1 < words.size(); ++word) {
+            std::string unit = words[word + 1].second;
+            unit.erase(unit.find_last_not_of(",;") + 1);
+            if (!IsNumber(words[word].second) || (unit != "ms" && unit != "MB" && unit != "ms/s")) continue;
+            Figure figure{.name = line.substr(0, words[word].first),
+                          .value = std::atof(words[word].second.c_str()),
+                          .unit = unit};
+            figure.name.erase(figure.name.find_last_not_of(' ') + 1);
+            figure.name.erase(0, figure.name.find_first_not_of(' '));
+            for (size_t after = word + 2; after + 1 < words.size(); ++after) {
+                if (words[after + 1].second == "×" && IsNumber(words[after].second)) {
+                    figure.ratio = std::atof(words[after].second.c_str());
+                    break;
+                }
+            }
+            if (const int count = ++seen[figure.name]; count > 1) figure.name += fmt::format(" ({})", count);
+            figures.push_back(std::move(figure));
+            break;
+        }
+    }
+    return figures;
+}
+
+/// Runs `program` with `arguments` and gives what it printed, its log going to `log`. Says so if it failed.
+std::string Captured(const Path& program, std::vector<std::string> arguments, const Path& log) {
+    arguments.insert(arguments.begin(), program.string());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("No pipe");
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        if (std::freopen(log.c_str(), "a", stderr) == nullptr) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string output;
+    for (char buffer[4096];;) {
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        output.append(buffer, static_cast<size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fmt::print("{} could not all be measured: see {}\n", program.string(), log.string());
+    return output;
+}
+
+/// The load of the machine over the last minute, as uptime gives it.
+double Load() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
+/// The median and each run of one figure, in a column of the comparison.
+std::string Column(const std::vector<Figure>& runs) {
+    if (runs.empty()) return fmt::format("{:<40}", "(not measured)");
+    std::vector<double> values;
+    std::string each;
+    for (const Figure& run : runs) {
+        values.push_back(run.ratio.value_or(run.value));
+        each += run.ratio ? fmt::format(" {:5.2f}", values.back()) : fmt::format(" {:6.1f}", values.back());
+    }
+    std::vector<double> measures;
+    for (const Figure& run : runs) measures.push_back(run.value);
+    return fmt::format("{:<40}", fmt::format("{:8.2f} {:<4}{}{}", Median(measures), runs.front().unit, each,
+                                             runs.front().ratio ? " ×" : ""));
+}
+
+/// Takes the figures that `arguments` ask for from this build and from the one in `other`, in turns, and prints each
+/// beside its counterpart: the median measure, each run's ratio to its bare program (or measure, where there is no
+/// ratio), and the medians' quotient.
+void Compare(const Path& self, const Path& other, const std::vector<std::string>& arguments, const Path& log) {
+    const double loadBefore = Load();
+    // The figures of each run, by name, in the order that this build prints them, the other's own after them.
+    std::vector<std::string> names;
+    std::map<std::string, std::vector<Figure>> here;
+    std::map<std::string, std::vector<Figure>> there;
+    for (int run = 0; run < kAgainstRuns; ++run) {
+        for (const auto& [program, into] : {std::pair(other / "vialto-figures", &there), std::pair(self, &here)}) {
+            fmt::print(stderr, "Run {} of {} of {}\n", run + 1, kAgainstRuns, program.string());
+            for (Figure& figure : FiguresIn(Captured(program, arguments, log))) {
+                if (std::ranges::find(names, figure.name) == names.end()) names.push_back(figure.name);
+                (*into)[figure.name].push_back(std::move(figure));
+            }
+        }
+    }
+    fmt::print("this build: {}\nthat build: {}\n", self.parent_path().string(), other.string());
+    fmt::print("{:<66} {:<40} {:<40} {}\n", fmt::format("{} runs each, in turns", kAgainstRuns),
+               "this build: median, each run", "that build: median, each run", "this / that");
+    for (const std::string& name : names) {
+        const std::vector<Figure>& ours = here[name];
+        const std::vector<Figure>& theirs = there[name];
+        std::string quotient;
+        if (!ours.empty() && !theirs.empty()) {
+            const auto median = [](const std::vector<Figure>& runs) {
+                std::vector<double> values;
+                for (const Figure& run : runs) values.push_back(run.ratio.value_or(run.value));
+                return Median(values);
+            };
+            if (median(theirs) != 0) quotient = fmt::format("{:6.2f}", median(ours) / median(theirs));
+        }
+        fmt::print("{:<66} {} {} {}\n", name, Column(ours), Column(theirs), quotient);
+    }
+    fmt::print("{:<66} {:.1f} before, {:.1f} after\n", "the machine's load over a minute", loadBefore, Load());
+    std::fflush(stdout);
+}
+
+/// Takes "--against DIR" off the end of the arguments, and gives the build that it names. Nothing if it isn't there.
+std::optional<Path> TakeAgainst(std::vector<std::string>& arguments) {
+    if (arguments.size() < 2 || arguments[arguments.size() - 2] != kAgainst) return std::nullopt;
+    const Path other = std::filesystem::absolute(arguments.back());
+    arguments.resize(arguments.size() - 2);
+    return other;
+}
+
 int Run(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::optional<Path> other = TakeAgainst(arguments)) {
+        if (arguments.empty() || (arguments[0] != "--frames" && arguments[0] != "--moments")) {
+            std::fprintf(stderr, "vialto-figures: %s goes only with --frames and --moments\n", kAgainst);
+            return 2;
+        }
+        if (access((*other / "vialto-figures").c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "vialto-figures: no vialto-figures in %s\n", other->c_str());
+            return 2;
+        }
+        std::vector<char*> rest{argv[0]};
+        for (std::string& argument : arguments) rest.push_back(argument.data());
+        if (const std::optional<int> status = HelpOrRefusal(static_cast<int>(rest.size()), rest.data())) return *status;
+        const Path log = std::filesystem::temp_directory_path() / "vialto-figures-against.log";
+        std::filesystem::remove(log);
+        Compare(Files::ProgramFolder() / "vialto-figures", *other, arguments, log);
+        return 0;
+    }
     if (const std::optional<int> status = HelpOrRefusal(argc, argv)) return *status;
     const Path self = Files::ProgramFolder() / "vialto-figures";
-    if (argc > 5 && std::string_view(argv[1]) == "--window-walk") {
+    if (argc > 6 && std::string_view(argv[1]) == "--window-walk") {
+        // The game at a window reads commands from its standard input, as a person's terminal gives them.
+        if (std::freopen("/dev/null", "r", stdin) == nullptr) return 1;
         const Path folder = MakeFolder();
         MeasureWindowMemory(folder, std::atof(argv[3]),
-                            {.renderer = argv[2], .resident = std::atof(argv[4]), .anonymous = std::atof(argv[5])});
+                            {.renderer = argv[2],
+                             .resident = std::atof(argv[4]),
+                             .anonymous = std::atof(argv[5]),
+                             .restMsPerSecond = std::atof(argv[6])});
         std::fflush(stdout);
         std::filesystem::remove_all(folder);
         _exit(0);
@@ -432,7 +638,7 @@ int Run(int argc, char** argv) {
     }
     if (argc > 1 && std::string_view(argv[1]) == "--window-memory") {
         EnsureDisplay(self, argc, argv);
-        MeasureWindowMemoryInChildren(self, argc > 2 ? std::atof(argv[2]) : 0, log);
+        MeasureWindowMemoryInChildren(self, argc > 2 ? std::atof(argv[2]) : 0, log, WindowSizes());
         std::filesystem::remove(bareFile);
         return 0;
     }
@@ -462,7 +668,7 @@ int Run(int argc, char** argv) {
         "anonymous memory over every moment", walked.anonymous, bareMemory.anonymous,
         walked.anonymous - bareMemory.anonymous, walked.walk);
     std::fflush(stdout);
-    MeasureWindowMemoryInChildren(self, 0, log);
+    MeasureWindowMemoryInChildren(self, 0, log, {Window()});
     return 0;
 }
 

@@ -23,19 +23,25 @@ std::vector<std::string> Walks();
 /// walk took. Throws if the game can't be played on.
 void MeasureMoments(const Path& folder, const std::string& walk);
 
-/// How far the game's memory in a real window may lie above the bare program's in a window of the same size, in MB.
+/// How far the game's memory in a real window may lie above the bare program's in a window of the same size, in MB: in
+/// one of 540 × 960, and of 1080 × 1920, whose screens and pictures take four times the pixels.
 constexpr double kWindowMemoryBound = 60;
+constexpr double kLargeWindowMemoryBound = 70;
 
 /// The bare program's memory in a window, in MB, as it ran, on the renderer named.
 struct WindowBare {
     std::string renderer;
     double resident = 0;
     double anonymous = 0;
+    /// Processor time, of all its threads, in each second at rest, in ms.
+    double restMsPerSecond = 0;
 };
 
-/// Plays in a real window, on the renderer that SDL_RENDER_DRIVER names, and prints the game's memory at the board
-/// after every panel against `bare`'s; then, for `minutes` of play if more than none, the same panels and a win again
-/// and again, with the memory at the board once a minute. Throws if the game can't be played on.
+/// Runs the game in its own window, as its program does, on the renderer that SDL_RENDER_DRIVER names, and plays rounds
+/// of every panel, a rewarded ad and a win, for `minutes` if more than three rounds take, with the memory at the board
+/// after each, once it has rested long enough for what no frame draws to be given back, and the processor time that
+/// the rest took. Prints the fullest of each round against `bare`'s, the fullest of all, how far the rounds after the
+/// first lie apart, and the processor time at rest. Throws if the game can't be played on.
 void MeasureWindowMemory(const Path& folder, double minutes, const WindowBare& bare);
 
 /// Times a launch: `warm` on the data that an earlier, cold launch into `folder` left, until home has arrived and

@@ -51,10 +51,7 @@ Vec2 PointOf(const Json& thing) {
     return {thing.at("x").get<float>(), thing.at("y").get<float>()};
 }
 
-Host::Host(const Path& folder, std::shared_ptr<CountingFiles> files, std::optional<int> level, int seed,
-           const std::string& records, int64_t start, bool inWindow)
-    : _gameSurface(inWindow ? nullptr : MakeSurface(), SDL_FreeSurface),
-      _bareSurface(inWindow ? nullptr : MakeSurface(), SDL_FreeSurface) {
+Path PrepareLaunch(const Path& folder, std::optional<int> level, int seed, const std::string& records, int64_t start) {
     const Path data = folder / "data";
     if (level) {
         std::string profile = nimbra::DataClient::ToBytes("key_gold", 0) + records;
@@ -64,22 +61,18 @@ Host::Host(const Path& folder, std::shared_ptr<CountingFiles> files, std::option
         Files::WriteAtomically(data / "Preferences/key_user_config.prefs", profile);
     }
     Files::WriteAtomically(folder / "device.json", DeviceOverlay(seed, start));
+    return data;
+}
+
+Host::Host(const Path& folder, std::shared_ptr<CountingFiles> files, std::optional<int> level, int seed,
+           const std::string& records, int64_t start)
+    : _gameSurface(MakeSurface(), SDL_FreeSurface), _bareSurface(MakeSurface(), SDL_FreeSurface) {
+    const Path data = PrepareLaunch(folder, level, seed, records, start);
     Files::Use(std::move(files));
 
     app::Launch& launch = app::Launch::Prepare({.dataFolder = data, .deviceFile = folder / "device.json"});
     _time = desktop::UseVirtualTime(launch.Device());
     desktop::Phone& phone = *(_phone = &launch.Claim(/*attended=*/false));
-    if (inWindow) {
-        _display.emplace();
-        _window.reset(SDL_CreateWindow("Vialto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Window().x, Window().y,
-                                       SDL_WINDOW_ALLOW_HIGHDPI));
-        if (!_window) throw std::runtime_error(fmt::format("Cannot open a window: {}", SDL_GetError()));
-        _renderer.emplace(*_window);
-        desktop::SetScreen(phone.device, _renderer->OutputSize());
-        launch.Start();
-        phone.lifeCycle.SetWindowFocused(true);
-        return;
-    }
     desktop::SetScreen(phone.device, Window());
     launch.Start();
     phone.lifeCycle.SetWindowFocused(true);
@@ -105,27 +98,19 @@ void Host::Frame() {
                             .rastering = Milliseconds(RasterCount::TotalTime() - rastering),
                             .copies = _renderer->LastFrame().copies,
                             .blended = _renderer->LastFrame().blendedPixels});
-    if (_bare) _bare->DrawFrame();
+    _bare->DrawFrame();
     const auto bareEnd = Stopwatch::now();
-    ++_frames;
     _times.game.push_back(Milliseconds(gameEnd - start));
     _times.bare.push_back(Milliseconds(bareEnd - gameEnd));
-    // A window's events are taken, as its host would, so that the display does not take it for hung.
-    if (_window) {
-        for (SDL_Event event; SDL_PollEvent(&event);) {
-        }
-    }
 }
 
 void Host::CopyNextFrame() {
-    if (!_bare) throw std::logic_error("A game in a window has no bare scene beside it");
     Workers::WaitIdle();
     _time->Advance(kFrame);
     FrameLoop::Step();
     const std::vector<PaintedCopy> copies = _renderer->DrawRecordedFrame();
     _bare.reset();
     _bare.emplace(*_bareDevice, copies);
-    ++_frames;
 }
 
 void Host::Tap(Vec2 point) {
@@ -136,18 +121,18 @@ void Host::Tap(Vec2 point) {
     Frame();
 }
 
-void Host::WaitUntil(const std::string& what, const std::function<bool(const Json&)>& condition) {
-    fmt::print(stderr, "Waiting for {}, {} frames in\n", what, _frames);
+void Player::WaitUntil(const std::string& what, const std::function<bool(const Json&)>& condition) {
+    fmt::print(stderr, "Waiting for {}\n", what);
     for (int waited = 0;; waited += kLookEvery) {
         const Json seen = Look();
         if (condition(seen)) return;
         if (waited >= kPatienceFrames)
             throw std::runtime_error(fmt::format("Waited in vain for {}. Last seen: {}", what, DumpJson(seen)));
-        Frames(kLookEvery);
+        Pause(kLookEvery);
     }
 }
 
-Vec2 Host::StillButton(const std::string& name) {
+Vec2 Player::StillButton(const std::string& name) {
     Json button;
     WaitUntil("the button " + name, [&](const Json& seen) {
         const Json before = std::exchange(button, FindButton(seen, name));
@@ -156,17 +141,17 @@ Vec2 Host::StillButton(const std::string& name) {
     return PointOf(button);
 }
 
-void Host::ReachBoard() {
+void Player::ReachBoard() {
     WaitUntil("a board to play on", [&](const Json& seen) {
         for (const std::string& way : test::WaysOn(seen.at("panels"))) {
             const Json button = FindButton(seen, way);
             if (button.is_null()) continue;
             Tap(PointOf(button));
-            Frames(kLullFrames);
+            Pause(kLullFrames);
             return false;
         }
         if (!test::IsBoardReady(seen)) return false;
-        Frames(kLullFrames);
+        Pause(kLullFrames);
         return test::IsBoardReady(Look());
     });
 }
@@ -205,20 +190,20 @@ size_t BallsIn(const Json& seen, size_t tube) {
     return seen.at("tubes").at(tube).at("balls").get<std::string>().size();
 }
 
-void PlayOut(Host& host, const std::function<void()>& beforeLastMove) {
-    const Json start = host.Look();
+void PlayOut(Player& player, const std::function<void()>& beforeLastMove) {
+    const Json start = player.Look();
     const auto path = game::Solve(test::BoardOf(start));
     if (!path || path->empty()) throw std::runtime_error("No way to sort " + DumpJson(start));
     // The first tap may only put down a ball that was left raised, which the report doesn't show.
     const auto move = [&](size_t from, size_t to) {
-        const Json seen = host.Look();
+        const Json seen = player.Look();
         for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
-            host.Tap(PointOf(seen.at("tubes").at(from)));
+            player.Tap(PointOf(seen.at("tubes").at(from)));
             // A tap on the target while the ball still rises is not taken.
-            host.WaitUntil("the ball to rise", [](const Json& now) { return now.at("state") != "Executing"; });
-            host.Tap(PointOf(seen.at("tubes").at(to)));
-            host.WaitUntil("the balls to land", [](const Json& now) { return now.at("state") != "Executing"; });
-            if (host.Look().at("tubes") != seen.at("tubes")) return;
+            player.WaitUntil("the ball to rise", [](const Json& now) { return now.at("state") != "Executing"; });
+            player.Tap(PointOf(seen.at("tubes").at(to)));
+            player.WaitUntil("the balls to land", [](const Json& now) { return now.at("state") != "Executing"; });
+            if (player.Look().at("tubes") != seen.at("tubes")) return;
         }
         throw std::runtime_error(fmt::format("Nothing moved from {} to {}: {}", from, to, DumpJson(seen)));
     };
@@ -229,7 +214,7 @@ void PlayOut(Host& host, const std::function<void()>& beforeLastMove) {
         const auto goal = static_cast<size_t>(wanted.NowCapacity() - wanted.GetZeroCount());
         if (step + 1 == path->size()) beforeLastMove();
         // A run stops at a hidden ball, so one step may take several moves.
-        while (BallsIn(host.Look(), target) < goal) move(transition.fromBottleIndex, target);
+        while (BallsIn(player.Look(), target) < goal) move(transition.fromBottleIndex, target);
     }
 }
 

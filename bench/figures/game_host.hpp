@@ -15,7 +15,6 @@
 #include "base/files.hpp"
 #include "base/geometry.hpp"
 #include "base/json.hpp"
-#include "desktop/host/window_host.hpp"
 #include "desktop/phone.hpp"
 #include "engine/render/renderer.hpp"
 #include "figures.hpp"
@@ -69,32 +68,44 @@ struct Times {
     std::vector<Costs> costs;
 };
 
-/// The whole game in this process on a virtual clock, drawn by the software renderer, with the bare scene drawn on a
-/// surface of its own after each of its frames; or, `inWindow`, drawn in a real window by the renderer that SDL
-/// chooses, which SDL_RENDER_DRIVER names, with no bare scene. Once per process.
-class Host {
+/// Someone at the game: looks at it, taps it and lets time pass. A look answers as the driver's report does.
+class Player {
 public:
-    /// Starts at `level` with no coins and `records` besides, or, without a level, with what `folder` holds: nothing
-    /// at a player's first launch. `start` is the device's wall clock at the launch. No frame has run yet.
-    Host(const Path& folder, std::shared_ptr<CountingFiles> files, std::optional<int> level, int seed,
-         const std::string& records = {}, int64_t start = kStartTime, bool inWindow = false);
+    virtual ~Player() = default;
 
-    /// One frame of each, timed apart. Waiting for the workers isn't timed: in the window they run beside the frame.
-    void Frame();
-    void Frames(int count) {
-        for (int frame = 0; frame < count; ++frame) Frame();
-    }
-    Times Take() { return std::exchange(_times, {}); }
-
-    Json Look() const;
+    virtual Json Look() const = 0;
     /// `point` counts from the top left, as in the report.
-    void Tap(Vec2 point);
+    virtual void Tap(Vec2 point) = 0;
+    /// Lets as much of the game's time pass as that many frames take.
+    virtual void Pause(int frames) = 0;
+
     void WaitUntil(const std::string& what, const std::function<bool(const Json&)>& condition);
     /// Waits for a button of that name which holds still, and gives its place.
     Vec2 StillButton(const std::string& name);
     void TapButton(const std::string& name) { Tap(StillButton(name)); }
     /// Taps on past whatever is up until a board stands ready.
     void ReachBoard();
+};
+
+/// The whole game in this process on a virtual clock, drawn by the software renderer, with the bare scene drawn on a
+/// surface of its own after each of its frames. Once per process.
+class Host final : public Player {
+public:
+    /// Starts at `level` with no coins and `records` besides, or, without a level, with what `folder` holds: nothing
+    /// at a player's first launch. `start` is the device's wall clock at the launch. No frame has run yet.
+    Host(const Path& folder, std::shared_ptr<CountingFiles> files, std::optional<int> level, int seed,
+         const std::string& records = {}, int64_t start = kStartTime);
+
+    /// One frame of each, timed apart. Waiting for the workers isn't timed: on a phone they run beside the frame.
+    void Frame();
+    void Frames(int count) {
+        for (int frame = 0; frame < count; ++frame) Frame();
+    }
+    Times Take() { return std::exchange(_times, {}); }
+
+    Json Look() const override;
+    void Tap(Vec2 point) override;
+    void Pause(int frames) override { Frames(frames); }
     void Quit() { _phone->lifeCycle.Quit(); }
     /// From now on the bare scene copies what the game's next frame copies.
     void CopyNextFrame();
@@ -105,14 +116,15 @@ private:
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
     Surface _gameSurface;
     Surface _bareSurface;
-    std::optional<desktop::Display> _display;
-    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> _window{nullptr, SDL_DestroyWindow};
     std::optional<Renderer> _renderer;
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> _bareDevice{nullptr, SDL_DestroyRenderer};
     std::optional<BareScene> _bare;
     Times _times;
-    int64_t _frames = 0;
 };
+
+/// Writes what a launch at `level` reads into `folder`: a profile that has passed the levels before it with no coins
+/// and `records` besides, and the device file of all measurements. Gives the data folder.
+Path PrepareLaunch(const Path& folder, std::optional<int> level, int seed, const std::string& records, int64_t start);
 
 /// Memory in MB, from the kernel's summary of this process's mappings.
 struct Memory {
@@ -130,7 +142,7 @@ Vec2 PointOf(const Json& thing);
 size_t BallsIn(const Json& seen, size_t tube);
 
 /// Plays the board out, calling `beforeLastMove` just before the move that sorts it. Returns once it is sorted.
-void PlayOut(Host& host, const std::function<void()>& beforeLastMove);
+void PlayOut(Player& player, const std::function<void()>& beforeLastMove);
 
 double Median(std::vector<double> values);
 double Slowest(const Times& times);

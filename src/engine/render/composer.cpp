@@ -325,7 +325,10 @@ void Composer::End() {
                                           [](const PaintOp& a, const PaintOp& b) { return a.SameAs(b); });
     int64_t blended = 0;
     for (size_t index = 0; index < common; ++index) blended += _current[index].blended;
-    const bool worth = blended >= kWorthScreens * _size.x * _size.y;
+    // A frame whose calls are all those of the frames before is worth holding whatever it blends: the held copy also
+    // stands in for its clearing and its ground, so a board at rest draws nothing anew.
+    const bool still = common == _current.size() && common == _previous.size();
+    const bool worth = still || blended >= kWorthScreens * _size.x * _size.y;
     if (!_broken && worth && _heldFor >= kFramesToHold && (!heldStillFits || common > _heldCalls.size())) {
         _planned.assign(_current.begin(), _current.begin() + static_cast<std::ptrdiff_t>(common));
         _mode = Mode::Capturing;

@@ -53,9 +53,10 @@ struct PaintOp {
 void Execute(SDL_Renderer& device, const PaintOp& op);
 
 /// Composes what holds still once. The calls of each frame are compared with those of the frame before; once the first
-/// of them have repeated for a few frames and blend enough pixels to be worth it, the next frame paints them into a
-/// texture of the screen's size, and every frame after that which begins with the very same calls copies that texture,
-/// opaque, in their place. Behind a dialog the board, the backdrop and the dimming are then one plain copy.
+/// of them have repeated for a few frames and blend enough pixels to be worth it, or are all of the frame's, the next
+/// frame paints them into a texture of the screen's size, and every frame after that which begins with the very same
+/// calls copies that texture, opaque, in their place. Behind a dialog the board, the backdrop and the dimming are then
+/// one plain copy.
 ///
 /// Where little changes from frame to frame, as a picture that floats over a still screen under a dialog, no first
 /// calls may hold: on a device that paints through the graphics card, whose every pixel costs alike, a frame whose

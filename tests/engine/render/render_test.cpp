@@ -552,6 +552,35 @@ TEST_F(RenderTest, WhatHoldsStillIsComposedOnceAndTheScreenShowsTheSame) {
     }
 }
 
+TEST_F(RenderTest, AScreenThatHoldsStillIsComposedHoweverLittleItBlends) {
+    // A few glassy pictures that blend far less than a screen, as the tubes of a small board at rest.
+    for (const Vec2 at : {Vec2{-3, 2}, Vec2{0, -2}, Vec2{3, 2}}) {
+        Show(Picture(R"(<circle cx="50" cy="50" r="40" fill="blue" fill-opacity="0.6"/>)"), at);
+    }
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const auto shown = [&] {
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        std::vector<uint32_t> colours(pixels, pixels + kSide * kSide);
+        for (uint32_t& colour : colours) colour &= 0xFFFFFF;
+        return colours;
+    };
+    for (SDL_Surface* screen : {static_cast<SDL_Surface*>(nullptr), surface.get()}) {
+        SCOPED_TRACE(screen ? "in the screen's pixels" : "by the device");
+        Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()), screen);
+        (void)renderer.DrawRecordedFrame();
+        const std::vector<uint32_t> inFull = shown();
+        ASSERT_LT(renderer.LastFrame().blendedPixels, kSide * kSide / 2);
+        for (int frame = 0; frame < 8; ++frame) {
+            test::RunFrames();
+            renderer.DrawFrame();
+        }
+        EXPECT_EQ(renderer.LastFrame().copies, 1) << "the held screen alone";
+        EXPECT_EQ(renderer.LastFrame().blendedPixels, 0);
+        EXPECT_EQ(shown(), inFull);
+    }
+}
+
 TEST_F(RenderTest, WhatTheWorkersMakeForAFrameShowsInIt) {
     Show(Picture(R"(<circle cx="50" cy="50" r="40" fill="blue"/>)")).Object().SetLocalScale(6);
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
