@@ -18,6 +18,7 @@
 #include "engine/render/sdl_color.hpp"
 #include "engine/render/sliced_wholes.hpp"
 #include "engine/render/software_paint.hpp"
+#include "engine/render/texture.hpp"
 
 namespace vialto {
 namespace {
@@ -84,6 +85,7 @@ void Renderer::DrawFrame() {
     SoftwarePaint::EndFrame();
     Workers::EndIdleTextWorkers(kTextWorkersIdle);
     SDL_RenderPresent(_device.get());
+    Texture::EndFrame();
 }
 
 std::vector<PaintedCopy> Renderer::DrawRecordedFrame() {
