@@ -25,8 +25,7 @@ void MemoryStats::TrimHeap() {
 }
 
 void MemoryStats::KeepLargeBlocksApart() {
-    constexpr int kLargeBlock = 1 << 20;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlock));
 }
 
 }  // namespace vialto

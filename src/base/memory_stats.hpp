@@ -6,6 +6,9 @@ namespace vialto {
 
 /// The memory of this process, in bytes.
 struct MemoryStats {
+    /// From this size on, a block has pages of its own once `KeepLargeBlocksApart` has been called.
+    static constexpr int64_t kLargeBlock = 1 << 20;
+
     static MemoryStats Now();
     /// Hands the heap's free pages back to the system.
     static void TrimHeap();

@@ -13,6 +13,7 @@
 #include "base/immortal.hpp"
 #include "base/log.hpp"
 #include "base/main_queue.hpp"
+#include "base/memory_stats.hpp"
 
 namespace vialto {
 namespace {
@@ -93,11 +94,13 @@ public:
 
 private:
     /// Made first on a thread that ends, so that it goes last, when what the thread's jobs left in its own storage,
-    /// such as a font map, is gone too.
+    /// such as a font map, is gone too. Those megabytes lie in the heap that the thread allocated from, whose freed
+    /// pages the allocator keeps until it is asked, so it is asked then.
     struct Farewell {
         bool ending = false;
         ~Farewell() {
             if (!ending) return;
+            MemoryStats::TrimHeap();
             const std::scoped_lock lock(All().mutex);
             --All().ending;
             All().jobDone.notify_all();

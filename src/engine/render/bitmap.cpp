@@ -53,7 +53,7 @@ void Bleed(uint32_t* line, size_t count, size_t step) {
 Bitmap Bitmap::FromPremultiplied(const unsigned char* rows, int width, int height, int stride) {
     if (!rows || width <= 0 || height <= 0) return {};
     const auto columns = static_cast<size_t>(width);
-    Bitmap bitmap{width, height, std::vector<uint32_t>(columns * height)};
+    Bitmap bitmap{width, height, PixelRows(columns * height)};
     for (int y = 0; y < height; ++y) {
         uint32_t* row = &bitmap.pixels[y * columns];
         std::memcpy(row, rows + static_cast<size_t>(y) * stride, columns * sizeof(uint32_t));

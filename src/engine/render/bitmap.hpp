@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/pixel_memory.hpp"
+
 namespace vialto {
 
 /// Pixels in memory: rows from the top down, each pixel 0xAARRGGBB with straight alpha.
@@ -14,7 +16,7 @@ struct Bitmap {
 
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    PixelRows pixels;
 
     /// Converts Cairo's premultiplied ARGB32 rows, `stride` bytes apart. Transparent pixels take a
     /// neighbour's colour, so that filtering draws no dark fringe.

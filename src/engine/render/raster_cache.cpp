@@ -115,6 +115,7 @@ int64_t RasterCache::HeldBytes() {
 
 void RasterCache::EndFrame(int64_t frame, int64_t screenPixels) {
     latestFrame = std::max(latestFrame, frame);
+    const Seconds now = Clock::RealTime();
     struct Candidate {
         int64_t lastFrame;
         RasterCache* cache;
@@ -136,7 +137,7 @@ void RasterCache::EndFrame(int64_t frame, int64_t screenPixels) {
             // Pixels on their way belong to this frame.
             if (raster.texture.IsPending()) return false;
             const int64_t bytes = BytesOf(raster.texture);
-            if (raster.lastFrame + kFramesUnseen < frame) return givenBack += bytes, true;
+            if (raster.lastFrame < frame && now - raster.lastSeen >= kUnseenFor) return givenBack += bytes, true;
             held += bytes;
             if (raster.lastFrame + 1 < frame) candidates.push_back({raster.lastFrame, cache, raster.id, bytes});
             return false;
@@ -160,6 +161,7 @@ void RasterCache::EndFrame(int64_t frame, int64_t screenPixels) {
 
 void RasterCache::Seen(Raster& raster) const {
     raster.lastFrame = std::max(raster.lastFrame, _frame.value_or(latestFrame + 1));
+    raster.lastSeen = Clock::RealTime();
 }
 
 RasterCache::RasterCache(std::string svg, Vec2 designSize) : _svg(std::move(svg)), _designSize(designSize) {}

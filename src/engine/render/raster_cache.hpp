@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.hpp"
 #include "base/geometry.hpp"
 #include "engine/render/texture.hpp"
 
@@ -95,13 +96,16 @@ struct TurnedUse {
 /// are freed when no copy has continued their turn for a frame, or with the cache.
 ///
 /// All caches together keep at most `Budget` bytes of rasters and turned bitmaps: at the end of each frame a raster
-/// that no frame has drawn or prepared for `kFramesUnseen` is given back, as a closed panel's are, and while the rest
-/// hold more than the budget, the least recently drawn goes first, never one of the last two frames'. Internal to
-/// engine/render.
+/// that no frame has drawn or prepared for `kUnseenFor` of real time is given back, as a closed panel's are, and while
+/// the rest hold more than the budget, the least recently drawn goes first, never one of the last two frames'. Internal
+/// to engine/render.
 class RasterCache {
 public:
-    /// A raster undrawn for this many frames is given back: a closed panel's, or a size that an animation has left.
-    /// Ten seconds, so that the board hidden under a shop or an ad that the player soon leaves keeps its own.
+    /// A raster undrawn for this long is given back: a closed panel's, or a size that an animation has left. Ten
+    /// seconds, so that the board hidden under a shop or an ad that the player soon leaves keeps its own. Real time, as
+    /// `Clock::RealTime` tells it, however few frames a busy machine draws meanwhile.
+    static constexpr Seconds kUnseenFor = 10s;
+    /// As many frames at sixty a second, as a driver whose clock moves a sixtieth of a second a frame draws them.
     static constexpr int64_t kFramesUnseen = 600;
 
     RasterCache(std::string svg, Vec2 designSize);
@@ -112,8 +116,8 @@ public:
 
     /// The bytes that all caches may keep: ten screens' worth of pixels at `screenPixels`, and never less than 24 MB.
     static int64_t Budget(int64_t screenPixels);
-    /// After each frame drawn, `frame`: gives back what has gone undrawn, and what passes the budget for a screen of
-    /// `screenPixels`.
+    /// After each frame drawn, `frame`: gives back what has gone undrawn for `kUnseenFor`, and what passes the budget
+    /// for a screen of `screenPixels`.
     static void EndFrame(int64_t frame, int64_t screenPixels);
     /// The bytes of every raster and turned bitmap that all caches keep now.
     static int64_t HeldBytes();
@@ -156,6 +160,8 @@ private:
         uint64_t id;
         /// The frame that last drew or prepared it; none for a still picture's.
         int64_t lastFrame = 0;
+        /// When that was, in real time.
+        Seconds lastSeen{};
     };
     /// Values asked for frame after frame, such as sizes or tints, and since when.
     template <typename T>

@@ -18,6 +18,7 @@
 #include "engine/render/sdl_color.hpp"
 #include "engine/render/sliced_wholes.hpp"
 #include "engine/render/software_paint.hpp"
+#include "engine/render/texture.hpp"
 
 namespace vialto {
 namespace {
@@ -84,6 +85,7 @@ void Renderer::DrawFrame() {
     SoftwarePaint::EndFrame();
     Workers::EndIdleTextWorkers(kTextWorkersIdle);
     SDL_RenderPresent(_device.get());
+    Texture::EndFrame();
 }
 
 std::vector<PaintedCopy> Renderer::DrawRecordedFrame() {
@@ -97,7 +99,7 @@ std::vector<PaintedCopy> Renderer::DrawRecordedFrame() {
 
 Bitmap Renderer::Screenshot() {
     const glm::ivec2 size = Screen::Size();
-    Bitmap shot{size.x, size.y, std::vector<uint32_t>(static_cast<size_t>(size.x) * size.y)};
+    Bitmap shot{size.x, size.y, PixelRows(static_cast<size_t>(size.x) * size.y)};
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(shot.pixels.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_RGB888),
         SDL_FreeSurface);

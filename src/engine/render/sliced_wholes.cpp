@@ -52,7 +52,7 @@ void Free(Entry& entry) {
 
 /// The pieces painted whole in memory, with the device's own ways to stretch.
 std::shared_ptr<const Texture> PaintInMemory(const Bitmap& raster, bool filtered, const Entry& entry) {
-    Bitmap whole{entry.width, entry.height, std::vector<uint32_t>(static_cast<size_t>(entry.width) * entry.height)};
+    Bitmap whole{entry.width, entry.height, PixelRows(static_cast<size_t>(entry.width) * entry.height)};
     const auto wrap = [](const Bitmap& bitmap) {
         return std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>(
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(bitmap.pixels.data()), bitmap.width, bitmap.height,

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/clock.hpp"
 #include "base/immortal.hpp"
 #include "engine/render/bitmap.hpp"
 #include "engine/render/composer.hpp"
@@ -27,16 +28,16 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 /// The most that a stretched copy is made of here, in pixels: the memory for it is kept, and the device makes larger
 /// ones in memory of its own.
 constexpr int64_t kMostStretchedPixels = 4'000'000;
-/// Ten seconds of frames, as long as a picture's rasters that no frame draws are kept.
-constexpr int kFramesToKeepStretched = 600;
+/// As long as a picture's rasters that no frame draws are kept, in real time.
+constexpr Seconds kKeepStretched = 10s;
 
 /// The memory that stretched copies are made in, kept from copy to copy, and given back once no frame has needed as
-/// much for `kFramesToKeepStretched`, as when a panel that grew into place has closed.
+/// much for `kKeepStretched`, as when a panel that grew into place has closed.
 struct Stretched {
-    std::vector<uint32_t> pixels;
+    PixelRows pixels;
     /// The most that a copy has needed in the frames since the last look.
     size_t mostNeeded = 0;
-    int frames = 0;
+    Seconds lastLook{};
 };
 
 Stretched& StretchedPixels() {
@@ -238,7 +239,7 @@ bool PaintCopy(SDL_Surface& screen, const SDL_Rect& clip, const PaintOp& op) {
     const SDL_ScaleMode mode = op.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     Stretched& kept = StretchedPixels();
     kept.mostNeeded = std::max(kept.mostNeeded, static_cast<size_t>(area));
-    std::vector<uint32_t>& stretched = kept.pixels;
+    PixelRows& stretched = kept.pixels;
     stretched.resize(static_cast<size_t>(area));
     // Where the device stretches and blends in one pass, it samples as its blitters do, and divides as they do.
     if (mode == SDL_ScaleModeNearest && inside && !replaces) {
@@ -333,9 +334,10 @@ void Detach(SDL_Renderer& device) {
 
 void EndFrame() {
     Stretched& kept = StretchedPixels();
-    if (++kept.frames < kFramesToKeepStretched) return;
-    if (kept.pixels.capacity() > kept.mostNeeded) std::vector<uint32_t>().swap(kept.pixels);
-    kept.frames = 0;
+    const Seconds now = Clock::RealTime();
+    if (now - kept.lastLook < kKeepStretched) return;
+    if (kept.pixels.capacity() > kept.mostNeeded) PixelRows().swap(kept.pixels);
+    kept.lastLook = now;
     kept.mostNeeded = 0;
 }
 

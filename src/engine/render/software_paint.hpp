@@ -25,7 +25,8 @@ namespace SoftwarePaint {
 /// 32-bit pixels, with or without alpha; any other is left alone.
 void Attach(SDL_Renderer& device, std::function<SDL_Surface*()> screen);
 void Detach(SDL_Renderer& device);
-/// After each frame drawn: gives back the memory of stretched copies that no frame has needed for ten seconds.
+/// After each frame drawn: gives back the memory of stretched copies that no frame has needed for ten seconds of real
+/// time, as `Clock::RealTime` tells it.
 void EndFrame();
 /// The memory kept for stretched copies, in bytes.
 int64_t KeptBytes();

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "base/memory_stats.hpp"
+
 #include "engine/render/composer.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/painter.hpp"
@@ -17,8 +19,28 @@ Texture::Texture(Bitmap bitmap) : _bitmap(std::make_shared<Bitmap>(std::move(bit
 Texture::Texture(glm::ivec2 size, std::shared_ptr<BitmapJob> job)
     : _bitmap(std::make_shared<Bitmap>(Bitmap{size.x, size.y, {}})), _job(std::move(job)), _opaque(false) {}
 
+namespace {
+
+/// The bytes of textures freed since the heap was last trimmed, and whether a trim is due at the next frame's end.
+int64_t freedBytes = 0;
+bool trimDue = false;
+
+}  // namespace
+
 Texture::~Texture() {
+    // Its pixels, and as many again on a device that kept a copy.
+    const int64_t bytes = static_cast<int64_t>(_bitmap->width) * _bitmap->height * 4;
+    freedBytes += _uploaded ? 2 * bytes : bytes;
     Unload();
+}
+
+void Texture::EndFrame() {
+    if (std::exchange(trimDue, false)) {
+        MemoryStats::TrimHeap();
+    } else if (freedBytes >= kFreedToTrim) {
+        freedBytes = 0;
+        trimDue = true;
+    }
 }
 
 std::shared_ptr<const Bitmap> Texture::SharedPixels() const {
@@ -36,7 +58,7 @@ void Texture::Settle() const {
     Bitmap made = std::exchange(_job, nullptr)->Take();
     if (made.width != _bitmap->width || made.height != _bitmap->height) {
         Bitmap fitted{_bitmap->width, _bitmap->height,
-                      std::vector<uint32_t>(static_cast<size_t>(_bitmap->width) * _bitmap->height)};
+                      PixelRows(static_cast<size_t>(_bitmap->width) * _bitmap->height)};
         for (int y = 0; y < std::min(made.height, fitted.height); ++y) {
             for (int x = 0; x < std::min(made.width, fitted.width); ++x) {
                 fitted.pixels[static_cast<size_t>(y) * fitted.width + x] = made.At(x, y);

@@ -38,6 +38,12 @@ public:
     /// Tells an upload from any other, even one at the same address. For what a device paints without a texture.
     static uint64_t NextUpload();
 
+    /// After each frame shown: once textures of `kFreedToTrim` bytes or more have been freed, such as a closed panel's
+    /// labels, hands the heap's free pages back to the system, a frame later, by when the graphics device has freed
+    /// its copies of them too. Otherwise the allocator keeps those pages, as many megabytes as a panel held.
+    static void EndFrame();
+    static constexpr int64_t kFreedToTrim = 2 << 20;
+
     /// For painting: the copy on the device that it was last bound to, made now if that was put off; null if there is
     /// none.
     SDL_Texture* Made() const;

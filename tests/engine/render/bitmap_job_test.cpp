@@ -44,7 +44,7 @@ TEST(BitmapJobThreadTest, WhatAWorkerHoldsIsMadeHereTooWhenThatIsAsked) {
     HeldMaker maker;
     auto job = BitmapJob::Start(maker.Make(), BitmapJob::Late::MakeToo);
     maker.begun.wait(false);
-    EXPECT_EQ(job->Take().pixels, std::vector<uint32_t>{kMadeHere}) << "made here, while the worker still holds it";
+    EXPECT_EQ(job->Take().pixels, PixelRows{kMadeHere}) << "made here, while the worker still holds it";
     // The worker's bitmap goes with the job, which it keeps until it is done.
     job.reset();
     maker.LetGo();
@@ -56,7 +56,7 @@ TEST(BitmapJobThreadTest, OtherwiseTheWorkersBitmapIsWaitedFor) {
     const auto job = BitmapJob::Start(maker.Make());
     maker.begun.wait(false);
     std::thread letGo([&] { maker.LetGo(); });
-    EXPECT_EQ(job->Take().pixels, std::vector<uint32_t>{kMadeByTheWorker});
+    EXPECT_EQ(job->Take().pixels, PixelRows{kMadeByTheWorker});
     EXPECT_EQ(maker.madeHere, 0);
     letGo.join();
 }

@@ -1,6 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+
+#include "base/memory_stats.hpp"
 #include "base/workers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -10,6 +16,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/tween/tween.hpp"
 #include "support/frames.hpp"
@@ -408,6 +415,65 @@ TEST_F(RenderTest, AllRastersTogetherStayWithinOneBudgetAndWhatNoFrameDrawsIsGiv
     covered.SetActive(false);
     for (int64_t unseen = 0; unseen <= RasterCache::kFramesUnseen; ++unseen) frame();
     EXPECT_EQ(RasterCache::HeldBytes(), 0);
+}
+
+// A closed panel's labels are small textures that lie inside the heap, whose freed pages the allocator keeps until it
+// is asked; on a graphics device that keeps a copy of each, as many again.
+TEST_F(RenderTest, FreedTexturesHandTheirPagesBackToTheSystemAFrameLater) {
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory aside on purpose";
+#endif
+    const auto resident = [] {
+        int64_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages >> pages;
+        return pages * sysconf(_SC_PAGESIZE);
+    };
+    MemoryStats::KeepLargeBlocksApart();
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    constexpr int kLabels = 64;
+    constexpr int kSideOfLabel = 256;
+    std::vector<std::unique_ptr<Texture>> labels;
+    for (int label = 0; label < kLabels; ++label) {
+        labels.push_back(std::make_unique<Texture>(
+            Bitmap{kSideOfLabel, kSideOfLabel, PixelRows(kSideOfLabel * kSideOfLabel, 0xFF808080)}));
+    }
+    // Made after them, so that they leave a hole inside the heap rather than at its end.
+    const auto after = std::make_unique<std::array<char, 64>>();
+    renderer.DrawFrame();
+    const int64_t held = resident();
+    labels.clear();
+    renderer.DrawFrame();
+    renderer.DrawFrame();
+    EXPECT_LT(resident(), held - kLabels * kSideOfLabel * kSideOfLabel * 4 * 3 / 4);
+}
+
+// A busy machine draws far fewer frames in ten seconds than sixty a second, and an idle one may draw more.
+TEST_F(RenderTest, WhatNoFrameDrawsIsGivenBackAfterTenSecondsOfRealTimeHoweverManyFramesThatIs) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    SceneObject& panel = Show(Square("red")).Object();
+    panel.SetLocalScale(10);
+    test::RunFrames();
+    const auto drawFor = [&](Seconds time, Seconds frame) {
+        for (Seconds drawn{}; drawn < time - frame / 2; drawn += frame) {
+            test::Time().Advance(frame);
+            renderer.DrawFrame();
+            Workers::WaitIdle();
+        }
+    };
+    for (const Seconds frame : {Seconds(0.001), Seconds(test::kFrame), Seconds(0.5)}) {
+        panel.SetActive(true);
+        drawFor(frame, frame);
+        ASSERT_GT(RasterCache::HeldBytes(), 0) << frame.count();
+        panel.SetActive(false);
+        drawFor(RasterCache::kUnseenFor - 1s, frame);
+        EXPECT_GT(RasterCache::HeldBytes(), 0) << "kept for ten seconds, frames of " << frame.count() << " s";
+        drawFor(2s, frame);
+        EXPECT_EQ(RasterCache::HeldBytes(), 0) << "and then given back, frames of " << frame.count() << " s";
+    }
 }
 
 TEST_F(RenderTest, WhatComesUnderACoverIsMadeMeanwhileSoThatTheFrameThatLiftsItOnlyCopies) {

@@ -12,6 +12,7 @@
 #include "engine/render/bitmap.hpp"
 #include "engine/render/composer.hpp"
 #include "engine/render/software_rows_wide.hpp"
+#include "support/frames.hpp"
 
 namespace vialto {
 namespace {
@@ -228,7 +229,7 @@ TEST_P(SoftwarePaintTest, TurnsAsTheDeviceDoes) {
 
 TEST_P(SoftwarePaintTest, LeavesAloneWhatItCantMatch) {
     SoftwarePaint::Attach(*_attached, [this] { return _actual.get(); });
-    Bitmap bitmap{4, 4, std::vector<uint32_t>(16, 0x80FF0000)};
+    Bitmap bitmap{4, 4, PixelRows(16, 0x80FF0000)};
     TexturePtr texture(SDL_CreateTexture(_attached.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 4, 4),
                        SDL_DestroyTexture);
     const PaintOp copy{
@@ -253,38 +254,46 @@ TEST_P(SoftwarePaintTest, LeavesAloneWhatItCantMatch) {
     EXPECT_FALSE(SoftwarePaint::TryPaint(*_attached, copy));
 }
 
+// Ten seconds of real time, however many frames a busy machine draws in them: sixty a second, or five.
 TEST_P(SoftwarePaintTest, GivesBackTheMemoryOfStretchedCopiesThatNoFrameHasNeededForTenSeconds) {
-    constexpr int kTenSeconds = 600;
+    constexpr Seconds kTenSeconds = 10s;
     SoftwarePaint::Attach(*_attached, [this] { return _actual.get(); });
-    const Bitmap bitmap{4, 4, std::vector<uint32_t>(16, 0x80FF0000)};
+    const Bitmap bitmap{4, 4, PixelRows(16, 0x80FF0000)};
     const auto stretch = [&](int width, int height) {
         const PaintOp copy{
             .kind = PaintOp::Kind::Copy, .bitmap = &bitmap, .source = {0, 0, 4, 4}, .target = {0, 0, width, height}};
         ASSERT_TRUE(SoftwarePaint::TryPaint(*_attached, copy));
     };
-    const auto endFrames = [](int count) {
-        for (int frame = 0; frame < count; ++frame) SoftwarePaint::EndFrame();
-    };
-    endFrames(2 * kTenSeconds);
-    ASSERT_EQ(SoftwarePaint::KeptBytes(), 0);
+    for (const Seconds frame : {Seconds(test::kFrame), Seconds(0.2)}) {
+        const auto frames = [&](Seconds time) { return static_cast<int>(std::lround(time / frame)); };
+        const auto endFrames = [&](Seconds time) {
+            for (int drawn = 0; drawn < frames(time); ++drawn) {
+                test::Time().Advance(frame);
+                SoftwarePaint::EndFrame();
+            }
+        };
+        endFrames(2 * kTenSeconds);
+        ASSERT_EQ(SoftwarePaint::KeptBytes(), 0);
 
-    // A panel grows into place, then rests, and closes.
-    stretch(150, 100);
-    const int64_t panel = SoftwarePaint::KeptBytes();
-    EXPECT_GE(panel, int64_t{150 * 100 * 4});
-    endFrames(2 * kTenSeconds);
-    EXPECT_EQ(SoftwarePaint::KeptBytes(), 0);
+        // A panel grows into place, then rests, and closes.
+        stretch(150, 100);
+        const int64_t panel = SoftwarePaint::KeptBytes();
+        EXPECT_GE(panel, int64_t{150 * 100 * 4});
+        endFrames(2 * kTenSeconds);
+        EXPECT_EQ(SoftwarePaint::KeptBytes(), 0) << frame.count();
 
-    // A small copy stretched in every frame keeps only what it needs, and the memory of a large one while it is needed.
-    // The look is once every ten seconds, wherever they fall, so the large one's goes within twenty.
-    stretch(150, 100);
-    for (int frame = 0; frame < 3 * kTenSeconds; ++frame) {
-        stretch(20, 10);
-        if (frame < kTenSeconds) stretch(150, 100);
-        SoftwarePaint::EndFrame();
-        if (frame + 1 == kTenSeconds) EXPECT_GE(SoftwarePaint::KeptBytes(), panel) << "still needed";
+        // A small copy stretched in every frame keeps only what it needs, and the memory of a large one while it is
+        // needed. The look is once every ten seconds, wherever they fall, so the large one's goes within twenty.
+        stretch(150, 100);
+        for (int drawn = 0; drawn < frames(3 * kTenSeconds); ++drawn) {
+            stretch(20, 10);
+            if (drawn < frames(kTenSeconds)) stretch(150, 100);
+            test::Time().Advance(frame);
+            SoftwarePaint::EndFrame();
+            if (drawn + 1 == frames(kTenSeconds)) EXPECT_GE(SoftwarePaint::KeptBytes(), panel) << "still needed";
+        }
+        EXPECT_LT(SoftwarePaint::KeptBytes(), panel) << frame.count();
     }
-    EXPECT_LT(SoftwarePaint::KeptBytes(), panel);
     SoftwarePaint::Detach(*_attached);
 }
 
@@ -301,7 +310,7 @@ TEST(SoftwarePaintWindowTest, WhatTheDeviceHoldsIsMadeFirst) {
     ASSERT_NE(screen, nullptr);
     const SoftwarePaint::Attachment attached(*device, [window] { return SDL_GetWindowSurface(window); });
 
-    const Bitmap bitmap{4, 4, std::vector<uint32_t>(16, 0x80FF0000)};
+    const Bitmap bitmap{4, 4, PixelRows(16, 0x80FF0000)};
     const auto fill = [&](SDL_Color colour, SDL_BlendMode blend) {
         Execute(*device, {.kind = PaintOp::Kind::Fill, .blend = blend, .color = colour, .target = {0, 0, 64, 48}});
     };
