@@ -24,7 +24,11 @@ struct IoState {
     std::mutex mutex;
     std::condition_variable jobDone;
     std::multiset<std::string> busy;  ///< Each file once for every unfinished job.
-    std::map<std::string, std::function<bool()>> owed;
+    struct Owed {
+        std::function<bool()> retry;
+        Debt debt = Debt::Changes;
+    };
+    std::map<std::string, Owed> owed;
     bool retryQueued = false;
 };
 
@@ -51,7 +55,7 @@ void RetryAll(const std::vector<std::string>& files) {
             // One retry may have paid for others, written together with it.
             const std::scoped_lock lock(State().mutex);
             const auto found = State().owed.find(file);
-            if (found != State().owed.end()) retry = found->second;
+            if (found != State().owed.end()) retry = found->second.retry;
         }
         try {
             if (retry && retry()) ArchiveIo::Paid(file);
@@ -68,7 +72,7 @@ void QueueRetry(const std::string& exceptFile) {
     if (state.owed.size() == 1 && state.owed.contains(exceptFile)) return;  // Its own job writes it.
     state.retryQueued = true;
     std::vector<std::string> files;
-    for (const auto& [file, retry] : state.owed) {
+    for (const auto& [file, owed] : state.owed) {
         files.push_back(file);
         state.busy.insert(file);
     }
@@ -120,9 +124,9 @@ void ArchiveIo::WaitFor(const Path& file) {
     State().jobDone.wait(lock, [&] { return !State().busy.contains(file.native()); });
 }
 
-void ArchiveIo::Owe(const Path& file, std::function<bool()> retry) {
+void ArchiveIo::Owe(const Path& file, std::function<bool()> retry, Debt debt) {
     const std::scoped_lock lock(State().mutex);
-    State().owed[file.native()] = std::move(retry);
+    State().owed[file.native()] = {std::move(retry), debt};
 }
 
 void ArchiveIo::Paid(const Path& file) {
@@ -147,8 +151,15 @@ bool ArchiveIo::HasOwed() {
 std::vector<Path> ArchiveIo::OwedFiles() {
     const std::scoped_lock lock(State().mutex);
     std::vector<Path> files;
-    for (const auto& [file, retry] : State().owed) files.emplace_back(file);
+    for (const auto& [file, owed] : State().owed) {
+        if (owed.debt == Debt::Changes) files.emplace_back(file);
+    }
     return files;
+}
+
+void ArchiveIo::ForgiveAll() {
+    const std::scoped_lock lock(State().mutex);
+    State().owed.clear();
 }
 
 void ArchiveIo::RetryOwed() {

@@ -1,5 +1,6 @@
 #include "framework/archive/batch_intent.hpp"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <string_view>
@@ -22,8 +23,6 @@ using Type = FileEntry::Type;
 
 /// Far more than the intent of a batch of every archive, and little enough to read at once.
 constexpr uint64_t kLargestIntent = 64 * 1024;
-/// More than any object archive of this app holds: a draft that claims more is not read.
-constexpr uint64_t kLargestObjectDraft = 64 * 1024 * 1024;
 constexpr std::size_t kDigestLength = 64;
 
 /// The folders of the archives that a batch writes.
@@ -140,16 +139,31 @@ std::optional<std::string> ProblemWith(const Move& move) {
     return std::nullopt;
 }
 
-/// For an intent none of whose drafts may move: it goes, and so does what would stand in the way of later writes.
+/// For an intent none of whose drafts may move: it goes, and then what would stand in the way of later writes. The
+/// intent goes first and for sure: left behind with some of its drafts gone, it would take them for moved and move the
+/// rest.
 [[noreturn]] void RefuseDrafts(const Path& intent, const std::vector<Move>& moves, const std::string& reason) {
     FileSystem& disk = Files::System();
+    // A `FileError` leaves the drafts as they were, to be refused again.
+    if (disk.Examine(intent)) SetAside(intent);
     for (const Move& move : moves) {
         if (disk.Examine(move.Draft())) TrySetAside(move.Draft());
         for (const Path& path : {move.file, move.backup}) {
             if (const auto entry = disk.Examine(path); entry && entry->type != Type::File) TrySetAside(path);
         }
     }
-    Refuse(intent, reason);
+    throw IntentRefused(fmt::format("{} is set aside as {}: {}", intent.filename().string(),
+                                    AsideOf(intent).filename().string(), reason));
+}
+
+/// What the drafts that are still to move claim to hold together, as far as the intent and the disk tell.
+uint64_t ClaimedBytes(const std::vector<Move>& moves) {
+    uint64_t total = 0;
+    for (const Move& move : moves) {
+        const auto draft = Files::System().Examine(move.Draft());
+        total += std::max(move.size.value_or(0), draft ? draft->size : 0);
+    }
+    return total;
 }
 
 struct Tidied {
@@ -203,6 +217,8 @@ std::optional<std::vector<Move>> ReadIntent(const Path& intent, const Path& data
     const std::string text = disk.Read(intent);
     try {
         return Parse(text, dataFolder);
+    } catch (const FileError&) {
+        throw;  // The disk's, which may pass: the intent stays, to be read again.
     } catch (const std::exception& error) {
         Refuse(intent, error.what());
     }
@@ -211,8 +227,20 @@ std::optional<std::vector<Move>> ReadIntent(const Path& intent, const Path& data
 void Finish(const Path& intent, const std::vector<Move>& moves) {
     FileSystem& disk = Files::System();
     // Every draft is checked before one moves, so that the files change together or not at all.
+    if (!disk.Examine(intent)) {
+        // Removed once every draft had moved, or set aside by a refusal that was cut short: what is left may not move.
+        if (std::ranges::any_of(moves, [&](const Move& move) { return disk.Examine(move.Draft()).has_value(); })) {
+            RefuseDrafts(intent, moves, "it was set aside before all of its drafts were");
+        }
+        disk.Sync(intent.parent_path());
+        return;
+    }
     std::vector<const Move*> due;
     std::set<Path> named;
+    // Before any is read: a crafted intent must not keep the launch hashing for minutes.
+    if (const uint64_t claimed = ClaimedBytes(moves); claimed > kLargestBatch) {
+        RefuseDrafts(intent, moves, fmt::format("its drafts hold more than any batch, {} bytes", claimed));
+    }
     for (const Move& move : moves) {
         // A file that a batch saved twice has one draft, the later save's, which both entries describe.
         if (!named.insert(move.file).second) continue;
@@ -251,9 +279,7 @@ void TidyLeftovers(const Path& dataFolder, const std::optional<std::set<Path>>& 
                 const auto found = disk.Examine(path);
                 if (!found) continue;
                 const bool stray = extension == ".new" || (extension == ".joint" && kept && !kept->contains(path));
-                const bool expired =
-                    extension == ".damaged" && found->type != Type::Folder && found->age > kDamagedKept;
-                if (!stray && !expired) continue;
+                if (!stray) continue;
                 Clear(path, found->type);
                 ++removed;
             }
@@ -261,7 +287,7 @@ void TidyLeftovers(const Path& dataFolder, const std::optional<std::set<Path>>& 
             Log::Error(error.what());  // What is left is tidied at the next launch.
         }
     }
-    if (removed > 0) Log::Info(fmt::format("Tidied {} leftovers of cut writes and old damaged copies", removed));
+    if (removed > 0) Log::Info(fmt::format("Tidied {} leftovers of cut writes", removed));
 }
 
 void SetAside(const Path& path) {

@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/batch_writer.hpp"
 #include "framework/archive/owed_retry.hpp"
 
 namespace vialto::nimbra {
@@ -92,27 +93,27 @@ Task<> ObjectFile::Save(Writer write) {
     return Queue([location = _location, write = std::move(write)] {
         // A batch that holds the file and has not landed takes this value in place of its own, and lands whole.
         try {
-            if (ArchiveBatch::SaveWithBatches(location, write)) return;
+            if (BatchWriter::SaveWithBatches(location, write)) return;
         } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): an intent to complete first; tried again below.
         }
         // One that fails is owed like a preference file, or a first launch on a disk that takes no writes for a while
         // would never store it. An intent that names the file is completed first, or it would bring an older value
         // back over this one.
         WriteOrOwe(location.file, location.file.filename().string(), [location, write] {
-            ArchiveBatch::FinishNaming(location.file);
+            BatchWriter::CheckObjectWritable(location.file);
             Write2Disk(location, write);
         });
     });
 }
 
 void ObjectFile::Clear() {
-    if (ArchiveIo::IsBusy(_location.file) || ArchiveBatch::Holds(_location.file)) {
+    if (ArchiveIo::IsBusy(_location.file) || BatchWriter::Holds(_location.file)) {
         // After the batches that hold the file, so that none brings an older value back, nor a write that is owed.
         Queue([location = _location] {
             // What an earlier save owes is older than the removal, which takes its place and is owed in turn.
             ArchiveIo::Forgive(location.file);
             WriteOrOwe(location.file, location.file.filename().string(),
-                       [location] { ArchiveBatch::ClearWithBatches(location); });
+                       [location] { BatchWriter::ClearWithBatches(location); });
         });
     } else {
         ArchiveIo::Forgive(_location.file);

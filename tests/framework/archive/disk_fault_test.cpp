@@ -652,16 +652,21 @@ TEST_F(BatchTest, ASaveThatCannotBeEncodedIsLeftOutAndTheRestLands) {
     const auto stars = Archives::GetArchive<IObjectArchive<Progress>>("progress");
     const auto record = Archives::GetArchive<IFileArchive>("record");
     const auto user = Preferences();
+    Task<> starsSaved;
+    Task<> recordSaved;
     {
         const ArchiveBatch win;
         user->SetInt("coins", 300);
         stars->SetValue({.level = -1});
-        stars->Save();
+        starsSaved = stars->Save();
         record->SetValue("won");
-        record->Save();
+        recordSaved = record->Save();
     }
     Workers::WaitIdle();
     EXPECT_FALSE(ArchiveIo::HasOwed());
+    // Its save says so, and the others that landed say that.
+    EXPECT_THAT([&] { Finish(starsSaved); }, ThrowsWith("no such level"));
+    EXPECT_NO_THROW(Finish(recordSaved));
     EXPECT_THAT(Logged(),
                 Contains(AllOf(StartsWith("Archive progress.stars is left out"), HasSubstr("no such level"))));
     EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "won");
