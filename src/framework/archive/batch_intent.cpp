@@ -52,11 +52,11 @@ Path PathIn(const Path& dataFolder, const Json& entry, const char* key) {
     return dataFolder / relative;
 }
 
-std::vector<Move> Parse(const std::string& text, const Path& dataFolder) {
+std::vector<DraftMove> Parse(const std::string& text, const Path& dataFolder) {
     const Json list = ParseJson(text);
     if (!list.is_array()) throw IntentRefused("it is not a list");
     FileSystem& disk = Files::System();
-    std::vector<Move> moves;
+    std::vector<DraftMove> moves;
     for (const Json& entry : list) {
         if (!entry.is_object()) throw IntentRefused("an entry is not an object");
         const Path file = PathIn(dataFolder, entry, "file");
@@ -69,7 +69,7 @@ std::vector<Move> Parse(const std::string& text, const Path& dataFolder) {
         if (const auto folder = disk.Examine(file.parent_path()); folder && folder->type != Type::Folder) {
             throw IntentRefused(fmt::format("{} is not a folder", NameOf(file.parent_path())));
         }
-        Move move{location->file, location->backup};
+        DraftMove move{location->file, location->backup};
         if (entry.contains("size") || entry.contains("sha256")) {
             const Json& size = entry.at("size");
             const Json& digest = entry.at("sha256");
@@ -101,7 +101,7 @@ void TrySetAside(const Path& path) {
 }
 
 /// Why the draft of `move` may not take the file's place, if it may not.
-std::optional<std::string> ProblemWith(const Move& move) {
+std::optional<std::string> ProblemWith(const DraftMove& move) {
     FileSystem& disk = Files::System();
     const std::string name = NameOf(move.file);
     for (const Path& path : {move.file, move.backup}) {
@@ -142,11 +142,11 @@ std::optional<std::string> ProblemWith(const Move& move) {
 /// For an intent none of whose drafts may move: it goes, and then what would stand in the way of later writes. The
 /// intent goes first and for sure: left behind with some of its drafts gone, it would take them for moved and move the
 /// rest.
-[[noreturn]] void RefuseDrafts(const Path& intent, const std::vector<Move>& moves, const std::string& reason) {
+[[noreturn]] void RefuseDrafts(const Path& intent, const std::vector<DraftMove>& moves, const std::string& reason) {
     FileSystem& disk = Files::System();
     // A `FileError` leaves the drafts as they were, to be refused again.
     if (disk.Examine(intent)) SetAside(intent);
-    for (const Move& move : moves) {
+    for (const DraftMove& move : moves) {
         if (disk.Examine(move.Draft())) TrySetAside(move.Draft());
         for (const Path& path : {move.file, move.backup}) {
             if (const auto entry = disk.Examine(path); entry && entry->type != Type::File) TrySetAside(path);
@@ -157,9 +157,9 @@ std::optional<std::string> ProblemWith(const Move& move) {
 }
 
 /// What the drafts that are still to move claim to hold together, as far as the intent and the disk tell.
-uint64_t ClaimedBytes(const std::vector<Move>& moves) {
+uint64_t ClaimedBytes(const std::vector<DraftMove>& moves) {
     uint64_t total = 0;
-    for (const Move& move : moves) {
+    for (const DraftMove& move : moves) {
         const auto draft = Files::System().Examine(move.Draft());
         total += std::max(move.size.value_or(0), draft ? draft->size : 0);
     }
@@ -188,10 +188,10 @@ void Clear(const Path& path, Type type) {
 
 }  // namespace
 
-std::string Describe(std::vector<Move>& moves, const Path& dataFolder) {
+std::string Describe(std::vector<DraftMove>& moves, const Path& dataFolder) {
     FileSystem& disk = Files::System();
     Json list = Json::array();
-    for (Move& move : moves) {
+    for (DraftMove& move : moves) {
         const std::string draft = disk.Read(move.Draft());
         move.size = draft.size();
         move.digest = Sha256Hex(draft);
@@ -203,7 +203,7 @@ std::string Describe(std::vector<Move>& moves, const Path& dataFolder) {
     return DumpJson(list);
 }
 
-std::optional<std::vector<Move>> ReadIntent(const Path& intent, const Path& dataFolder) {
+std::optional<std::vector<DraftMove>> ReadIntent(const Path& intent, const Path& dataFolder) {
     FileSystem& disk = Files::System();
     // Nothing is looked up through a link in place of the folder: the first launch's tidying tells of it.
     if (const auto folder = disk.Examine(intent.parent_path()); !folder || folder->type != Type::Folder) {
@@ -224,31 +224,31 @@ std::optional<std::vector<Move>> ReadIntent(const Path& intent, const Path& data
     }
 }
 
-void Finish(const Path& intent, const std::vector<Move>& moves) {
+void Finish(const Path& intent, const std::vector<DraftMove>& moves) {
     FileSystem& disk = Files::System();
     // Every draft is checked before one moves, so that the files change together or not at all.
     if (!disk.Examine(intent)) {
         // Removed once every draft had moved, or set aside by a refusal that was cut short: what is left may not move.
-        if (std::ranges::any_of(moves, [&](const Move& move) { return disk.Examine(move.Draft()).has_value(); })) {
+        if (std::ranges::any_of(moves, [&](const DraftMove& move) { return disk.Examine(move.Draft()).has_value(); })) {
             RefuseDrafts(intent, moves, "it was set aside before all of its drafts were");
         }
         disk.Sync(intent.parent_path());
         return;
     }
-    std::vector<const Move*> due;
+    std::vector<const DraftMove*> due;
     std::set<Path> named;
     // Before any is read: a crafted intent must not keep the launch hashing for minutes.
     if (const uint64_t claimed = ClaimedBytes(moves); claimed > kLargestBatch) {
         RefuseDrafts(intent, moves, fmt::format("its drafts hold more than any batch, {} bytes", claimed));
     }
-    for (const Move& move : moves) {
+    for (const DraftMove& move : moves) {
         // A file that a batch saved twice has one draft, the later save's, which both entries describe.
         if (!named.insert(move.file).second) continue;
         if (const auto problem = ProblemWith(move)) RefuseDrafts(intent, moves, *problem);
         if (disk.Examine(move.Draft())) due.push_back(&move);
     }
     std::set<Path> folders;
-    for (const Move* move : due) {
+    for (const DraftMove* move : due) {
         // The backup would win at load, so it goes first.
         disk.Remove(move->backup);
         disk.Rename(move->Draft(), move->file);

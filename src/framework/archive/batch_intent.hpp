@@ -39,7 +39,7 @@ namespace vialto::nimbra {
 /// there is one a file at most, for a newer one takes its place.
 
 /// One file that an intent brings into its place.
-struct Move {
+struct DraftMove {
     Path file;
     Path backup;
     /// The draft's, as the intent was written; absent in an intent of the earlier form.
@@ -62,18 +62,18 @@ inline constexpr uint64_t kLargestBatch = 2 * kLargestObjectDraft;
 
 /// The intent's text for `moves`, whose drafts are written and synced: each is read back, and its size and digest are
 /// noted in its move too.
-std::string Describe(std::vector<Move>& moves, const Path& dataFolder);
+std::string Describe(std::vector<DraftMove>& moves, const Path& dataFolder);
 
 /// The moves of the intent in `dataFolder`, or nothing if there is none. Throws `FileError` if it can't be read now,
 /// and `IntentRefused`, having set it aside, if it is no intent of this data folder or names an archive that this app
 /// has not.
-std::optional<std::vector<Move>> ReadIntent(const Path& intent, const Path& dataFolder);
+std::optional<std::vector<DraftMove>> ReadIntent(const Path& intent, const Path& dataFolder);
 
 /// Checks every draft and then brings each into its place, removing its backup first, which would win at load; last
 /// it removes the intent. A move whose draft is gone has been done. Throws `FileError` when the disk fails, and may
 /// be called again; `IntentRefused` when a draft is not what the batch wrote, or the drafts hold more than
 /// `kLargestBatch` together: the intent is then out of play before any draft is set aside.
-void Finish(const Path& intent, const std::vector<Move>& moves);
+void Finish(const Path& intent, const std::vector<DraftMove>& moves);
 
 /// Once in a process for each data folder, when its intent has been dealt with and before an archive is read: removes
 /// what was left by writes that were cut short. The drafts in `kept` stay, those of an intent that is still to be

@@ -48,12 +48,16 @@ void LandFirst(BatchLedger& ledger, std::size_t batches) {
     ledger.unlanded.erase(ledger.unlanded.begin(), ledger.unlanded.begin() + static_cast<std::ptrdiff_t>(batches));
 }
 
-/// Throws `FileError` unless every file of the plan may be written now.
-void CheckWritable(const IntentWriter& intent, const WritePlan& plan) {
+/// Throws `FileError` unless every file of the plan may be written now, by way of an intent if `byIntent`.
+void CheckWritable(const IntentWriter& intent, const WritePlan& plan, bool byIntent) {
     for (const FileChange& change : plan.files) intent.CheckWritable(change.Identity());
     for (const ObjectSave& save : plan.objects) intent.CheckWritable(save.location.file);
-    // Whatever it names: its drafts would otherwise meet those of a newer intent.
-    intent.CheckComplete();
+    // Whatever it names: its drafts would otherwise meet those of a newer intent, which would take its name.
+    if (byIntent) {
+        intent.CheckNoneOnDisk();
+    } else {
+        intent.CheckComplete();
+    }
 }
 
 }  // namespace
@@ -98,12 +102,13 @@ void BatchWriter::Write(BatchLedger& ledger, WritePlan plan) {
     if (plan.IsEmpty()) return LandFirst(ledger, plan.batches);
     std::optional<std::string> refused;
     try {
-        CheckWritable(ledger.intent, plan);
-        if (plan.objects.empty() && plan.files.size() == 1) {
+        const bool alone = plan.objects.empty() && plan.files.size() == 1;
+        CheckWritable(ledger.intent, plan, !alone);
+        if (alone) {
             // One file replaces itself whole, or changes in place if no batch is in it.
             const FileChange& change = plan.files.front();
             change.file->WriteAlone(change.change, plan.batches == 0 && plan.superseded.empty());
-            for (const FileChange& older : plan.superseded) older.file->Drop(older.change);
+            for (const FileChange& older : plan.superseded) older.file->DropSuperseded(older.change);
             LandFirst(ledger, plan.batches);
         } else {
             refused = WriteByIntent(ledger, plan);
@@ -133,17 +138,17 @@ void BatchWriter::LeaveOut(BatchLedger& ledger, WritePlan& plan, const ObjectSav
     std::erase_if(plan.objects, ofFile);
     ArchiveIo::Forgive(file);
     try {
-        Files::System().Remove(Move{file, {}}.Draft());
+        Files::System().Remove(DraftMove{file, {}}.Draft());
     } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): no intent names it, and the next write replaces it.
     }
 }
 
 std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, WritePlan& plan) {
     FileSystem& disk = Files::System();
-    std::vector<Move> moves;
+    std::vector<DraftMove> moves;
     std::vector<std::string> images;
     for (const FileChange& change : plan.files) {
-        const Move move{change.Identity(), change.file->Location().backup};
+        const DraftMove move{change.Identity(), change.file->Location().backup};
         images.push_back(change.file->ChangesUpTo(change.change).image);
         disk.CreateFolders(move.file.parent_path());
         disk.Remove(move.Draft());  // Made new, so that nothing that stands at the name, a link among them, is written.
@@ -152,7 +157,7 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
         moves.push_back(move);
     }
     for (const ObjectSave& save : std::vector(plan.objects)) {
-        const Move move{save.location.file, save.location.backup};
+        const DraftMove move{save.location.file, save.location.backup};
         disk.CreateFolders(move.file.parent_path());
         disk.Remove(move.Draft());
         try {
@@ -181,7 +186,7 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
     // The drafts' names too must outlast a power loss before the intent names them, or it would find them gone and
     // take them for moved.
     std::set<Path> folders;
-    for (const Move& move : moves) folders.insert(move.file.parent_path());
+    for (const DraftMove& move : moves) folders.insert(move.file.parent_path());
     for (const Path& folder : folders) disk.Sync(folder);
     for (const FileChange& change : plan.files) change.file->SetDamagedFileAside();
 
@@ -204,6 +209,8 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
                                                           : plan.files.front().Identity())] {
                 BatchLedger& ledger = Ledger();
                 const std::scoped_lock lock(ledger.mutex);
+                // An intent of a data folder no longer in use is its next launch's to complete.
+                if (!ledger.intent.IsOf(dataFolder)) return true;
                 Prepare(ledger, dataFolder);
                 return ledger.intent.Phase() != IntentPhase::Written && ledger.intent.Phase() != IntentPhase::Durable;
             },

@@ -82,7 +82,7 @@ void IntentWriter::LeaveOtherFolders(const Path& dataFolder) {
     }
 }
 
-std::optional<std::vector<Move>> IntentWriter::ReadFromDisk() {
+std::optional<std::vector<DraftMove>> IntentWriter::ReadFromDisk() {
     for (int attempt = 1;; ++attempt) {
         try {
             return ReadIntent(_intent, DataFolderOf(_intent));
@@ -135,12 +135,12 @@ std::optional<std::set<Path>> IntentWriter::CompleteAtLaunch(const Path& dataFol
     // An intent of this run is completed on the archives' thread, after its name is synced; the loads read its drafts.
     if (_phase == IntentPhase::Unreadable) return std::nullopt;
     std::set<Path> drafts;
-    for (const Move& move : _moves) drafts.insert(move.Draft());
+    for (const DraftMove& move : _moves) drafts.insert(move.Draft());
     return drafts;
 }
 
 void IntentWriter::ReadAgain() {
-    std::optional<std::vector<Move>> moves;
+    std::optional<std::vector<DraftMove>> moves;
     try {
         moves = ReadFromDisk();
     } catch (const FileError& error) {
@@ -160,7 +160,7 @@ void IntentWriter::ReadAgain() {
         return;
     }
     _moves = std::move(*moves);
-    if (std::ranges::any_of(_moves, [&](const Move& move) { return readWithout.contains(move.file); })) {
+    if (std::ranges::any_of(_moves, [&](const DraftMove& move) { return readWithout.contains(move.file); })) {
         // Completed now, it would leave those archives holding what the disk no longer does.
         _waitReason = std::make_error_code(std::errc::resource_unavailable_try_again);
         MoveTo(IntentPhase::Kept);
@@ -213,9 +213,9 @@ std::optional<RefusedWrite> IntentWriter::Complete(bool* refused) {
     if (_carried) {
         for (std::size_t index = 0; index < _carried->plan.files.size(); ++index) {
             const FileChange& change = _carried->plan.files[index];
-            change.file->Land(change.change, std::move(_carried->images[index]));
+            change.file->NoteWritten(change.change, std::move(_carried->images[index]));
         }
-        for (const FileChange& change : _carried->plan.superseded) change.file->Drop(change.change);
+        for (const FileChange& change : _carried->plan.superseded) change.file->DropSuperseded(change.change);
     }
     MoveTo(IntentPhase::Absent);
     if (ArchiveIo::IsOwed(_intent)) {
@@ -225,7 +225,7 @@ std::optional<RefusedWrite> IntentWriter::Complete(bool* refused) {
     return std::nullopt;
 }
 
-std::optional<RefusedWrite> IntentWriter::Write(std::vector<Move> moves, WritePlan carried,
+std::optional<RefusedWrite> IntentWriter::Write(std::vector<DraftMove> moves, WritePlan carried,
                                                 std::vector<std::string> images, UnlandedBatches batches) {
     FileSystem& disk = Files::System();
     const Path dataFolder = DataFolderOf(moves.front().file);
@@ -254,6 +254,10 @@ void IntentWriter::CheckComplete() const {
     }
 }
 
+void IntentWriter::CheckNoneOnDisk() const {
+    if (_phase != IntentPhase::Absent) throw FileError("complete", _intent, _waitReason);
+}
+
 bool IntentWriter::Blocks(const Path& file) const {
     switch (_phase) {
         case IntentPhase::Absent:
@@ -269,7 +273,7 @@ bool IntentWriter::Blocks(const Path& file) const {
 }
 
 bool IntentWriter::Names(const Path& file) const {
-    return std::ranges::any_of(_moves, [&](const Move& move) { return move.file == file; });
+    return std::ranges::any_of(_moves, [&](const DraftMove& move) { return move.file == file; });
 }
 
 bool IntentWriter::ReadDraft(const Path& file, const std::function<void(const Path&)>& read) {
@@ -278,17 +282,17 @@ bool IntentWriter::ReadDraft(const Path& file, const std::function<void(const Pa
         return false;
     }
     if (_phase != IntentPhase::Written && _phase != IntentPhase::Durable) return false;
-    const auto move = std::ranges::find(_moves, file, &Move::file);
+    const auto move = std::ranges::find(_moves, file, &DraftMove::file);
     if (move == _moves.end() || !Files::System().Size(move->Draft())) return false;
     read(move->Draft());
     return true;
 }
 
 void IntentWriter::Forgive(const Path& file) {
-    if (std::erase_if(_moves, [&](const Move& move) { return move.file == file; }) == 0) return;
+    if (std::erase_if(_moves, [&](const DraftMove& move) { return move.file == file; }) == 0) return;
     try {
         // So that the intent, which still names the file, does not bring its draft back.
-        Files::System().Remove(Move{file, {}}.Draft());
+        Files::System().Remove(DraftMove{file, {}}.Draft());
     } catch (const FileError& error) {
         Log::Error(error.what());
     }

@@ -58,12 +58,14 @@ public:
     /// Throws `FileError` if an intent put in place is still to be completed, as it must be before a joint write or a
     /// write of a preference file.
     void CheckComplete() const;
+    /// Throws `FileError` if an intent is on the disk, as none must be before another is written in its place.
+    void CheckNoneOnDisk() const;
 
     /// The drafts of `moves` are written and synced: writes the intent that names them, and then completes it. Once it
     /// is in place, `carried` has happened; it lands in memory when the drafts have moved. Throws `FileError` if the
     /// intent could not be put in place, and then nothing has happened. Gives what it carried if completing it
     /// refused it; a `FileError` of completing it is kept, and the next write completes it.
-    std::optional<RefusedWrite> Write(std::vector<Move> moves, WritePlan carried, std::vector<std::string> images,
+    std::optional<RefusedWrite> Write(std::vector<DraftMove> moves, WritePlan carried, std::vector<std::string> images,
                                       UnlandedBatches batches);
 
     /// Whether the intent stands in the way of `file`: it may name it and is not complete.
@@ -88,7 +90,7 @@ private:
     /// The one place where the phase changes. Throws `std::logic_error` on a change that the intent's life has not.
     void MoveTo(IntentPhase next);
     /// Reads the intent at `_intent`, trying a passing error again. Throws `FileError` if it stays unreadable.
-    std::optional<std::vector<Move>> ReadFromDisk();
+    std::optional<std::vector<DraftMove>> ReadFromDisk();
     /// Reads an unreadable intent again.
     void ReadAgain();
     /// Completes a durable intent: its drafts move, and what it carried lands. Throws `FileError`. One that is refused
@@ -98,7 +100,7 @@ private:
 
     IntentPhase _phase = IntentPhase::Absent;
     Path _intent;
-    std::vector<Move> _moves;
+    std::vector<DraftMove> _moves;
     std::optional<Carried> _carried;
     /// While it is unreadable: the archives read without it.
     std::set<Path> _readWithout;

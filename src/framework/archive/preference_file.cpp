@@ -214,13 +214,13 @@ PreferenceFile::Image PreferenceFile::ChangesUpTo(std::uint64_t number) {
     return result;
 }
 
-void PreferenceFile::Land(std::uint64_t number, std::string image) {
+void PreferenceFile::NoteWritten(std::uint64_t number, std::string image) {
     _image = std::move(image);
     _fileMatchesImage = true;
-    Drop(number);
+    DropSuperseded(number);
 }
 
-void PreferenceFile::Drop(std::uint64_t number) {
+void PreferenceFile::DropSuperseded(std::uint64_t number) {
     const std::scoped_lock lock(_mutex);
     std::erase_if(_changes, [&](const Change& change) { return change.number <= number; });
 }
@@ -242,7 +242,7 @@ void PreferenceFile::WriteAlone(std::uint64_t number, bool inPlace) {
     } else {
         WriteWhole(next.image);
     }
-    Land(number, std::move(next.image));
+    NoteWritten(number, std::move(next.image));
 }
 
 void PreferenceFile::WriteWhole(const std::string& image) {

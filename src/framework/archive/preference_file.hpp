@@ -101,10 +101,10 @@ private:
     /// The image with every change up to `number` applied; those changes are closed.
     Image ChangesUpTo(std::uint64_t number);
     /// The changes up to `number` are in the file, which holds `image`, and is in step with it.
-    void Land(std::uint64_t number, std::string image);
+    void NoteWritten(std::uint64_t number, std::string image);
     /// The changes up to `number` are no longer this object's to write: a newer object of the file has written its
     /// own form in their place.
-    void Drop(std::uint64_t number);
+    void DropSuperseded(std::uint64_t number);
     /// Whether the file on the disk holds the image, so that a change may be written in place.
     bool IsInStep() const { return _fileMatchesImage; }
     /// The file may hold something else than the image, such as after a batch that was refused: the next write

@@ -640,7 +640,15 @@ TEST_F(BatchLaunchTest, AnIntentThatCanNotBeReadAtOnceIsNeverForgotten) {
         const auto user = Archives::GetArchive<IPreferenceArchive>("user");
         user->SetInt("coins", 450);
         EXPECT_THROW(Finish(user->WaitForCompletion()), ReportedError);
-        EXPECT_THAT(ArchiveIo::OwedFiles(), ElementsAre(PreferencePath("user.prefs")));
+        {
+            // Nor is another batch, whose intent would take its name.
+            const ArchiveBatch other;
+            Archives::GetArchive<IPreferenceArchive>("extra")->SetInt("level", 2);
+            Archives::GetArchive<IFileArchive>("record")->SetValue("won");
+            Archives::GetArchive<IFileArchive>("record")->Save();
+        }
+        Workers::WaitIdle();
+        EXPECT_THAT(ArchiveIo::OwedFiles(), Contains(PreferencePath("user.prefs")));
         EXPECT_THAT(Errors(), Contains(HasSubstr("batch.intent can't be read")));
         EXPECT_THAT(Errors(), Contains(HasSubstr("none of them is written in this run")));
         ArchiveIo::ForgiveAll();
