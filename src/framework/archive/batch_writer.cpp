@@ -44,7 +44,7 @@ Path IntentIn(const Path& dataFolder) {
     return dataFolder / "Preferences" / "batch.intent";
 }
 
-void LandFirst(BatchLedger& ledger, std::size_t batches) {
+void RemoveLanded(BatchLedger& ledger, std::size_t batches) {
     ledger.unlanded.erase(ledger.unlanded.begin(), ledger.unlanded.begin() + static_cast<std::ptrdiff_t>(batches));
 }
 
@@ -99,7 +99,7 @@ void BatchWriter::WriteAgain(BatchLedger& ledger, RefusedWrite refused) {
 }
 
 void BatchWriter::Write(BatchLedger& ledger, WritePlan plan) {
-    if (plan.IsEmpty()) return LandFirst(ledger, plan.batches);
+    if (plan.IsEmpty()) return RemoveLanded(ledger, plan.batches);
     std::optional<std::string> refused;
     try {
         const bool alone = plan.objects.empty() && plan.files.size() == 1;
@@ -109,7 +109,7 @@ void BatchWriter::Write(BatchLedger& ledger, WritePlan plan) {
             const FileChange& change = plan.files.front();
             change.file->WriteAlone(change.change, plan.batches == 0 && plan.superseded.empty());
             for (const FileChange& older : plan.superseded) older.file->DropSuperseded(older.change);
-            LandFirst(ledger, plan.batches);
+            RemoveLanded(ledger, plan.batches);
         } else {
             refused = WriteByIntent(ledger, plan);
         }
@@ -180,7 +180,7 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
         moves.push_back(move);
     }
     if (moves.empty()) {
-        LandFirst(ledger, plan.batches);
+        RemoveLanded(ledger, plan.batches);
         return std::nullopt;
     }
     // The drafts' names too must outlast a power loss before the intent names them, or it would find them gone and
@@ -197,7 +197,7 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
         refused = ledger.intent.Write(std::move(moves), plan, std::move(images), carried);
     } catch (const FileError& error) {
         if (ledger.intent.Phase() == IntentPhase::Absent) throw;  // Not in place: nothing has happened.
-        LandFirst(ledger, plan.batches);
+        RemoveLanded(ledger, plan.batches);
         Log::Error(
             fmt::format("The changes that were being written to archives together are not completed yet: {}; "
                         "the next write completes them",
@@ -218,7 +218,7 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
         RetryOwedWhileRunning();
         return std::nullopt;
     }
-    LandFirst(ledger, plan.batches);
+    RemoveLanded(ledger, plan.batches);
     if (!refused) return std::nullopt;
     std::string reason = refused->reason;
     WriteAgain(ledger, std::move(*refused));

@@ -45,7 +45,7 @@ void Write2Disk(const ArchiveLocation& location, const ObjectFile::Writer& write
 }  // namespace
 
 /// The newest change that no job has taken yet, and the job that will take it.
-struct ObjectFile::Pending {
+struct ObjectFile::QueuedChange {
     std::function<void()> Exchange(std::function<void()> next) {
         const std::scoped_lock lock(mutex);
         return std::exchange(change, std::move(next));
@@ -58,7 +58,7 @@ struct ObjectFile::Pending {
 };
 
 ObjectFile::ObjectFile(ArchiveLocation location)
-    : _location(std::move(location)), _pending(std::make_shared<Pending>()) {}
+    : _location(std::move(location)), _queued(std::make_shared<QueuedChange>()) {}
 
 void ObjectFile::Remove(const ArchiveLocation& location) {
     // The backup goes first, so that being cut short here doesn't bring an older value back.
@@ -123,9 +123,9 @@ void ObjectFile::Clear() {
 
 Task<> ObjectFile::Queue(std::function<void()> change) {
     // A change that no job has taken yet is replaced, and the job queued for it writes the newest one.
-    if (_pending->Exchange(std::move(change))) return _pending->job;
-    return _pending->job = ArchiveIo::Run(_location.file, [pending = _pending] {
-               if (const auto newest = pending->Exchange(nullptr)) newest();
+    if (_queued->Exchange(std::move(change))) return _queued->job;
+    return _queued->job = ArchiveIo::Run(_location.file, [queued = _queued] {
+               if (const auto newest = queued->Exchange(nullptr)) newest();
            });
 }
 
