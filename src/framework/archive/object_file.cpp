@@ -116,8 +116,10 @@ void ObjectFile::Clear() {
                        [location] { BatchWriter::ClearWithBatches(location); });
         });
     } else {
-        ArchiveIo::Forgive(_location.file);
         Remove(_location);
+        // Only once it is removed: a removal that fails leaves the file, and what an earlier save owes it, as they
+        // were.
+        ArchiveIo::Forgive(_location.file);
     }
 }
 

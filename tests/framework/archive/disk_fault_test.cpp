@@ -500,6 +500,9 @@ TEST_F(DeadDiskTest, ASaveOutsideABatchIsWrittenAgainUntilItLandsAndAClearForget
     text->SetValue("cleared");
     text->Save();
     Workers::WaitIdle();
+    // A clear that the disk refuses leaves the file as it was, and what the save owes, to be told at the quit.
+    EXPECT_THROW(text->Clear(), FileError);
+    EXPECT_THAT(ArchiveIo::OwedFiles(), ElementsAre(ObjectPath("record.txt")));
     disk->full = false;
     text->Clear();
     EXPECT_FALSE(ArchiveIo::HasOwed());
