@@ -46,6 +46,8 @@ struct UnlandedBatch {
     std::vector<FileChange> files;
     std::vector<ObjectSave> objects;
     bool failed = false;  ///< A write of it failed: it is owed, and written again until it lands.
+    /// Counts the batches in the order they ended, so that a change asked for between two knows which came before it.
+    std::uint64_t ordinal = 0;
 };
 
 /// In the order they ended; each is written with all those before it that are still here.

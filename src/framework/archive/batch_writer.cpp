@@ -60,9 +60,20 @@ void CheckWritable(const IntentWriter& intent, const WritePlan& plan, bool byInt
     }
 }
 
+/// Main thread.
+std::uint64_t& LastOrdinal() {
+    static std::uint64_t last = 0;
+    return last;
+}
+
 }  // namespace
 
+std::uint64_t BatchWriter::LatestOrdinal() {
+    return LastOrdinal();
+}
+
 Task<> BatchWriter::Add(std::shared_ptr<UnlandedBatch> batch) {
+    batch->ordinal = ++LastOrdinal();
     {
         BatchLedger& ledger = Ledger();
         const std::scoped_lock lock(ledger.mutex);
@@ -344,13 +355,14 @@ void BatchWriter::CheckObjectWritable(const Path& file) {
     ledger.intent.CheckWritable(file);
 }
 
-void BatchWriter::ClearWithBatches(const ArchiveLocation& location) {
+void BatchWriter::ClearWithBatches(const ArchiveLocation& location, std::uint64_t after) {
     BatchLedger& ledger = Ledger();
     const std::scoped_lock lock(ledger.mutex);
     Prepare(ledger, DataFolderOf(location.file));
     ledger.intent.CheckWritable(location.file);
+    const auto before = [&](const UnlandedBatch& batch) { return batch.ordinal <= after; };
     const std::size_t batches = BatchPlanner::CountThroughLast(
-        ledger.unlanded, [&](const UnlandedBatch& batch) { return batch.Holds(location.file); });
+        ledger.unlanded, [&](const UnlandedBatch& batch) { return before(batch) && batch.Holds(location.file); });
     bool refused = false;
     if (batches > 0) {
         try {
@@ -359,6 +371,7 @@ void BatchWriter::ClearWithBatches(const ArchiveLocation& location) {
         } catch (const ReportedError&) {
             // They can't land now: they no longer bring the older value back, and the rest of them is still owed.
             for (const auto& batch : ledger.unlanded) {
+                if (!before(*batch)) continue;
                 std::erase_if(batch->objects,
                               [&](const ObjectSave& save) { return save.location.file == location.file; });
             }
@@ -366,8 +379,16 @@ void BatchWriter::ClearWithBatches(const ArchiveLocation& location) {
         }
     }
     ObjectFile::Remove(location);
-    // Only once it is removed: until then, it is the removal that is owed.
-    if (refused) ArchiveIo::Forgive(location.file);
+    // Only once it is removed: until then, it is the removal that is owed. A later batch that holds the file owes it.
+    const bool heldLater = std::ranges::any_of(
+        ledger.unlanded, [&](const auto& batch) { return batch->failed && batch->Holds(location.file); });
+    if (heldLater) {
+        ArchiveIo::Owe(location.file, [dataFolder = DataFolderOf(location.file), file = location.file] {
+            return RetryObject(dataFolder, file);
+        });
+    } else if (refused) {
+        ArchiveIo::Forgive(location.file);
+    }
 }
 
 bool BatchWriter::Holds(const Path& file) {

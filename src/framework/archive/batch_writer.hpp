@@ -24,6 +24,8 @@ class BatchWriter {
 public:
     /// Main thread: a batch has ended. Gives the job that writes it.
     static Task<> Add(std::shared_ptr<UnlandedBatch> batch);
+    /// Main thread: the ordinal of the latest batch that has ended.
+    static std::uint64_t LatestOrdinal();
 
     /// Writes the changes made to `file` outside a batch, with every batch that they follow and that has not landed.
     static void WritePlain(const std::shared_ptr<PreferenceFile>& file);
@@ -36,10 +38,12 @@ public:
     /// For a write of an object archive outside a batch: completes a known intent first. Throws `FileError` if the
     /// intent stands in the way of the file.
     static void CheckObjectWritable(const Path& file);
-    /// For a removal of an object archive outside a batch: completes the intent, lands the batches that hold the file
-    /// and have not landed, and removes the file. Should they fail, they are written again without it, so that none
-    /// brings an older value back. Throws `FileError` if the intent stands in the way or the file can't be removed.
-    static void ClearWithBatches(const ArchiveLocation& location);
+    /// For a removal of an object archive outside a batch, asked for once the batch of ordinal `after` had ended:
+    /// completes the intent, lands the batches up to it that hold the file and have not landed, and removes the file.
+    /// Should they fail, they are written again without it, so that none brings an older value back; those that ended
+    /// later keep their saves, which come after the removal. Throws `FileError` if the intent stands in the way or the
+    /// file can't be removed.
+    static void ClearWithBatches(const ArchiveLocation& location, std::uint64_t after);
     /// Main thread: whether an intent or a batch that has not landed holds the file.
     static bool Holds(const Path& file);
 

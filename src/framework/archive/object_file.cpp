@@ -109,11 +109,11 @@ Task<> ObjectFile::Save(Writer write) {
 void ObjectFile::Clear() {
     if (ArchiveIo::IsBusy(_location.file) || BatchWriter::Holds(_location.file)) {
         // After the batches that hold the file, so that none brings an older value back, nor a write that is owed.
-        Queue([location = _location] {
+        Queue([location = _location, after = BatchWriter::LatestOrdinal()] {
             // What an earlier save owes is older than the removal, which takes its place and is owed in turn.
             ArchiveIo::Forgive(location.file);
             WriteOrOwe(location.file, location.file.filename().string(),
-                       [location] { BatchWriter::ClearWithBatches(location); });
+                       [location, after] { BatchWriter::ClearWithBatches(location, after); });
         });
     } else {
         Remove(_location);

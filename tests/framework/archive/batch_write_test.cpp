@@ -1,6 +1,7 @@
 // How a batch of archives is written while the app runs, whatever the disk does meanwhile, and what a quit learns.
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -161,6 +162,34 @@ TEST_F(BatchWriteTest, AnArchiveOpenedAgainAfterAFailedBatchWritesAfterIt) {
     EXPECT_EQ(Stored("user", "coins"), 450);
     EXPECT_FALSE(ArchiveIo::HasOwed());
     EXPECT_THAT(Logged(), Not(Contains(HasSubstr("was not written: ;"))));
+}
+
+TEST_F(BatchWriteTest, AClearTakesTheBatchesBeforeItAndLeavesTheSavesOfThoseAfter) {
+    const auto record = Archives::GetArchive<IFileArchive>("record");
+    Files::Use(std::make_shared<test::RefusesWritesTo>("record.txt.joint"));
+    const auto saveInBatch = [&](const std::string& value) {
+        const ArchiveBatch win;
+        User()->SetInt("coins", User()->GetInt("coins") + 1);
+        record->SetValue(value);
+        record->Save();
+    };
+    saveInBatch("before");
+    Workers::WaitIdle();
+    {
+        // The clear and the batch after it are both asked for before the archives' thread takes either.
+        std::promise<void> release;
+        ArchiveIo::Run("other", [held = release.get_future().share()] { held.wait(); });
+        record->Clear();
+        saveInBatch("after");
+        release.set_value();
+    }
+    Workers::WaitIdle();
+    EXPECT_THAT(ArchiveIo::OwedFiles(), Contains(ObjectPath("record.txt")));
+    Files::Use(nullptr);
+    RetryOwed();
+    EXPECT_EQ(Files::ReadIfExists(ObjectPath("record.txt")), "after");
+    EXPECT_EQ(Stored("user", "coins"), 502);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
 }
 
 /// Writes a value far larger than any archive of the app holds, without taking the room.
