@@ -9,7 +9,7 @@
 
 #include "base/immortal.hpp"
 #include "base/unobserved_errors.hpp"
-#include "framework/archive/batch_plan.hpp"
+#include "framework/archive/batch_planner.hpp"
 #include "framework/archive/batch_writer.hpp"
 #include "framework/archive/preference_file.hpp"
 

@@ -34,8 +34,10 @@ class PreferenceFile;
 /// that has not landed with it, whole, into the same intent. So a batch that failed is written again with exactly its
 /// own contents, and one that shares a file with it never lands before it. Once its intent is on the disk a batch has
 /// happened, whatever fails after: the intent is known until it is completed, and completed before any draft it names
-/// is written again. A save of an object archive that can't be encoded or is too large, which is no fault of the disk,
-/// is left out of its batch: the log says so, and its task fails; the others land. The writing is `BatchWriter`'s.
+/// is written again. A file is one file whichever archive object writes it: one disposed and opened again reads what
+/// the disk holds, and its writes come after the batches of its former self. A save of an object archive that can't
+/// be encoded or is too large, which is no fault of the disk, is left out of its batch: the log says so, and its task
+/// fails; the others land. The writing is `BatchWriter`'s.
 class ArchiveBatch {
 public:
     ArchiveBatch();

@@ -412,6 +412,12 @@ void BatchWriter::CompleteAtLaunch(const Path& dataFolder, bool inUse) {
     }
 }
 
+std::optional<std::string> BatchWriter::UnwrittenImageOf(PreferenceFile& file) {
+    BatchLedger& ledger = Ledger();
+    const std::scoped_lock lock(ledger.mutex);
+    return file.UnwrittenImage();
+}
+
 bool BatchWriter::ReadUnfinished(const Path& file, const std::function<void(const Path&)>& read) {
     BatchLedger& ledger = Ledger();
     const std::scoped_lock lock(ledger.mutex);

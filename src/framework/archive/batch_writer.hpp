@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/archive/archive.hpp"
-#include "framework/archive/batch_plan.hpp"
+#include "framework/archive/batch_planner.hpp"
 #include "framework/archive/object_file.hpp"
 
 namespace vialto::nimbra {
@@ -47,6 +47,9 @@ public:
     /// Main thread: whether an intent or a batch that has not landed holds the file.
     static bool Holds(const Path& file);
 
+    /// What `file` changed that the disk has not taken yet, as a whole image, for an archive of the same file that is
+    /// opened again; nothing if the disk holds all of it.
+    static std::optional<std::string> UnwrittenImageOf(PreferenceFile& file);
     /// See `ArchiveBatch::CompleteInterrupted`. `inUse`: the data folder is the one whose archives the app opens, and
     /// an intent known of another is over.
     static void CompleteAtLaunch(const Path& dataFolder, bool inUse);

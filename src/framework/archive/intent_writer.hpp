@@ -9,7 +9,7 @@
 
 #include "base/files.hpp"
 #include "framework/archive/batch_intent.hpp"
-#include "framework/archive/batch_plan.hpp"
+#include "framework/archive/batch_planner.hpp"
 
 namespace vialto::nimbra {
 

@@ -89,12 +89,27 @@ DataClient::FileHandle PreferenceFile::Peek(const ArchiveLocation& location) {
 }
 
 DataClient::FileHandle PreferenceFile::Load() {
+    std::shared_ptr<PreferenceFile> older;
     {
         NewestObjects& newest = Newest();
         const std::scoped_lock lock(newest.mutex);
+        older = newest.byFile[_location.file].lock();
         newest.byFile[_location.file] = weak_from_this();
     }
     try {
+        // An archive opened again goes on from what its former self changed and the disk has not taken yet, as the
+        // player saw it: it writes that too, whole, after the batches of its former self.
+        if (auto unwritten = older ? BatchWriter::UnwrittenImageOf(*older) : std::nullopt) {
+            _image = *unwritten;
+            _fileMatchesImage = false;
+            {
+                // A change of its own, owed as its former self's was, so that it is written even if nothing else is.
+                const std::scoped_lock lock(_mutex);
+                _changes.push_back({NextChangeNumber(), {std::move(*unwritten), {}}, false, true});
+            }
+            SetOwed(true, "the changes of the archive before it was opened again are not written yet");
+            return DataClient::Bytes2FileHandle(_image);
+        }
         SetAsideWhatIsNoFile(_location);
         // A batch that is still to be moved into place counts, or this file and the others of it would part. It is
         // read while nothing can move it.
@@ -251,6 +266,28 @@ void PreferenceFile::WriteWhole(const std::string& image) {
     WriteByStaging(_location.file, image);
     Files::System().Remove(_location.backup);
     Files::System().Sync(_location.file.parent_path());
+}
+
+void PreferenceFile::ForgetObjectsOf(const Path& file) {
+    NewestObjects& newest = Newest();
+    const std::scoped_lock lock(newest.mutex);
+    newest.byFile.erase(file);
+}
+
+std::optional<std::string> PreferenceFile::UnwrittenImage() {
+    const std::scoped_lock lock(_mutex);
+    if (_changes.empty() && _held.IsEmpty()) return std::nullopt;
+    std::string image = _image;
+    const auto apply = [&](const Batch& batch) {
+        if (batch.image) image = *batch.image;
+        for (const auto& [offset, data] : batch.actions) {
+            if (image.size() < offset + data.size()) image.resize(offset + data.size());
+            image.replace(offset, data.size(), data);
+        }
+    };
+    for (const Change& change : _changes) apply(change.batch);
+    apply(_held);
+    return image;
 }
 
 std::shared_ptr<PreferenceFile> PreferenceFile::NewestOfFile() {

@@ -55,6 +55,9 @@ public:
     /// written with the rest of the batch. Gives its number.
     std::uint64_t CloseHeld();
 
+    /// For a file that is deleted: an archive of it opened later starts from the disk, not from an object of before.
+    static void ForgetObjectsOf(const Path& file);
+
     /// Whether the latest write of the file failed, whichever object of it wrote: it is still to be brought up to
     /// date, and is written again until it lands (see `ArchiveIo::Owe`). The log tells once that it is owed, and once
     /// that it has landed.
@@ -116,6 +119,9 @@ private:
     void WriteAlone(std::uint64_t number, bool inPlace);
     /// Replaces the whole file with `image`.
     void WriteWhole(const std::string& image);
+    /// The image with every change that is not yet written applied, held ones too; nothing if there is none. While
+    /// `BatchWriter` holds its lock.
+    std::optional<std::string> UnwrittenImage();
     /// The object of the same file that was loaded last, this one if none is alive.
     std::shared_ptr<PreferenceFile> NewestOfFile();
     /// Notes whether the file is still owed after a write, saying once that it is, and once that it has landed.

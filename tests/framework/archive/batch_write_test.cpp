@@ -154,6 +154,8 @@ TEST_F(BatchWriteTest, AnArchiveOpenedAgainAfterAFailedBatchWritesAfterIt) {
     EXPECT_THAT(ArchiveIo::OwedFiles(), Contains(PreferencePath("user.prefs")));
     User()->Dispose();
     const auto reopened = User();
+    // It goes on from what its former self changed, not from what the disk holds.
+    EXPECT_EQ(reopened->GetInt("coins"), 400);
     reopened->SetInt("coins", 450);
     Workers::WaitIdle();
     Files::Use(nullptr);

@@ -52,7 +52,7 @@ protected:
         for (int operation = 0;; ++operation) {
             SCOPED_TRACE(operation);
             Archives::DeleteArchive<Interface>("user");
-            const auto archive = Archives::GetArchive<Interface>("user");
+            auto archive = Archives::GetArchive<Interface>("user");
             const auto disk = std::make_shared<FaultyDisk>(GetParam(), operation);
             Files::Use(disk);
 
@@ -71,6 +71,11 @@ protected:
 
             const auto after = stateOf(*archive);
             const bool mayRollBack = disk->HasStruck() && !recovers;
+            if (GetParam() != Fault::Error) {
+                // The process has ended: what it held is gone, and the archive opened again reads the disk.
+                archive.reset();
+                ArchiveIo::ForgiveAll();
+            }
             ASSERT_THAT(stateOf(*Reopen<Interface>()), AnyOf(after, mayRollBack ? before : after));
             if (!disk->HasStruck()) {
                 EXPECT_GT(operation, static_cast<int>(steps.size()) * 3);

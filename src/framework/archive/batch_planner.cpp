@@ -1,4 +1,4 @@
-#include "framework/archive/batch_plan.hpp"
+#include "framework/archive/batch_planner.hpp"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/archive/batch_plan.hpp"
+#include "framework/archive/batch_planner.hpp"
 #include "framework/archive/preference_file.hpp"
 
 namespace vialto::nimbra {
