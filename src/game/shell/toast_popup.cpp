@@ -23,16 +23,18 @@ Vec2 TextRoom(float extra) {
     return kPillSize - Vec2(kPadding.left + kPadding.right, kPadding.top + kPadding.bottom) + Vec2(0, extra);
 }
 
-/// How much taller than usual the pill is for `content`: a line more, where the text fills two lines at its full size
-/// and a third keeps a sentence's first words, a word that leans on its neighbour or a lone word off a line's end, as
-/// "Tube unavailable. / Play and reach levels / to unlock it!"; else nothing. A text too long for two lines at full
-/// size shrinks in them as before.
+/// How much taller than usual the pill is for `content`: a line more, where the text takes two lines and a third
+/// either keeps a sentence's first words, a word that leans on its neighbour or a lone word off a line's end, as
+/// "Tube unavailable. / Play and reach levels / to unlock it!", or spares the text from shrinking to fit in two, so
+/// that every toast that three lines can hold reads at the same size; else nothing. A text too long for three lines
+/// at full size shrinks as before.
 float ExtraHeightFor(const std::string& content, const TextStyle& style) {
     const TextLayout usual(content, style, TextRoom(0));
-    if (usual.LineCount() != 2 || usual.FontSize() < style.size) return 0;
+    if (usual.LineCount() < 2) return 0;
     const float line = style.lineHeight * style.size;
     const TextLayout taller(content, style, TextRoom(line));
-    return taller.LineCount() > usual.LineCount() && taller.FontSize() == style.size ? line : 0;
+    const bool spares = usual.FontSize() < style.size || taller.LineCount() > usual.LineCount();
+    return spares && taller.FontSize() == style.size ? line : 0;
 }
 
 }  // namespace

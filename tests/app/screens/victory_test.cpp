@@ -194,6 +194,30 @@ TEST_F(Victory, AChestLeftUnclaimedIsOfferedAtTheNextStartAndTheLevelWaitsForIt)
         << "a chest is offered once it is owed, and only then";
 }
 
+TEST_F(Victory, ChestsOwedTogetherArePaidOneAtATimeEachOnce) {
+    // One that an earlier run closed during this level's victory ad, which the launch went straight back to, and the
+    // one that this win fills.
+    EnterLevel(8);
+    User().AddUnclaimedChest();
+    for (int win = 1; win < UserConfig::ChestLevel(); ++win) User().UpdateChestLevel();
+    GameController::Instance()->OnVictory();
+    const auto chestOnTop = [] { return !Panels().empty() && Panels().back() == PanelType::Chest; };
+    ASSERT_TRUE(RunUntil(chestOnTop));
+    ASSERT_TRUE(RunUntil([] { return CanPress("claim"); }, 3s));
+    Press("claim");
+    WaitForNext();
+    EXPECT_EQ(User().UnclaimedChests(), 1);
+
+    Press("next");
+    ASSERT_TRUE(RunUntil(chestOnTop, 5s)) << "the other is offered as the next level starts";
+    ASSERT_TRUE(RunUntil([] { return CanPress("claim"); }, 3s));
+    Press("claim");
+    EXPECT_TRUE(BoardGetsReady());
+    EXPECT_EQ(PropSettings::GoldAmount(), 200);
+    EXPECT_EQ(User().UnclaimedChests(), 0);
+    EXPECT_THAT(Sent("level_chest_reward_get"), testing::SizeIs(2));
+}
+
 TEST(MultiColumn, SweepsToAndFroUntilHalted) {
     auto& column = SceneObject::Create("Column").Add<game::MultiColumn>(
         std::vector<MultiRange>{{-300, -100, 2}, {-100, 100, 5}, {100, 300, 3}});

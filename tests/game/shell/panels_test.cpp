@@ -193,7 +193,7 @@ TEST_F(Panels, ANewToastReplacesTheOldAndLeavesByItself) {
     EXPECT_THAT(VisibleTexts(), IsEmpty());
 }
 
-TEST_F(Panels, AToastGrowsALineOnlyWhereTheThirdKeepsASentencesFirstWordsOffALinesEnd) {
+TEST_F(Panels, AToastGrowsALineOnlyWhereTheThirdReadsBetterOrSparesItFromShrinking) {
     // Each toast's lines, its size, and its height against that of a toast of two lines.
     struct Case {
         std::string text;
@@ -205,8 +205,13 @@ TEST_F(Panels, AToastGrowsALineOnlyWhereTheThirdKeepsASentencesFirstWordsOffALin
         {"Tube unavailable. Play and reach levels to unlock it!", 3, true, true},
         {"Mail address copied: paste it into your mail app", 2, true, false},
         {"No steps to undo", 1, true, false},
-        // Too long for two lines at full size, it shrinks in them as before.
-        {"Mail address copied: paste it into your mail app, or into any other app that sends mail", 2, false, false},
+        // Too long for two lines at full size, but not for three: it keeps the size of every other toast.
+        {"Mail address copied: paste it into your mail app, or into any other app that sends mail", 3, true, true},
+        {"メールアドレスをコピーしました。メールアプリに貼り付けてください。", 3, true, true},
+        // Too long for three at full size, it shrinks in the pill of two lines' height.
+        {"Mail address copied: paste it into your mail app, or into any other app on this phone that sends mail, "
+         "and send us a line about what you would like to see in the next levels",
+         3, false, false},
     };
     SceneObject& toast = *SceneObject::Root().Find("PopupCanvas/Toast");
     const auto pillHeight = [&] {
