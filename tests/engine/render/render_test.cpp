@@ -1,7 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "base/workers.hpp"
+#include "engine/render/bitmap_job.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/painter.hpp"
@@ -539,6 +543,48 @@ TEST_F(RenderTest, WhatTheWorkersMakeForAFrameShowsInIt) {
     EXPECT_EQ(first[kSide / 2 * kSide + kSide / 2] & 0xFFFFFF, kBlue & 0xFFFFFF) << "the first frame that shows it";
     (void)shown();
     EXPECT_EQ(shown(), first);
+}
+
+TEST_F(RenderTest, WhileAWorkerMakesOnePictureOfAFrameTheFrameMakesThoseThatNoWorkerHasBegun) {
+    // The one worker begins the first and holds it until the others are made, or a while has passed.
+    constexpr auto kOneWorker = BitmapJob::Workers::Text;
+    constexpr int kOthers = 3;
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<bool> begun{false};
+    std::atomic<bool> letGo{false};
+    std::atomic<int> othersMadeEarly{0};
+    const auto held = BitmapJob::Start(
+        [&] {
+            begun = true;
+            begun.notify_all();
+            for (int wait = 0; wait < 500 && othersMadeEarly < kOthers; ++wait) std::this_thread::sleep_for(10ms);
+            letGo = true;
+            return Bitmap{1, 1, {kRed}};
+        },
+        BitmapJob::Late::Wait, kOneWorker);
+    begun.wait(false);
+    std::vector<std::shared_ptr<Texture>> textures{std::make_shared<Texture>(glm::ivec2(1, 1), held)};
+    for (int other = 0; other < kOthers; ++other) {
+        textures.push_back(std::make_shared<Texture>(glm::ivec2(1, 1), BitmapJob::Start(
+                                                                           [&] {
+                                                                               if (std::this_thread::get_id() == main &&
+                                                                                   !letGo) {
+                                                                                   ++othersMadeEarly;
+                                                                               }
+                                                                               return Bitmap{1, 1, {kBlue}};
+                                                                           },
+                                                                           BitmapJob::Late::Wait, kOneWorker)));
+    }
+    Paint([&](Painter& painter) {
+        for (size_t i = 0; i < textures.size(); ++i) {
+            painter.DrawTexture(*textures[i], Rect::FromSize({10.0f * i, 0}, {10, 10}));
+        }
+    });
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer(SDL_CreateSoftwareRenderer(surface.get())).DrawFrame();
+    EXPECT_EQ(othersMadeEarly, kOthers) << "made here while the worker held the first";
+    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[(kSide - 5) * kSide + 35] & 0xFFFFFF, kBlue & 0xFFFFFF);
 }
 
 TEST_F(RenderTest, SlicedPicturesPaintedFromMemoryAreCopiedWholeAndLeaveThePixelsOfTheirPieces) {
