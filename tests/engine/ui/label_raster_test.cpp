@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 
 #include "base/workers.hpp"
 #include "engine/render/drawable.hpp"
@@ -200,8 +201,8 @@ TEST_F(LanguageChange, ShowsTheOldLettersForAFrameWhileAWorkerDrawsTheNew) {
 
 TEST_F(LanguageChange, ShowsTheNewLettersAfterAFewFramesThoughTheWorkersAreBusy) {
     // The one text worker waits until the end.
-    std::atomic<bool> released{false};
-    Workers::RunText([&] { released.wait(false); });
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    Workers::RunText([released] { released->wait(false); });
     const Bitmap old = Shown();
     int framesOfOldLetters = 0;
     for (int frame = 0; frame < 20; ++frame) {
@@ -214,8 +215,8 @@ TEST_F(LanguageChange, ShowsTheNewLettersAfterAFewFramesThoughTheWorkersAreBusy)
     EXPECT_GE(framesOfOldLetters, 1);
     EXPECT_LE(framesOfOldLetters, 8);
     EXPECT_EQ(DifferingFromStill(), 0);
-    released = true;
-    released.notify_all();
+    *released = true;
+    released->notify_all();
 }
 
 }  // namespace
