@@ -483,19 +483,27 @@ TEST_F(RenderTest, WhatHoldsStillIsComposedOnceAndTheScreenShowsTheSame) {
     SpriteRenderer& dimming = Show(Square("white"));
     dimming.Object().SetLocalScale(12);
     SceneObject& moving = Show(Square("blue")).Object();
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
-    // Painted by the device, and in the screen's own pixels, where its copies of the pictures are put off.
-    for (SDL_Surface* screen : {static_cast<SDL_Surface*>(nullptr), surface.get()}) {
-        SCOPED_TRACE(screen ? "in the screen's pixels" : "by the device");
+    // Painted by the device, and in the screen's own pixels, where its copies of the pictures are put off and what
+    // holds still is held in memory; the rows of a window's screen may lie further apart than its width.
+    const struct {
+        bool inMemory;
+        int rowPixels;
+    } screens[] = {{false, kSide}, {true, kSide}, {true, kSide + 3}};
+    for (const auto& [inMemory, rowPixels] : screens) {
+        SCOPED_TRACE(inMemory ? fmt::format("in the screen's pixels, rows {} apart", rowPixels) : "by the device");
+        std::vector<uint32_t> rows(static_cast<size_t>(rowPixels) * kSide);
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+            SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), kSide, kSide, 32, rowPixels * 4, SDL_PIXELFORMAT_RGB888),
+            SDL_FreeSurface);
         dimming.SetTint(Color::Rgb(0x204080, 0.5f));
         moving.SetLocalPosition({0, 0});
-        Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()), screen);
+        Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()), inMemory ? surface.get() : nullptr);
         const auto shown = [&] {
-            const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
-            // The byte beyond the colours is nothing.
-            std::vector<uint32_t> colours(pixels, pixels + kSide * kSide);
-            for (uint32_t& colour : colours) colour &= 0xFFFFFF;
+            std::vector<uint32_t> colours;
+            for (int y = 0; y < kSide; ++y) {
+                // The byte beyond the colours is nothing.
+                for (int x = 0; x < kSide; ++x) colours.push_back(rows[y * rowPixels + x] & 0xFFFFFF);
+            }
             return colours;
         };
         const auto frames = [&](int count) {
