@@ -154,6 +154,11 @@ SampleFullscreenAd& SampleFullscreenAd::Create(const LifeCycle& lifeCycle, const
 }
 
 void SampleFullscreenAd::OnCreate() {
+    constexpr float kAllButInvisible = 1.0f / 255;
+    _unseen = Object().Add<CanvasGroup>();
+    _unseen->SetAlpha(kAllButInvisible);
+    _unseen->SetInteractable(false);
+    _cameAt = Clock::FrameCount();
     const Product& product = ProductOf(_options.adNumber);
     kit::Backdrop(Object(), product.ground);
     const auto safe = kit::Safe(Object());
@@ -186,6 +191,12 @@ void SampleFullscreenAd::BuildCountdown(SceneObject& parent) {
 }
 
 void SampleFullscreenAd::OnFrame() {
+    if (_unseen) {
+        if (Clock::FrameCount() == _cameAt) return;
+        _unseen->SetAlpha(1);
+        _unseen->SetInteractable(true);
+        _unseen = {};
+    }
     if (_lifeCycle.IsMinimised()) return;
     // A frame that spans the player's absence must not count as watching.
     constexpr Seconds kLongestFrame = 250ms;

@@ -9,6 +9,7 @@
 #include "base/geometry.hpp"
 #include "desktop/ad_plugin/ad_script.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/ui/canvas.hpp"
 
 // What the plug-in draws in place of a network's ads: a few invented products, each marked as a sample. Which one an ad
 // shows follows from its number. Each view is on a canvas of its own, above the game's, and survives scene loads.
@@ -89,6 +90,10 @@ private:
 
     const LifeCycle& _lifeCycle;
     Options _options;
+    /// Drawn all but invisible in the frame of its coming, so that workers make its pictures and letters for the next,
+    /// which shows it.
+    Handle<CanvasGroup> _unseen;
+    int64_t _cameAt = 0;
     Seconds _watched{};
     bool _rewarded = false;
     Handle<SceneObject> _closeButton;

@@ -41,6 +41,11 @@ public:
     /// empty bitmap.
     Bitmap Take();
 
+    /// Whether a worker is making it now: the one who needs it had better make others first.
+    bool IsBeingMade() const { return _state.load(std::memory_order_acquire) == kMaking; }
+    /// Makes it here, for a `Take` later, if no worker has begun.
+    void MakeHereIfNotBegun() { (void)MakeIfNotBegun(); }
+
 private:
     enum State : int { kQueued, kMaking, kDone };
 

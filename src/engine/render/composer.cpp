@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/render/bitmap.hpp"
 #include "engine/render/software_paint.hpp"
 #include "engine/render/texture.hpp"
 
@@ -207,6 +208,7 @@ void Composer::Make(const PaintOp& op) {
 void Composer::Arrive() {
     if (_mode == Mode::Capturing) {
         if (!Holds(_size)) return Flush();
+        if (_heldPixels) return CaptureFromScreen();
         SDL_SetRenderTarget(_device.get(), _held);
         for (const PaintOp& op : _waiting) Make(op);
         SDL_SetRenderTarget(_device.get(), nullptr);
@@ -214,10 +216,33 @@ void Composer::Arrive() {
         _planned.clear();
         _wholeHeld = false;
     }
+    if (!CopyHeld()) return Flush();
     _waiting.clear();
     waitingComposer = nullptr;
     _mode = Mode::Live;
-    CopyHeld();
+}
+
+void Composer::CaptureFromScreen() {
+    for (const PaintOp& op : _waiting) Make(op);
+    SDL_RenderFlush(_device.get());
+    const SDL_Surface* screen = SoftwarePaint::ScreenOf(*_device);
+    if (screen && screen->w == _heldSize.x && screen->h == _heldSize.y) {
+        const auto rowBytes = static_cast<size_t>(_heldSize.x) * sizeof(uint32_t);
+        for (int row = 0; row < _heldSize.y; ++row) {
+            std::memcpy(_heldPixels->pixels.data() + static_cast<ptrdiff_t>(row) * _heldSize.x,
+                        static_cast<const uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(row) * screen->pitch,
+                        rowBytes);
+        }
+        ++_heldCaptures;
+        _heldCalls = std::move(_planned);
+    } else {
+        _heldCalls.clear();
+    }
+    _planned.clear();
+    _wholeHeld = false;
+    _waiting.clear();
+    waitingComposer = nullptr;
+    _mode = Mode::Live;
 }
 
 void Composer::Flush() {
@@ -231,27 +256,50 @@ void Composer::Flush() {
 }
 
 bool Composer::Holds(glm::ivec2 size) {
-    if (_held && _heldSize == size) return true;
+    if ((_held || _heldPixels) && _heldSize == size) return true;
     if (_held) SDL_DestroyTexture(_held);
+    _heldPixels.reset();
+    _heldSize = size;
+    if (const SDL_Surface* screen = SoftwarePaint::ScreenOf(*_device);
+        screen && screen->w == size.x && screen->h == size.y) {
+        _held = nullptr;
+        _heldPixels = std::make_unique<Bitmap>(Bitmap{size.x, size.y, PixelRows(static_cast<size_t>(size.x) * size.y)});
+        return true;
+    }
     _held = _broken
                 ? nullptr
                 : SDL_CreateTexture(_device.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
     // A device that can't paint into a texture paints every frame in full.
     _broken = !_held;
-    _heldSize = size;
     return _held != nullptr;
 }
 
-void Composer::CopyHeld() {
+void Composer::MakeReady() {
+    if (!_broken && _size.x > 0 && _size.y > 0) (void)Holds(_size);
+}
+
+bool Composer::CopyHeld() {
+    if (_heldPixels) {
+        PaintOp copy;
+        copy.bitmap = _heldPixels.get();
+        copy.pixels = _heldCaptures;
+        copy.blend = SDL_BLENDMODE_NONE;
+        copy.source = copy.target = {0, 0, _heldSize.x, _heldSize.y};
+        if (!SoftwarePaint::TryPaint(*_device, copy)) return false;
+        ++_copies;
+        return true;
+    }
     SDL_RenderSetClipRect(_device.get(), nullptr);
     SDL_SetTextureBlendMode(_held, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_device.get(), _held, nullptr, nullptr);
     ++_copies;
+    return true;
 }
 
 void Composer::FinishWhole() {
     if (_mode == Mode::CapturingWhole) {
-        if (!Holds(_size)) return Flush();
+        // Held whole only in a texture of the device's.
+        if (!Holds(_size) || !_held) return Flush();
         SDL_SetRenderTarget(_device.get(), _held);
         for (const PaintOp& op : _waiting) Make(op);
         SDL_SetRenderTarget(_device.get(), nullptr);
@@ -287,7 +335,7 @@ void Composer::FinishWhole() {
     _waiting.clear();
     waitingComposer = nullptr;
     _mode = Mode::Live;
-    CopyHeld();
+    (void)CopyHeld();
 }
 
 void Composer::PlanWhole() {

@@ -80,6 +80,10 @@ public:
     /// Makes what still waits, and chooses what the next frame may compose.
     void End();
 
+    /// Makes the texture that it holds what holds still in, if it has none yet, as under a cover of the whole screen:
+    /// the frame in which the screen under it first holds still then needn't.
+    void MakeReady();
+
     /// What the frame really painted: the held texture counts as one opaque copy.
     int64_t Copies() const { return _copies; }
     int64_t BlendedPixels() const { return _blended; }
@@ -97,7 +101,11 @@ private:
     /// Makes the calls that waited, and goes live.
     void Flush();
     bool Holds(glm::ivec2 size);
-    void CopyHeld();
+    /// On a device that paints from memory: makes the calls that `_held` is to stand for on the screen, as any frame
+    /// would, and keeps the pixels that they leave.
+    void CaptureFromScreen();
+    /// False if the pixels held in memory can't be copied now.
+    bool CopyHeld();
     /// At the end of a frame held whole: captures it or repaints what changed, or else makes its calls as they are.
     void FinishWhole();
     /// Chooses whether the next frame is held whole.
@@ -105,6 +113,12 @@ private:
 
     std::shared_ptr<SDL_Renderer> _device;
     SDL_Texture* _held = nullptr;
+    /// In place of `_held` on a device that paints from memory, whence it copies them as fast as it paints its
+    /// pictures: painting into a texture of its own, it would first make a copy of each picture on the device, and
+    /// blend without its faster rows.
+    std::unique_ptr<Bitmap> _heldPixels;
+    /// Tells the pixels of one capture from those of another.
+    uint64_t _heldCaptures = 0;
     glm::ivec2 _heldSize{0, 0};
     /// The calls whose pixels `_held` holds, or which it is to hold.
     std::vector<PaintOp> _heldCalls;

@@ -357,9 +357,17 @@ void Painter::Settle() {
     _pending.clear();
     // Each texture is waited for only when its first copy is due, so that the copies before it are made while the
     // workers finish it.
-    for (auto& [op, texture] : std::exchange(_deferred, {})) {
-        if (texture) texture->Settle();
-        Make(std::move(op));
+    std::vector<std::pair<PaintOp, const Texture*>> deferred = std::exchange(_deferred, {});
+    for (auto call = deferred.begin(); call != deferred.end(); ++call) {
+        // Rather than wait for a worker that is making one, or make it a second time, this thread first makes those
+        // that come later and that no worker has begun.
+        if (call->second && call->second->IsBeingMade()) {
+            for (auto later = std::next(call); later != deferred.end(); ++later) {
+                if (later->second) later->second->MakeHereIfNotBegun();
+            }
+        }
+        if (call->second) call->second->Settle();
+        Make(std::move(call->first));
     }
 }
 

@@ -125,6 +125,8 @@ PaintCount Renderer::Paint(Painter painter) {
         if ((*drawable)->IsActiveAndEnabled() && (*drawable)->CoversScreen()) first = drawable;
     }
     const auto shownFrom = first == drawables.rend() ? drawables.begin() : std::prev(first.base());
+    // The screen under a cover holds still from the moment that it shows; what holds it is made meanwhile.
+    if (first != drawables.rend() && painter._composer) painter._composer->MakeReady();
     // In a moving picture what lies behind it is drawn unseen, so that its rasters are kept, and made for what has
     // just come, such as the screen that a cover is about to lift from.
     painter.DrawUnderCover([&] {

@@ -349,6 +349,17 @@ bool PaintsFromMemory(SDL_Renderer& device) {
     return Screens().contains(&device);
 }
 
+SDL_Surface* ScreenOf(SDL_Renderer& device) {
+    const auto found = Screens().find(&device);
+    if (found == Screens().end()) return nullptr;
+    SDL_Surface* screen = found->second();
+    if (!screen || SDL_MUSTLOCK(screen) || !screen->pixels ||
+        (screen->format->format != SDL_PIXELFORMAT_ARGB8888 && screen->format->format != SDL_PIXELFORMAT_RGB888)) {
+        return nullptr;
+    }
+    return screen;
+}
+
 bool TryPaint(SDL_Renderer& device, const PaintOp& op) {
     // An opaque copy is made here too, so that a device that paints from memory needs no copy of the picture.
     const bool copy = op.kind == PaintOp::Kind::Copy && op.bitmap &&
@@ -360,13 +371,8 @@ bool TryPaint(SDL_Renderer& device, const PaintOp& op) {
                       (op.blend == SDL_BLENDMODE_BLEND || op.blend == SDL_BLENDMODE_ADD) &&
                       (op.flip & SDL_FLIP_VERTICAL) == 0;
     if (!copy && !fill && !turn) return false;
-    const auto found = Screens().find(&device);
-    if (found == Screens().end() || SDL_GetRenderTarget(&device) != nullptr) return false;
-    SDL_Surface* screen = found->second();
-    if (!screen || SDL_MUSTLOCK(screen) || !screen->pixels ||
-        (screen->format->format != SDL_PIXELFORMAT_ARGB8888 && screen->format->format != SDL_PIXELFORMAT_RGB888)) {
-        return false;
-    }
+    SDL_Surface* screen = ScreenOf(device);
+    if (!screen || SDL_GetRenderTarget(&device) != nullptr) return false;
     SDL_Rect clip{0, 0, screen->w, screen->h};
     if (op.clip && !SDL_IntersectRect(&*op.clip, &clip, &clip)) return true;
     // What the device still holds to paint lies beneath.

@@ -33,6 +33,8 @@ int64_t KeptBytes();
 
 /// Whether `device` is attached.
 bool PaintsFromMemory(SDL_Renderer& device);
+/// The screen whose pixels `device` paints, if it is attached and they can be painted here now; else null.
+SDL_Surface* ScreenOf(SDL_Renderer& device);
 
 /// Attached for as long as it lives.
 class Attachment {

@@ -34,6 +34,12 @@ public:
     bool IsPending() const { return _job != nullptr; }
     /// Waits for pixels on their way, and brings them to the copy on the device, if there is one.
     void Settle() const;
+    /// Whether its pixels are on their way from a worker that is making them now.
+    bool IsBeingMade() const { return _job && _job->IsBeingMade(); }
+    /// Makes on this thread the pixels that no worker has begun yet, for `Settle` to take.
+    void MakeHereIfNotBegun() const {
+        if (_job) _job->MakeHereIfNotBegun();
+    }
 
     /// Tells an upload from any other, even one at the same address. For what a device paints without a texture.
     static uint64_t NextUpload();

@@ -104,6 +104,27 @@ TextStyle Resolved(TextStyle style) {
     return style;
 }
 
+/// The longest that letters drawn before a change of language keep showing while a text worker draws the new ones:
+/// those not drawn by then are drawn in the frame that shows them.
+constexpr int64_t kMostFramesOfOldLetters = 6;
+
+/// The changes of the default font, which goes with the language, as the labels found them. Main thread.
+struct LanguageChanges {
+    const Font* font = &Font::Default();
+    int count = 0;
+    /// The frame in which the latest was found.
+    int64_t frame = 0;
+};
+
+const LanguageChanges& LatestLanguageChanges() {
+    static LanguageChanges changes;
+    if (std::exchange(changes.font, &Font::Default()) != &Font::Default()) {
+        ++changes.count;
+        changes.frame = Clock::FrameCount();
+    }
+    return changes;
+}
+
 }  // namespace
 
 Label::Label(std::string text, const TextStyle& style) : _text(std::move(text)), _style(style) {}
@@ -131,8 +152,15 @@ void Label::SetAutoSize(AutoSize autoSize, float maxWidth) {
 void Label::Invalidate() {
     _preparedAside = {};
     _layout.reset();
-    _texture.reset();
+    _textureStale = true;
+    // The letters of a text that changes with the language may still show for a few frames.
+    if (!LanguageChangedSinceTexture()) _texture.reset();
     FitBox();
+}
+
+bool Label::LanguageChangedSinceTexture() const {
+    const LanguageChanges& latest = LatestLanguageChanges();
+    return latest.count != _textureLanguage && Clock::FrameCount() - latest.frame <= kMostFramesOfOldLetters;
 }
 
 void Label::FitBox() {
@@ -174,25 +202,40 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
     if (_text.empty() || scale <= 0 || !painter.Clip().Overlaps(toScreen.Apply(bounds.Grown(Vec2(_style.size)))))
         return;
 
-    // A texture holds while the rectangle and font that it was drawn for do; then letters drawn ahead need no layout
-    // on this thread.
+    // A texture holds while the text, the rectangle and the font that it was drawn for do; then letters drawn ahead
+    // need no layout on this thread.
     const Vec2 box = Box().Size();
     const Font* font = Resolved(_style).font;
-    if (_texture && (_textureBox != box || _textureFont != font)) _texture.reset();
+    const bool holds = _texture && !_textureStale && _textureBox == box && _textureFont == font;
+    // After a change of language, the letters of the frame before show until a worker has drawn the new ones.
+    const bool keepsOld = _texture && !holds && !painter.IsStill() && _drawnAt + 1 == Clock::FrameCount() &&
+                          LanguageChangedSinceTexture();
+    if (!holds && !keepsOld) _texture.reset();
 
     // All but invisible, as a screen in the frame before it shows, it has a worker lay out and draw its letters for
     // the next frame, which would otherwise lay them out on this thread.
     if (painter.IsAboutToShow(alpha)) {
-        if (!_texture) PrepareAside(std::max(scale, Screen::DesignScale()));
+        if (!holds) PrepareAside(std::max(scale, Screen::DesignScale()));
         return;
     }
     // While it is being scaled an old raster will do; once it rests it gets one that matches the screen pixel for
     // pixel.
     const bool rests = std::exchange(_lastScale, scale) == scale || painter.IsStill();
-    if (!_texture || (rests && _textureScale != scale)) {
+    if (keepsOld) {
+        TextStyle style = _style;
+        style.font = font;
+        const float wanted = rests ? scale : std::max(scale, Screen::DesignScale());
+        if (!PreparedRasters::Instance().Has(_text, style, box, wanted)) {
+            PrepareAside(wanted);
+            return DrawTexture(painter, toScreen, alpha);
+        }
+    }
+    if (!holds || (rests && _textureScale != scale)) {
         _textureScale = rests ? scale : std::max(scale, Screen::DesignScale());
         _textureBox = box;
         _textureFont = font;
+        _textureStale = false;
+        _textureLanguage = LatestLanguageChanges().count;
         TextStyle style = _style;
         style.font = font;
         if (std::optional<TextLayout::Raster> prepared =
@@ -216,6 +259,12 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
             _textureArea = plan.area;
         }
     }
+    DrawTexture(painter, toScreen, alpha);
+}
+
+void Label::DrawTexture(Painter& painter, const Affine& toScreen, float alpha) {
+    _drawnAt = Clock::FrameCount();
+    const Rect& bounds = Box().Bounds();
     painter.DrawTexture(*_texture, {bounds.min + _textureArea.min, bounds.min + _textureArea.max}, toScreen,
                         Color::White().WithAlpha(alpha));
 }

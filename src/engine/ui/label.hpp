@@ -67,6 +67,9 @@ private:
     void FitBox();
     /// Has a worker `Prepare` its letters at `scale` for the next frame, once for each look.
     void PrepareAside(float scale);
+    /// Whether the language changed after the texture was made, a few frames ago at most.
+    bool LanguageChangedSinceTexture() const;
+    void DrawTexture(Painter& painter, const Affine& toScreen, float alpha);
 
     std::string _text;
     TextStyle _style;
@@ -84,6 +87,12 @@ private:
     const Font* _textureFont = nullptr;
     Rect _textureArea;
     float _textureScale = 0;
+    /// Whether the text changed since the texture was drawn.
+    bool _textureStale = false;
+    /// Which change of language the texture was made after.
+    int _textureLanguage = 0;
+    /// The frame in which it was last drawn.
+    int64_t _drawnAt = -2;
     float _lastScale = 0;
     /// What a worker last drew its letters for ahead of time: scale, box and font.
     std::tuple<float, Vec2, const Font*> _preparedAside{};

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "base/memory_stats.hpp"
 #include "base/workers.hpp"
+#include "engine/render/bitmap_job.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/painter.hpp"
@@ -545,19 +548,27 @@ TEST_F(RenderTest, WhatHoldsStillIsComposedOnceAndTheScreenShowsTheSame) {
     SpriteRenderer& dimming = Show(Square("white"));
     dimming.Object().SetLocalScale(12);
     SceneObject& moving = Show(Square("blue")).Object();
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
-    // Painted by the device, and in the screen's own pixels, where its copies of the pictures are put off.
-    for (SDL_Surface* screen : {static_cast<SDL_Surface*>(nullptr), surface.get()}) {
-        SCOPED_TRACE(screen ? "in the screen's pixels" : "by the device");
+    // Painted by the device, and in the screen's own pixels, where its copies of the pictures are put off and what
+    // holds still is held in memory; the rows of a window's screen may lie further apart than its width.
+    const struct {
+        bool inMemory;
+        int rowPixels;
+    } screens[] = {{false, kSide}, {true, kSide}, {true, kSide + 3}};
+    for (const auto& [inMemory, rowPixels] : screens) {
+        SCOPED_TRACE(inMemory ? fmt::format("in the screen's pixels, rows {} apart", rowPixels) : "by the device");
+        std::vector<uint32_t> rows(static_cast<size_t>(rowPixels) * kSide);
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+            SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), kSide, kSide, 32, rowPixels * 4, SDL_PIXELFORMAT_RGB888),
+            SDL_FreeSurface);
         dimming.SetTint(Color::Rgb(0x204080, 0.5f));
         moving.SetLocalPosition({0, 0});
-        Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()), screen);
+        Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()), inMemory ? surface.get() : nullptr);
         const auto shown = [&] {
-            const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
-            // The byte beyond the colours is nothing.
-            std::vector<uint32_t> colours(pixels, pixels + kSide * kSide);
-            for (uint32_t& colour : colours) colour &= 0xFFFFFF;
+            std::vector<uint32_t> colours;
+            for (int y = 0; y < kSide; ++y) {
+                // The byte beyond the colours is nothing.
+                for (int x = 0; x < kSide; ++x) colours.push_back(rows[y * rowPixels + x] & 0xFFFFFF);
+            }
             return colours;
         };
         const auto frames = [&](int count) {
@@ -634,6 +645,48 @@ TEST_F(RenderTest, WhatTheWorkersMakeForAFrameShowsInIt) {
     EXPECT_EQ(first[kSide / 2 * kSide + kSide / 2] & 0xFFFFFF, kBlue & 0xFFFFFF) << "the first frame that shows it";
     (void)shown();
     EXPECT_EQ(shown(), first);
+}
+
+TEST_F(RenderTest, WhileAWorkerMakesOnePictureOfAFrameTheFrameMakesThoseThatNoWorkerHasBegun) {
+    // The one worker begins the first and holds it until the others are made, or a while has passed.
+    constexpr auto kOneWorker = BitmapJob::Workers::Text;
+    constexpr int kOthers = 3;
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<bool> begun{false};
+    std::atomic<bool> letGo{false};
+    std::atomic<int> othersMadeEarly{0};
+    const auto held = BitmapJob::Start(
+        [&] {
+            begun = true;
+            begun.notify_all();
+            for (int wait = 0; wait < 500 && othersMadeEarly < kOthers; ++wait) std::this_thread::sleep_for(10ms);
+            letGo = true;
+            return Bitmap{1, 1, {kRed}};
+        },
+        BitmapJob::Late::Wait, kOneWorker);
+    begun.wait(false);
+    std::vector<std::shared_ptr<Texture>> textures{std::make_shared<Texture>(glm::ivec2(1, 1), held)};
+    for (int other = 0; other < kOthers; ++other) {
+        textures.push_back(std::make_shared<Texture>(glm::ivec2(1, 1), BitmapJob::Start(
+                                                                           [&] {
+                                                                               if (std::this_thread::get_id() == main &&
+                                                                                   !letGo) {
+                                                                                   ++othersMadeEarly;
+                                                                               }
+                                                                               return Bitmap{1, 1, {kBlue}};
+                                                                           },
+                                                                           BitmapJob::Late::Wait, kOneWorker)));
+    }
+    Paint([&](Painter& painter) {
+        for (size_t i = 0; i < textures.size(); ++i) {
+            painter.DrawTexture(*textures[i], Rect::FromSize({10.0f * i, 0}, {10, 10}));
+        }
+    });
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer(SDL_CreateSoftwareRenderer(surface.get())).DrawFrame();
+    EXPECT_EQ(othersMadeEarly, kOthers) << "made here while the worker held the first";
+    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[(kSide - 5) * kSide + 35] & 0xFFFFFF, kBlue & 0xFFFFFF);
 }
 
 TEST_F(RenderTest, SlicedPicturesPaintedFromMemoryAreCopiedWholeAndLeaveThePixelsOfTheirPieces) {

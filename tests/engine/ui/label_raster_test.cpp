@@ -1,12 +1,17 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <cstring>
+#include <memory>
+
 #include "base/workers.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/painter.hpp"
 #include "engine/render/raster_count.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/scene/frame_loop.hpp"
 #include "engine/ui/kit/kit.hpp"
 #include "support/frames.hpp"
 
@@ -138,6 +143,80 @@ TEST_F(LabelRaster, LettersDrawnAheadThatNoLabelWantsForTenSecondsAreGivenBack) 
     Label::Prepare("Shown again", style, kBox, Screen::DesignScale());
     test::Time().Advance(1s);
     EXPECT_FALSE(drawsAnew("Shown again")) << "and those asked for again";
+}
+
+/// Two labels that follow the default font in a moving picture, one of which changes its words with the language.
+struct LanguageChange : LabelRaster {
+    LanguageChange() {
+        kit::Text(root, "166", style).Size(300, 100).At(0, 200);
+        test::RunFrames();
+        renderer.DrawFrame();
+        test::RunFrames();
+        renderer.DrawFrame();
+    }
+    ~LanguageChange() override {
+        Font::SetDefault(before);
+        test::RunFrames(10);
+    }
+
+    /// As the game changes language: the default font, then the words.
+    void Change(const char* text) {
+        Font::SetDefault(*Font::Find("NotoSans", "de"));
+        words->SetText(text);
+    }
+    Bitmap Shown() const {
+        const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+        return {.width = 540, .height = 960, .pixels = {pixels, pixels + 540 * 960}};
+    }
+    int DifferingFromStill() const { return Differing(*surface, Renderer::Screenshot()); }
+
+    const Font& before = Font::Default();
+    const TextStyle style{.size = 42, .color = Color::White()};
+    const Ui<Label> words = kit::Text(root, "Language", style).Size(300, 100);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface};
+    Renderer renderer{SDL_CreateSoftwareRenderer(surface.get())};
+};
+
+TEST_F(LanguageChange, ShowsTheOldLettersForAFrameWhileAWorkerDrawsTheNew) {
+    const Bitmap old = Shown();
+    test::RunFrames();
+    Change("Sprache");
+    renderer.DrawFrame();
+    EXPECT_EQ(Differing(*surface, old), 0) << "the frame of the change draws no letters";
+
+    test::RunFrames();
+    const int64_t rasters = RasterCount::Total();
+    renderer.DrawFrame();
+    EXPECT_EQ(RasterCount::Total(), rasters) << "the next only copies what the worker drew";
+    EXPECT_EQ(DifferingFromStill(), 0);
+
+    // Words that change later, with no change of language, show in their frame.
+    test::RunFrames(8);
+    renderer.DrawFrame();
+    words->SetText("Deutsch");
+    renderer.DrawFrame();
+    EXPECT_EQ(DifferingFromStill(), 0);
+}
+
+TEST_F(LanguageChange, ShowsTheNewLettersAfterAFewFramesThoughTheWorkersAreBusy) {
+    // The one text worker waits until the end.
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    Workers::RunText([released] { released->wait(false); });
+    const Bitmap old = Shown();
+    int framesOfOldLetters = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        test::Time().Advance(test::kFrame);
+        FrameLoop::Step();
+        if (frame == 0) Change("Sprachen");
+        renderer.DrawFrame();
+        if (Differing(*surface, old) == 0) ++framesOfOldLetters;
+    }
+    EXPECT_GE(framesOfOldLetters, 1);
+    EXPECT_LE(framesOfOldLetters, 8);
+    EXPECT_EQ(DifferingFromStill(), 0);
+    *released = true;
+    released->notify_all();
 }
 
 }  // namespace
