@@ -71,8 +71,8 @@ struct FontCaches {
 };
 
 TEST(Workers, AnEndingTextWorkerHandsBackThePagesOfWhatItsThreadHeld) {
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory aside on purpose";
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the sanitizers' allocators keep freed memory aside on purpose";
 #endif
     const auto resident = [] {
         int64_t pages = 0;
