@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "base/files.hpp"
 
 namespace vialto::test {
@@ -44,6 +46,7 @@ public:
         _strike = Strike::None;
         _struck = false;
         _calls = 0;
+        _log.clear();
         if (from) {
             std::map<Path, Entry> copied;
             for (const auto& [path, entry] : _now) {
@@ -64,6 +67,14 @@ public:
         _strikeAt = _calls + at;
     }
 
+    /// The process ends between two calls.
+    void Kill() {
+        const std::scoped_lock lock(_mutex);
+        _log.push_back("killed");
+        _strike = Strike::Kill;
+        _struck = true;
+    }
+
     bool HasStruck() const {
         const std::scoped_lock lock(_mutex);
         return _struck;
@@ -76,6 +87,12 @@ public:
         const std::scoped_lock lock(_mutex);
         return _strike;
     }
+    /// The calls counted in this launch, numbered, each "number call path", the one that struck marked.
+    std::vector<std::string> CallLog() const {
+        const std::scoped_lock lock(_mutex);
+        return _log;
+    }
+
     /// The calls counted so far in this launch.
     int Calls() const {
         const std::scoped_lock lock(_mutex);
@@ -154,7 +171,7 @@ public:
         const Path file = given.lexically_normal();
         const std::scoped_lock lock(_mutex);
         if (!IsUnder(file, _root)) return FileSystem::Size(file);
-        Step(file, false);
+        Step("size", file, false);
         const Entry* entry = Find(Resolve(file, true));
         if (!entry) return std::nullopt;
         return entry->inode ? entry->inode->data.size() : 0;
@@ -164,7 +181,7 @@ public:
         const Path file = given.lexically_normal();
         const std::scoped_lock lock(_mutex);
         if (!IsUnder(file, _root)) return FileSystem::Read(file);
-        Step(file, false);
+        Step("read", file, false);
         const Entry* entry = Find(Resolve(file, true));
         if (!entry) Fail("open", file, std::errc::no_such_file_or_directory);
         if (!entry->inode) Fail("read", file, std::errc::is_a_directory);
@@ -175,7 +192,7 @@ public:
         const Path folder = given.lexically_normal();
         const std::scoped_lock lock(_mutex);
         if (!IsUnder(folder, _root)) return FileSystem::List(folder);
-        Step(folder, false);
+        Step("list", folder, false);
         std::vector<Path> files;
         const Path real = Resolve(folder, true);
         for (const auto& [path, entry] : _now) {
@@ -190,7 +207,7 @@ public:
         const Path path = given.lexically_normal();
         const std::scoped_lock lock(_mutex);
         if (!IsUnder(path, _root)) return FileSystem::Examine(path);
-        Step(path, false);
+        Step("examine", path, false);
         const Entry* entry = Find(Resolve(path, false));
         if (!entry) return std::nullopt;
         return FileEntry{entry->type, entry->inode ? entry->inode->data.size() : 0, entry->age};
@@ -200,7 +217,7 @@ public:
         const Path folder = given.lexically_normal();
         const std::scoped_lock lock(_mutex);
         if (!IsUnder(folder, _root)) return FileSystem::Entries(folder);
-        Step(folder, false);
+        Step("entries", folder, false);
         std::vector<Path> entries;
         const Path real = Resolve(folder, true);
         for (const auto& [path, entry] : _now) {
@@ -218,7 +235,7 @@ public:
         const Entry* standing = Find(real);
         if (standing && standing->type == FileEntry::Type::Folder) Fail("replace", file, std::errc::is_a_directory);
         if (!Find(real.parent_path())) Fail("open", file, std::errc::no_such_file_or_directory);
-        const bool strikes = Enter(file, true);
+        const bool strikes = Enter("write", file, true);
         auto inode = std::make_shared<Inode>();
         Change(real, Entry{FileEntry::Type::File, inode, {}, {}});
         inode->data = strikes ? bytes.substr(0, bytes.size() / 2) : bytes;
@@ -231,7 +248,7 @@ public:
         const std::scoped_lock lock(_mutex);
         const Path real = Resolve(file, true);
         Guard("write", file, real);
-        const bool strikes = Enter(file, true);
+        const bool strikes = Enter("write at", file, true);
         Entry* entry = Find(real);
         if (entry && !entry->inode) Fail("open", file, std::errc::is_a_directory);
         if (!entry) {
@@ -253,7 +270,7 @@ public:
         const std::scoped_lock lock(_mutex);
         if (!IsUnder(path, _root)) return;
         const Path real = Resolve(path, true);
-        Step(path, true);
+        Step("sync", path, true);
         const Entry* entry = Find(real);
         if (!entry) Fail("open", path, std::errc::no_such_file_or_directory);
         if (entry->inode) {
@@ -279,7 +296,7 @@ public:
         const Path realTo = Resolve(to, false);
         Guard("rename", from, realFrom);
         Guard("rename", to, realTo);
-        Step(to, true);
+        Step("rename to", to, true);
         const Entry* moving = Find(realFrom);
         if (!moving) Fail("replace", to, std::errc::no_such_file_or_directory);
         if (!Find(realTo.parent_path())) Fail("replace", to, std::errc::no_such_file_or_directory);
@@ -311,7 +328,7 @@ public:
         const std::scoped_lock lock(_mutex);
         const Path real = Resolve(file, false);
         Guard("remove", file, real);
-        Step(file, true);
+        Step("remove", file, true);
         const Entry* entry = Find(real);
         if (!entry) return;
         if (entry->type == FileEntry::Type::Folder) Fail("remove", file, std::errc::is_a_directory);
@@ -322,7 +339,7 @@ public:
         const Path folder = given.lexically_normal();
         const std::scoped_lock lock(_mutex);
         Guard("create", folder, Resolve(folder, true));
-        Step(folder, true);
+        Step("create", folder, true);
         Path made;
         for (const Path& part : folder) {
             made /= part;
@@ -443,10 +460,12 @@ private:
 
     /// Counts the call, and throws if it is refused. True if it is the one that strikes: the caller does half its work,
     /// if any, and fails.
-    bool Enter(const Path& path, bool changes) {
+    bool Enter(std::string_view call, const Path& path, bool changes) {
         if (IsUnder(path, _root) && !(_live && IsUnder(path, *_live))) Fail("use", path, std::errc::io_error);
         if (!Counts(path)) return false;
         const bool strikes = _strike != Strike::None && !_struck && _calls == _strikeAt;
+        _log.push_back(fmt::format("{} {} {}{}", _calls, call, path.lexically_relative(*_live).string(),
+                                   strikes ? " STRUCK" : ""));
         ++_calls;
         if (strikes) return _struck = true;
         const bool dead = _struck && (_strike == Strike::Kill || _strike == Strike::PowerLoss);
@@ -454,8 +473,8 @@ private:
         return false;
     }
 
-    void Step(const Path& path, bool changes) {
-        if (Enter(path, changes)) Fail("use", path, std::errc::io_error);
+    void Step(std::string_view call, const Path& path, bool changes) {
+        if (Enter(call, path, changes)) Fail("use", path, std::errc::io_error);
     }
 
     const Path _root;
@@ -465,6 +484,7 @@ private:
     std::map<Path, Entry> _lasting;
     std::vector<NameChange> _unsynced;
     std::vector<std::string> _trespasses;
+    std::vector<std::string> _log;
     Strike _strike = Strike::None;
     int _strikeAt = 0;
     bool _struck = false;

@@ -8,7 +8,7 @@
 // - after a quit, what the quit named lost is exactly the files whose latest state is missing;
 // - nothing outside the data folder was changed, through a link or otherwise.
 //
-// VIALTO_SIMULATION="FIRST COUNT [LIVES [ACTIONS]]" runs other seeds, and longer lives; see docs/debugging.md.
+// VIALTO_SIMULATION="FIRST COUNT [LIVES [ACTIONS]]" runs other seeds, and longer lives; see docs/architecture.md.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -89,11 +89,12 @@ struct History {
 
     const State& Latest() const { return changes.empty() ? baseline : changes.back().after; }
     const State& After(std::size_t count) const { return count == 0 ? baseline : changes[count - 1].after; }
-    /// Every change up to the last one reported is in.
+    /// Every change up to the last one reported is in. One that changed nothing, such as a delete of a missing key,
+    /// has nothing to write, so its report says nothing of the changes before it.
     std::size_t LeastIn() const {
         std::size_t least = 0;
         for (std::size_t index = 0; index < changes.size(); ++index) {
-            if (changes[index].reported) least = index + 1;
+            if (changes[index].reported && changes[index].after != After(index)) least = index + 1;
         }
         return least;
     }
@@ -115,6 +116,7 @@ struct Figures {
     std::map<Strike, int> struck;
     int leftovers = 0;
     int findings = 0;
+    std::map<std::string, int> kinds;
     std::vector<std::string> firstFindings;
 };
 
@@ -135,12 +137,14 @@ public:
         Files::Use(_disk);
         _disk->Plant(Outside(), DataClient::ToBytes("gems", 7));
         std::optional<Path> previous;
-        for (int life = 0; life < _lives; ++life) {
+        // The last launch only checks what the life before it left.
+        for (int life = 0; life <= _lives; ++life) {
             _life = life;
             const Path folder = _root / fmt::format("launch-{}", life);
+            _endedCalls = _disk->CallLog();
             _disk->Launch(folder, previous);
             previous = folder;
-            Launch(folder);
+            Launch(folder, life < _lives ? _actions : 0);
         }
         Drop(*previous);
         ++_figures.sequences;
@@ -155,17 +159,24 @@ private:
 
     void Note(std::string event) { _trace.push_back(fmt::format("life {}: {}", _life, std::move(event))); }
 
-    void Find(const std::string& finding) {
+    void Find(const std::string& kind, const std::string& finding) {
         ++_figures.findings;
+        ++_figures.kinds[kind];
+        std::vector<std::string> calls = _endedCalls;
+        if (calls.size() > 160) {
+            calls.erase(calls.begin() + 120, calls.end() - 30);
+            calls.insert(calls.begin() + 120, "...");
+        }
         const std::string text =
-            fmt::format("seed {} life {}: {}\n  trace:\n    {}", _seed, _life, finding, fmt::join(_trace, "\n    "));
+            fmt::format("seed {} life {}: {}\n  trace:\n    {}\n  the calls of the life before:\n    {}", _seed, _life,
+                        finding, fmt::join(_trace, "\n    "), fmt::join(calls, "\n    "));
         if (_figures.firstFindings.size() < 5) _figures.firstFindings.push_back(text);
         ADD_FAILURE() << text;
     }
 
     // The launch.
 
-    void Launch(const Path& folder) {
+    void Launch(const Path& folder, int actions) {
         _trace.erase(_trace.begin(), _trace.end() - std::min<std::ptrdiff_t>(_trace.size(), 40));
         const bool intentLeft = _disk->Holds(folder / "Preferences" / "batch.intent");
         if (!intentLeft && Chance(0.3)) PlantLeftover(folder);
@@ -195,7 +206,7 @@ private:
 
         if (strike == Strike::Passing || strike == Strike::Lasting) _disk->Arm(strike, Draw(0, 80));
         Note(fmt::format("{} armed; {} calls so far", Name(strike), _disk->Calls()));
-        for (int action = 0; action < _actions; ++action) {
+        for (int action = 0; action < actions; ++action) {
             ++_figures.actions;
             if (const auto ending = Act()) return EndLife(folder, *ending);
             if (_disk->IsDead()) {
@@ -338,6 +349,7 @@ private:
             return Quit();
         } else {
             Note("killed");
+            _disk->Kill();
             return Ending{Ending::Kind::Kill, {}};
         }
         Settle();
@@ -358,10 +370,11 @@ private:
         }
         try {
             task.Result();
-            return true;
         } catch (const std::exception&) {
             return false;
         }
+        // A process that the disk's end killed reports nothing more, however far its threads go on here.
+        return !_disk->IsDead();
     }
 
     void Push(int file, std::string what, int batch = -1) {
@@ -381,6 +394,11 @@ private:
                 change.what += fmt::format(" {}={}", key, value);
             }
         } else {
+            std::vector<std::string> calls = _endedCalls;
+            if (calls.size() > 160) {
+                calls.erase(calls.begin() + 120, calls.end() - 30);
+                calls.insert(calls.begin() + 120, "...");
+            }
             const std::string text = fmt::format("text {}", ++_value);
             Text(file).SetValue(text);
             after = State{{"", text}};
@@ -419,7 +437,13 @@ private:
         // A batch that held the file lands without it from now on.
         for (Change& change : _model[file].changes) change.batch = -1;
         _model[file].changes.push_back(Change{{}, -1, false, "clear"});
-        Text(file).Clear();
+        try {
+            Text(file).Clear();
+        } catch (const FileError& error) {
+            // The caller is told, and the file keeps what it held.
+            Note(fmt::format("{}: the clear threw {}", NameOf(file), error.what()));
+            _model[file].changes.pop_back();
+        }
     }
 
     void Batch() {
@@ -461,9 +485,11 @@ private:
         History& history = _model[file];
         if (state == history.Latest()) return;
         // The new archive reads what the disk holds, which must be a state that the changes reach.
+        // Its writes still happen after a dispose, so the new archive must hold them, unless reading failed.
         const bool readFailed = _disk->HasStruck() && !struckBefore;
-        if (!readFailed && !IsIn(history, state)) {
-            Find(fmt::format("{} reopened as {}, which none of its changes reach, after {}", NameOf(file), Show(state),
+        if (!readFailed) {
+            Find(IsIn(history, state) ? "reopened older" : "reopened unreached",
+                 fmt::format("{} reopened as {}, not its latest state, after {}", NameOf(file), Show(state),
                              Describe(history)));
         }
         history.changes.push_back(Change{state, -1, false, "reopened"});
@@ -548,13 +574,15 @@ private:
                 const bool named = std::ranges::count(ending.lost, name) > 0;
                 const bool whole = found[file] == history.Latest();
                 if (named == whole) {
-                    Find(fmt::format("{} is {}, the quit {} it lost; it holds {} after {}", name,
+                    Find(named ? "quit named whole" : "quit left lost unnamed",
+                         fmt::format("{} is {}, the quit {} it lost; it holds {} after {}", name,
                                      whole ? "whole" : "not whole", named ? "named" : "didn't name", Show(found[file]),
                                      Describe(history)));
                 }
             }
             if (candidates[file].empty()) {
-                Find(fmt::format("{} holds {}, which its changes don't reach with every reported one in: {}", name,
+                Find("reported lost or unreached",
+                     fmt::format("{} holds {}, which its changes don't reach with every reported one in: {}", name,
                                  Show(found[file]), Describe(history)));
                 return;
             }
@@ -563,7 +591,9 @@ private:
             for (const std::string& lost : ending.lost) {
                 bool known = false;
                 for (int file = 0; file < kFiles; ++file) known = known || lost == RelativePath(file);
-                if (!known) Find(fmt::format("the quit named {} lost, which is no file of the player's", lost));
+                if (!known)
+                    Find("quit named other file",
+                         fmt::format("the quit named {} lost, which is no file of the player's", lost));
             }
         }
         // Batches land in the order they ended: those in are the first few.
@@ -586,20 +616,20 @@ private:
             files.push_back(
                 fmt::format("{} holds {} after {}", RelativePath(file), Show(found[file]), Describe(_model[file])));
         }
-        Find(
-            fmt::format("a batch split, or landed before one that ended earlier:\n    {}", fmt::join(files, "\n    ")));
+        Find("split or out of order", fmt::format("a batch split, or landed before one that ended earlier:\n    {}",
+                                                  fmt::join(files, "\n    ")));
     }
 
     void CheckOutside() {
         const auto trespasses = _disk->Trespasses();
         if (trespasses.size() > _trespasses) {
-            Find(fmt::format(
-                "changed outside the data folder: {}",
-                fmt::join(trespasses.begin() + static_cast<std::ptrdiff_t>(_trespasses), trespasses.end(), ", ")));
+            Find("outside", fmt::format("changed outside the data folder: {}",
+                                        fmt::join(trespasses.begin() + static_cast<std::ptrdiff_t>(_trespasses),
+                                                  trespasses.end(), ", ")));
             _trespasses = trespasses.size();
         }
         if (_disk->Peek(Outside()) != DataClient::ToBytes("gems", 7)) {
-            Find("the file outside the data folder was changed through another name of it");
+            Find("outside", "the file outside the data folder was changed through another name of it");
             _disk->Plant(Outside(), DataClient::ToBytes("gems", 7));
         }
     }
@@ -622,12 +652,13 @@ private:
     std::optional<Ending> _ending;
     std::size_t _trespasses = 0;
     std::vector<std::string> _trace;
+    std::vector<std::string> _endedCalls;
 };
 
 /// The seeds to run: "FIRST COUNT [LIVES [ACTIONS]]".
 struct Seeds {
     uint64_t first = 1;
-    int count = 24;
+    int count = 40;
     int lives = 6;
     int actions = 12;
 };
@@ -659,6 +690,7 @@ TEST_F(ArchiveSimulation, EveryBatchIsWholeInOrderAndWhatWasReportedOrNotNamedLo
         "simulation: {} sequences, {} lives, {} actions, {} batches ({} landed), {} leftovers, struck{}; {} findings\n",
         figures.sequences, figures.lives, figures.actions, figures.batches, figures.batchesLanded, figures.leftovers,
         struck, figures.findings);
+    for (const auto& [kind, count] : figures.kinds) std::cout << fmt::format("  {}: {}\n", kind, count);
     // The model can't fail if nothing ever struck, or if no batch ever landed.
     EXPECT_GT(figures.batchesLanded, 0);
     EXPECT_GT(figures.struck.size(), 2U);
