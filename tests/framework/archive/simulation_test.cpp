@@ -117,7 +117,6 @@ struct Figures {
     int leftovers = 0;
     int findings = 0;
     std::map<std::string, int> kinds;
-    std::vector<std::string> firstFindings;
 };
 
 /// A life of one seed: the archives held, the model, and the trace that a finding prints.
@@ -170,7 +169,6 @@ private:
         const std::string text =
             fmt::format("seed {} life {}: {}\n  trace:\n    {}\n  the calls of the life before:\n    {}", _seed, _life,
                         finding, fmt::join(_trace, "\n    "), fmt::join(calls, "\n    "));
-        if (_figures.firstFindings.size() < 5) _figures.firstFindings.push_back(text);
         ADD_FAILURE() << text;
     }
 
@@ -180,7 +178,8 @@ private:
         _trace.erase(_trace.begin(), _trace.end() - std::min<std::ptrdiff_t>(_trace.size(), 40));
         const bool intentLeft = _disk->Holds(folder / "Preferences" / "batch.intent");
         if (!intentLeft && Chance(0.3)) PlantLeftover(folder);
-        const Strike strike = DrawStrike();
+        // The last launch, which only checks, is left whole.
+        const Strike strike = actions > 0 ? DrawStrike() : Strike::None;
         // Only a kill reaches into the launch itself: a read that fails there leaves the archive empty, as its
         // contract says, and nothing would be left to check.
         const bool kills = strike == Strike::Kill || strike == Strike::PowerLoss;
