@@ -89,12 +89,11 @@ struct History {
 
     const State& Latest() const { return changes.empty() ? baseline : changes.back().after; }
     const State& After(std::size_t count) const { return count == 0 ? baseline : changes[count - 1].after; }
-    /// Every change up to the last one reported is in. One that changed nothing, such as a delete of a missing key,
-    /// has nothing to write, so its report says nothing of the changes before it.
+    /// Every change up to the last one reported is in.
     std::size_t LeastIn() const {
         std::size_t least = 0;
         for (std::size_t index = 0; index < changes.size(); ++index) {
-            if (changes[index].reported && changes[index].after != After(index)) least = index + 1;
+            if (changes[index].reported) least = index + 1;
         }
         return least;
     }
@@ -113,7 +112,8 @@ struct Figures {
     int actions = 0;
     int batches = 0;
     int batchesLanded = 0;
-    std::map<Strike, int> struck;
+    std::map<Strike, int> struck;  ///< The fault points tried: calls that struck, by kind.
+    int killsBetween = 0;
     int leftovers = 0;
     int findings = 0;
     std::map<std::string, int> kinds;
@@ -348,6 +348,8 @@ private:
             return Quit();
         } else {
             Note("killed");
+            ++_figures.killsBetween;
+            _killedBetween = true;
             _disk->Kill();
             return Ending{Ending::Kind::Kill, {}};
         }
@@ -408,7 +410,11 @@ private:
         history.changes.push_back(std::move(change));
     }
 
+    /// The changes up to `upTo` are on the disk. Those at its end that changed nothing had nothing to write, so
+    /// their landing says nothing of the ones before.
     void Report(int file, std::size_t upTo) {
+        const History& history = _model[file];
+        while (upTo > 0 && history.changes[upTo - 1].after == history.After(upTo - 1)) --upTo;
         for (std::size_t index = 0; index < upTo; ++index) _model[file].changes[index].reported = true;
     }
 
@@ -537,7 +543,7 @@ private:
             Note("the power went");
             _disk->LoseThePower(_chance);
         }
-        if (_disk->HasStruck()) ++_figures.struck[_disk->Armed()];
+        if (_disk->HasStruck() && !std::exchange(_killedBetween, false)) ++_figures.struck[_disk->Armed()];
         if (!atLaunch || !_ending) _ending = std::move(ending);
         CheckOutside();
     }
@@ -650,6 +656,7 @@ private:
     std::array<History, kFiles> _model;
     std::optional<Ending> _ending;
     std::size_t _trespasses = 0;
+    bool _killedBetween = false;
     std::vector<std::string> _trace;
     std::vector<std::string> _endedCalls;
 };
@@ -686,9 +693,10 @@ TEST_F(ArchiveSimulation, EveryBatchIsWholeInOrderAndWhatWasReportedOrNotNamedLo
     std::string struck;
     for (const auto& [strike, count] : figures.struck) struck += fmt::format(" {} {}", Name(strike), count);
     std::cout << fmt::format(
-        "simulation: {} sequences, {} lives, {} actions, {} batches ({} landed), {} leftovers, struck{}; {} findings\n",
+        "simulation: {} sequences, {} lives, {} actions, {} batches ({} landed), {} leftovers, {} kills between calls, "
+        "calls struck:{}; {} findings\n",
         figures.sequences, figures.lives, figures.actions, figures.batches, figures.batchesLanded, figures.leftovers,
-        struck, figures.findings);
+        figures.killsBetween, struck, figures.findings);
     for (const auto& [kind, count] : figures.kinds) std::cout << fmt::format("  {}: {}\n", kind, count);
     // The model can't fail if nothing ever struck, or if no batch ever landed.
     EXPECT_GT(figures.batchesLanded, 0);
