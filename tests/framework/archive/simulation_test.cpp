@@ -410,11 +410,12 @@ private:
         history.changes.push_back(std::move(change));
     }
 
-    /// The changes up to `upTo` are on the disk. Those at its end that changed nothing had nothing to write, so
-    /// their landing says nothing of the ones before.
-    void Report(int file, std::size_t upTo) {
+    /// The changes up to `upTo` are on the disk, as a landing of those from `from` on tells. One that changed nothing
+    /// had nothing to write, so if the landing had no other, it says nothing of the changes before.
+    void Report(int file, std::size_t upTo, std::size_t from = 0) {
         const History& history = _model[file];
-        while (upTo > 0 && history.changes[upTo - 1].after == history.After(upTo - 1)) --upTo;
+        while (upTo > from && history.changes[upTo - 1].after == history.After(upTo - 1)) --upTo;
+        if (upTo == from && from > 0) return;
         for (std::size_t index = 0; index < upTo; ++index) _model[file].changes[index].reported = true;
     }
 
@@ -459,6 +460,8 @@ private:
         const int batch = _batches++;
         ++_figures.batches;
         Note(fmt::format("batch {} of {}", batch, files.size()));
+        std::map<int, std::size_t> first;
+        for (const int file : files) first[file] = _model[file].changes.size();
         std::optional<Task<>> landing;
         {
             const ArchiveBatch together;
@@ -473,7 +476,7 @@ private:
         Note(fmt::format("batch {}: {}", batch, stored ? "stored" : "failed"));
         if (!stored) return;
         ++_figures.batchesLanded;
-        for (const int file : files) Report(file, _model[file].changes.size());
+        for (const int file : files) Report(file, _model[file].changes.size(), first[file]);
     }
 
     void Reopen(int file) {
@@ -578,7 +581,10 @@ private:
             if (ending.kind == Ending::Kind::Quit) {
                 const bool named = std::ranges::count(ending.lost, name) > 0;
                 const bool whole = found[file] == history.Latest();
-                if (named == whole) {
+                // Changes that came back to what the file held, as a key set and deleted again, are not missing, but
+                // a quit can't be asked to see that.
+                const bool changed = history.Latest() != history.baseline;
+                if (named ? whole && changed : !whole) {
                     Find(named ? "quit named whole" : "quit left lost unnamed",
                          fmt::format("{} is {}, the quit {} it lost; it holds {} after {}", name,
                                      whole ? "whole" : "not whole", named ? "named" : "didn't name", Show(found[file]),
