@@ -95,7 +95,7 @@ std::optional<FileEntry> FileSystem::Examine(const Path& path) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         ThrowLastError("examine", path);
     }
-    FileEntry entry{.size = static_cast<uint64_t>(status.st_size)};
+    FileEntry entry{.size = static_cast<uint64_t>(status.st_size), .names = static_cast<uint64_t>(status.st_nlink)};
     if (S_ISLNK(status.st_mode)) {
         entry.type = FileEntry::Type::Link;
     } else if (S_ISDIR(status.st_mode)) {

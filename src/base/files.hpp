@@ -32,6 +32,8 @@ struct FileEntry {
 
     Type type = Type::File;
     uint64_t size = 0;
+    /// How many names the file has: more than one if another, perhaps outside the folder, leads to the same file.
+    uint64_t names = 1;
     /// Since its content or name last changed.
     std::chrono::seconds age{};
 };

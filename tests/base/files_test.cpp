@@ -53,10 +53,13 @@ TEST(Files, AScratchFileIsMadeNewAndNeverWritesThroughWhatStoodAtItsName) {
         // A draft written on its own, as the archives write theirs, likewise.
         const Path draft = folder / "data/save.json.joint";
         plant(outside, draft);
+        // So that a reader can tell such a draft from one of its own.
+        if (std::string_view(name) == "HardLink") EXPECT_EQ(Files::System().Examine(draft)->names, 2U);
         Files::System().Write(draft, "draft");
         EXPECT_EQ(Files::Read(draft), "draft");
         EXPECT_EQ(Files::Read(outside), "the player's other file");
         EXPECT_EQ(Files::System().Examine(draft)->type, FileEntry::Type::File);
+        EXPECT_EQ(Files::System().Examine(draft)->names, 1U);
     }
 }
 

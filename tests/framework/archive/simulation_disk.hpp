@@ -210,7 +210,10 @@ public:
         Step("examine", path, false);
         const Entry* entry = Find(Resolve(path, false));
         if (!entry) return std::nullopt;
-        return FileEntry{entry->type, entry->inode ? entry->inode->data.size() : 0, entry->age};
+        const auto names = std::ranges::count_if(
+            _now, [&](const auto& named) { return entry->inode && named.second.inode == entry->inode; });
+        return FileEntry{entry->type, entry->inode ? entry->inode->data.size() : 0,
+                         static_cast<uint64_t>(std::max<std::ptrdiff_t>(names, 1)), entry->age};
     }
 
     std::vector<Path> Entries(const Path& given) override {
