@@ -45,6 +45,7 @@ public:
         _live = folder.lexically_normal();
         _strike = Strike::None;
         _struck = false;
+        _ended = false;
         _calls = 0;
         _log.clear();
         if (from) {
@@ -67,6 +68,13 @@ public:
         _strikeAt = _calls + at;
     }
 
+    /// The process has ended: every later call fails, and no fault struck.
+    void End() {
+        const std::scoped_lock lock(_mutex);
+        _log.push_back("ended");
+        _ended = true;
+    }
+
     /// The process ends between two calls.
     void Kill() {
         const std::scoped_lock lock(_mutex);
@@ -81,7 +89,7 @@ public:
     }
     bool IsDead() const {
         const std::scoped_lock lock(_mutex);
-        return _struck && (_strike == Strike::Kill || _strike == Strike::PowerLoss);
+        return _ended || (_struck && (_strike == Strike::Kill || _strike == Strike::PowerLoss));
     }
     Strike Armed() const {
         const std::scoped_lock lock(_mutex);
@@ -465,6 +473,7 @@ private:
     /// if any, and fails.
     bool Enter(std::string_view call, const Path& path, bool changes) {
         if (IsUnder(path, _root) && !(_live && IsUnder(path, *_live))) Fail("use", path, std::errc::io_error);
+        if (_ended) Fail("use", path, std::errc::io_error);
         if (!Counts(path)) return false;
         const bool strikes = _strike != Strike::None && !_struck && _calls == _strikeAt;
         _log.push_back(fmt::format("{} {} {}{}", _calls, call, path.lexically_relative(*_live).string(),
@@ -491,6 +500,7 @@ private:
     Strike _strike = Strike::None;
     int _strikeAt = 0;
     bool _struck = false;
+    bool _ended = false;
     int _calls = 0;
 };
 

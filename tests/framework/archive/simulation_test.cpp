@@ -520,6 +520,8 @@ private:
         }
         std::ranges::sort(ending.lost);
         Note(fmt::format("quit, naming lost: [{}]", fmt::join(ending.lost, ", ")));
+        // The process ends with its word: nothing that its threads would still try reaches the disk.
+        _disk->End();
         return ending;
     }
 
