@@ -86,6 +86,9 @@ struct Change {
 struct History {
     State baseline;
     std::vector<Change> changes;
+    /// A reopen showed another state than the latest, which was a finding: what the quit says of the file after that
+    /// follows from it, and is not another.
+    bool reopenedOlder = false;
 
     const State& Latest() const { return changes.empty() ? baseline : changes.back().after; }
     const State& After(std::size_t count) const { return count == 0 ? baseline : changes[count - 1].after; }
@@ -496,6 +499,7 @@ private:
         // Its writes still happen after a dispose, so the new archive must hold them, unless reading failed.
         const bool readFailed = _disk->HasStruck() && !struckBefore;
         if (!readFailed) {
+            history.reopenedOlder = true;
             Find(IsIn(history, state) ? "reopened older" : "reopened unreached",
                  fmt::format("{} reopened as {}, not its latest state, after {}", NameOf(file), Show(state),
                              Describe(history)));
@@ -580,7 +584,7 @@ private:
             const History& history = _model[file];
             candidates[file] = Candidates(history, found[file]);
             const std::string name = RelativePath(file);
-            if (ending.kind == Ending::Kind::Quit) {
+            if (ending.kind == Ending::Kind::Quit && !history.reopenedOlder) {
                 const bool named = std::ranges::count(ending.lost, name) > 0;
                 const bool whole = found[file] == history.Latest();
                 // Changes that came back to what the file held, as a key set and deleted again, are not missing, but
