@@ -6,6 +6,7 @@
 //   reported stored;
 // - each batch is in all of its files or in none, and a batch is in only if every batch that ended before it is;
 // - after a quit, what the quit named lost is exactly the files whose latest state is missing;
+// - an archive disposed and opened again holds its latest state, as the writes asked for before still happen;
 // - nothing outside the data folder was changed, through a link or otherwise.
 //
 // VIALTO_SIMULATION="FIRST COUNT [LIVES [ACTIONS]]" runs other seeds, and longer lives; see docs/architecture.md.
@@ -25,7 +26,6 @@
 #include <vector>
 
 #include "base/immortal.hpp"
-#include "base/main_queue.hpp"
 #include "desktop/host/device_setup.hpp"
 #include "desktop/stand_ins.hpp"
 #include "framework/archive/archive_batch.hpp"
@@ -86,8 +86,8 @@ struct Change {
 struct History {
     State baseline;
     std::vector<Change> changes;
-    /// A reopen showed another state than the latest, which was a finding: what the quit says of the file after that
-    /// follows from it, and is not another.
+    /// A reopen showed another state than the latest: a finding, or a read that failed. What the quit says of the
+    /// file after that follows from it, and is not another.
     bool reopenedOlder = false;
 
     const State& Latest() const { return changes.empty() ? baseline : changes.back().after; }
@@ -497,9 +497,10 @@ private:
         if (state == history.Latest()) return;
         // The new archive reads what the disk holds, which must be a state that the changes reach.
         // Its writes still happen after a dispose, so the new archive must hold them, unless reading failed.
+        // A read that failed leaves the archive empty, as its contract says; the file keeps what it held.
         const bool readFailed = _disk->HasStruck() && !struckBefore;
+        history.reopenedOlder = true;
         if (!readFailed) {
-            history.reopenedOlder = true;
             Find(IsIn(history, state) ? "reopened older" : "reopened unreached",
                  fmt::format("{} reopened as {}, not its latest state, after {}", NameOf(file), Show(state),
                              Describe(history)));
