@@ -495,9 +495,8 @@ private:
         Note(fmt::format("{} reopened: {}", NameOf(file), Show(state)));
         History& history = _model[file];
         if (state == history.Latest()) return;
-        // The new archive reads what the disk holds, which must be a state that the changes reach.
-        // Its writes still happen after a dispose, so the new archive must hold them, unless reading failed.
-        // A read that failed leaves the archive empty, as its contract says; the file keeps what it held.
+        // Writes asked for before a dispose still happen, so the new archive must hold them; unless its read failed,
+        // which leaves it empty, as its contract says, while the file keeps what it held.
         const bool readFailed = _disk->HasStruck() && !struckBefore;
         history.reopenedOlder = true;
         if (!readFailed) {
