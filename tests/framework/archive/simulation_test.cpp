@@ -504,6 +504,8 @@ private:
                  fmt::format("{} reopened as {}, not its latest state, after {}", NameOf(file), Show(state),
                              Describe(history)));
         }
+        // What the file holds from here on says nothing of the batches before, whatever a count of changes passes.
+        for (Change& change : history.changes) change.batch = -1;
         history.changes.push_back(Change{state, -1, false, "reopened"});
     }
 
