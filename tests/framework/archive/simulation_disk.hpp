@@ -169,6 +169,15 @@ public:
         if (found == _now.end() || !found->second.inode) return std::nullopt;
         return found->second.inode->data;
     }
+    /// Whether what is at `path` now, or that nothing is, would outlast a power loss.
+    bool Lasts(const Path& path) const {
+        const std::scoped_lock lock(_mutex);
+        const auto now = _now.find(path.lexically_normal());
+        const auto lasting = _lasting.find(path.lexically_normal());
+        if (now == _now.end() || lasting == _lasting.end()) return now == _now.end() && lasting == _lasting.end();
+        const auto& inode = now->second.inode;
+        return inode == lasting->second.inode && (!inode || inode->data == inode->lasting);
+    }
     bool Holds(const Path& path) const {
         const std::scoped_lock lock(_mutex);
         return _now.contains(path.lexically_normal());

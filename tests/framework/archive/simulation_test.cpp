@@ -106,6 +106,8 @@ struct History {
 struct Ending {
     enum class Kind { Quit, Kill, PowerLoss } kind;
     std::vector<std::string> lost;  ///< For a quit: the files that it named.
+    /// Of those, the ones whose state was on the disk for good: the disk took every write and sync of them.
+    std::vector<std::string> lasting;
 };
 
 /// The figures of a run of seeds.
@@ -525,6 +527,9 @@ private:
             ending.lost.push_back(file.lexically_relative(folder).generic_string());
         }
         std::ranges::sort(ending.lost);
+        for (const std::string& lost : ending.lost) {
+            if (_disk->Lasts(folder / lost)) ending.lasting.push_back(lost);
+        }
         Note(fmt::format("quit, naming lost: [{}]", fmt::join(ending.lost, ", ")));
         // The process ends with its word: nothing that its threads would still try reaches the disk.
         _disk->End();
@@ -590,9 +595,11 @@ private:
                 const bool named = std::ranges::count(ending.lost, name) > 0;
                 const bool whole = found[file] == history.Latest();
                 // Changes that came back to what the file held, as a key set and deleted again, are not missing, but
-                // a quit can't be asked to see that.
+                // a quit can't be asked to see that; nor that a file whose sync failed is whole, as a clean end keeps
+                // it.
                 const bool changed = history.Latest() != history.baseline;
-                if (named ? whole && changed : !whole) {
+                const bool lasted = std::ranges::count(ending.lasting, name) > 0;
+                if (named ? whole && changed && lasted : !whole) {
                     Find(named ? "quit named whole" : "quit left lost unnamed",
                          fmt::format("{} is {}, the quit {} it lost; it holds {} after {}", name,
                                      whole ? "whole" : "not whole", named ? "named" : "didn't name", Show(found[file]),
