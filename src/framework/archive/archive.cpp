@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
+#include "base/immortal.hpp"
 #include "base/main_queue.hpp"
 #include "platform/device.hpp"
 #include "platform/services.hpp"
@@ -43,6 +48,22 @@ constexpr std::array kObjectKinds = {ArchiveKind::Json,         ArchiveKind::Xml
 
 /// What the archives put beside their files, which no archive's own name may end in.
 constexpr std::array<std::string_view, 5> kSideExtensions = {".tmp", ".joint", ".new", ".damaged", ".intent"};
+
+struct CustomExtensions {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> registered;
+};
+
+CustomExtensions& Registered() {
+    static Immortal<CustomExtensions> extensions;
+    return *extensions;
+}
+
+bool IsRegistered(std::string_view extension) {
+    CustomExtensions& extensions = Registered();
+    const std::scoped_lock lock(extensions.mutex);
+    return extensions.registered.contains(extension);
+}
 
 ArchiveLocation At(const Path& folder, ArchiveKind kind, const std::string& name, std::string_view extension) {
     const std::string fileName = name + std::string(extension);
@@ -85,7 +106,20 @@ std::optional<ArchiveLocation> ArchiveLocation::OfFile(const Path& dataFolder, c
     }
     const auto builtIn =
         std::ranges::find(kObjectKinds, extension, [](ArchiveKind kind) { return ExtensionOf(kind, {}); });
-    return At(dataFolder / folder, builtIn == kObjectKinds.end() ? ArchiveKind::Custom : *builtIn, name, extension);
+    if (builtIn != kObjectKinds.end()) return At(dataFolder / folder, *builtIn, name, extension);
+    if (!IsRegistered(extension)) return std::nullopt;
+    return At(dataFolder / folder, ArchiveKind::Custom, name, extension);
+}
+
+void ArchiveLocation::RegisterCustomExtension(std::string_view extension) {
+    const bool isExtension = extension.size() > 1 && extension.front() == '.' &&
+                             extension.find_first_of(std::string_view("./\\\0", 4), 1) == std::string_view::npos;
+    if (!isExtension || std::ranges::find(kSideExtensions, extension) != kSideExtensions.end()) {
+        throw std::invalid_argument(fmt::format("{} can't be the extension of an archive", extension));
+    }
+    CustomExtensions& extensions = Registered();
+    const std::scoped_lock lock(extensions.mutex);
+    extensions.registered.emplace(extension);
 }
 
 bool RuntimeChecker::IsMainThread() {

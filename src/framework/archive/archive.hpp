@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,14 @@ struct ArchiveLocation {
 
     /// The preference or object archive whose main file is `file`, a path under `dataFolder` such as
     /// "Preferences/user.prefs"; nothing unless it is a file directly in the folder of its kind, of a name that such an
-    /// archive has. An object archive of an extension that is not built in counts as `Custom`.
+    /// archive has. An object archive of an extension that is not built in counts as `Custom` if the extension is
+    /// registered, and as no archive otherwise.
     static std::optional<ArchiveLocation> OfFile(const Path& dataFolder, const Path& file);
+
+    /// Notes `extension`, dot included, as that of a custom kind of object archive. Throws `std::invalid_argument` for
+    /// one that is no extension, or that the archives give the files they put beside their own: the tidy of a launch
+    /// would take such an archive's only file for a leftover.
+    static void RegisterCustomExtension(std::string_view extension);
 
     ArchiveKind kind;
     std::string name;  ///< Without folder or extension.

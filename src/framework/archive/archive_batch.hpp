@@ -34,8 +34,10 @@ class PreferenceFile;
 /// that has not landed with it, whole, into the same intent. So a batch that failed is written again with exactly its
 /// own contents, and one that shares a file with it never lands before it. Once its intent is on the disk a batch has
 /// happened, whatever fails after: the intent is known until it is completed, and completed before any draft it names
-/// is written again. A save of an object archive that can't be encoded, which is no fault of the disk, is left out of
-/// its batch, and the log says so; the others land.
+/// is written again. A file is one file whichever archive object writes it: one disposed and opened again reads what
+/// the disk holds, and its writes come after the batches of its former self. A save of an object archive that can't
+/// be encoded or is too large, which is no fault of the disk, is left out of its batch: the log says so, and its task
+/// fails; the others land. The writing is `BatchWriter`'s.
 class ArchiveBatch {
 public:
     ArchiveBatch();
@@ -48,10 +50,12 @@ public:
     /// Ends when the open batch has been written, and fails if it could not be. Only while a batch is open.
     static Task<> Landing();
 
-    /// Completes an intent that was left in the data folder, by an earlier run or a batch that failed: before an
-    /// archive is read. One that can't be completed whole is set aside, and its files keep what they held; so is one
-    /// that can't be read now, before anything is written, as the archives are read without it. The first call for a
-    /// data folder also tidies what cut writes left there. See batch_intent.hpp.
+    /// Completes an intent that was left in the data folder, by an earlier run, before an archive is read. One that
+    /// can't be completed whole is set aside, and its files keep what they held. One that can't be read is never set
+    /// aside for it: it is read again before each archive is, and until it can be, no archive of the data folder is
+    /// written, and the log says so. An intent that this run is writing is left to the archives' thread, which syncs
+    /// its name before it moves a draft. The first call for a data folder also tidies what cut writes left there. See
+    /// batch_intent.hpp.
     static void CompleteInterrupted();
     /// The same in another data folder, as the launch that uses it would.
     static void CompleteInterrupted(const Path& dataFolder);
@@ -70,28 +74,9 @@ private:
 
     /// Takes a file whose changes are held until the batch ends.
     static void Hold(const std::shared_ptr<PreferenceFile>& file);
-    /// Takes a save of an object archive, to be written with the batch. Gives the task of the batch.
+    /// Takes a save of an object archive, to be written with the batch. Gives its task: that of the batch, failed if
+    /// the save was left out of it.
     static Task<> Hold(ArchiveLocation location, ObjectFile::Writer write);
-
-    // On the archives' thread.
-    /// Writes the changes made to `file` outside a batch, with every batch that they follow and that has not landed.
-    static void WritePlain(const std::shared_ptr<PreferenceFile>& file);
-    /// For a file that is owed: writes it again with the batches that it failed with. True if it is no longer owed.
-    static bool Retry(const std::shared_ptr<PreferenceFile>& file);
-    /// For a save of an object archive outside a batch: if a batch that has not landed holds the file, writes `write`
-    /// in place of that batch's value, with the batch whole. Else completes an intent that names the file, and gives
-    /// false: it is left to the caller to write. Throws `FileError` if the intent can't be completed yet.
-    static bool SaveWithBatches(const ArchiveLocation& location, const ObjectFile::Writer& write);
-    /// For a write of an object archive outside a batch: completes an intent that names the file first. Throws
-    /// `FileError` if it can't be completed yet.
-    static void FinishNaming(const Path& file);
-    /// For a removal of an object archive outside a batch: completes an intent that names the file, lands the batches
-    /// that hold it and have not landed, and removes the file. Should they fail, they are written again without it, so
-    /// that none brings an older value back. Throws `FileError` if the intent can't be completed yet or the file can't
-    /// be removed.
-    static void ClearWithBatches(const ArchiveLocation& location);
-    /// Main thread: whether an intent or a batch that has not landed holds the file.
-    static bool Holds(const Path& file);
 };
 
 }  // namespace vialto::nimbra

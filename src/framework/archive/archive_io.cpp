@@ -24,34 +24,38 @@ struct IoState {
     std::mutex mutex;
     std::condition_variable jobDone;
     std::multiset<std::string> busy;  ///< Each file once for every unfinished job.
-    std::map<std::string, std::function<bool()>> owed;
+    struct Owed {
+        std::function<bool()> retry;
+        Debt debt = Debt::Changes;
+    };
+    std::map<std::string, Owed> owed;
     bool retryQueued = false;
 };
 
-IoState& State() {
+IoState& Io() {
     static Immortal<IoState> state;
     return *state;
 }
 
 void MarkDone(const std::string& file) {
-    const std::scoped_lock lock(State().mutex);
-    State().busy.erase(State().busy.find(file));
-    State().jobDone.notify_all();
+    const std::scoped_lock lock(Io().mutex);
+    Io().busy.erase(Io().busy.find(file));
+    Io().jobDone.notify_all();
 }
 
 /// Tries each of `files` once, if it is still owed. On the archives' thread.
 void RetryAll(const std::vector<std::string>& files) {
     {
-        const std::scoped_lock lock(State().mutex);
-        State().retryQueued = false;
+        const std::scoped_lock lock(Io().mutex);
+        Io().retryQueued = false;
     }
     for (const std::string& file : files) {
         std::function<bool()> retry;
         {
             // One retry may have paid for others, written together with it.
-            const std::scoped_lock lock(State().mutex);
-            const auto found = State().owed.find(file);
-            if (found != State().owed.end()) retry = found->second;
+            const std::scoped_lock lock(Io().mutex);
+            const auto found = Io().owed.find(file);
+            if (found != Io().owed.end()) retry = found->second.retry;
         }
         try {
             if (retry && retry()) ArchiveIo::Paid(file);
@@ -63,12 +67,12 @@ void RetryAll(const std::vector<std::string>& files) {
 
 /// Queues `RetryAll` unless one is waiting. Under the lock. The owed files count as busy until it is done.
 void QueueRetry(const std::string& exceptFile) {
-    IoState& state = State();
+    IoState& state = Io();
     if (state.retryQueued || state.owed.empty()) return;
     if (state.owed.size() == 1 && state.owed.contains(exceptFile)) return;  // Its own job writes it.
     state.retryQueued = true;
     std::vector<std::string> files;
-    for (const auto& [file, retry] : state.owed) {
+    for (const auto& [file, owed] : state.owed) {
         files.push_back(file);
         state.busy.insert(file);
     }
@@ -83,12 +87,12 @@ Task<> ArchiveIo::Run(const Path& file, std::function<void()> job) {
 
 Task<> ArchiveIo::Run(std::vector<Path> files, std::function<void()> job) {
     {
-        const std::scoped_lock lock(State().mutex);
+        const std::scoped_lock lock(Io().mutex);
         QueueRetry(files.front().native());
-        for (const Path& file : files) State().busy.insert(file.native());
+        for (const Path& file : files) Io().busy.insert(file.native());
     }
     const TaskSource<> done;
-    State().queue.Run([files = std::move(files), done, job = std::move(job)] {
+    Io().queue.Run([files = std::move(files), done, job = std::move(job)] {
         std::exception_ptr failure;
         try {
             job();
@@ -111,23 +115,23 @@ Task<> ArchiveIo::Run(std::vector<Path> files, std::function<void()> job) {
 }
 
 bool ArchiveIo::IsBusy(const Path& file) {
-    const std::scoped_lock lock(State().mutex);
-    return State().busy.contains(file.native());
+    const std::scoped_lock lock(Io().mutex);
+    return Io().busy.contains(file.native());
 }
 
 void ArchiveIo::WaitFor(const Path& file) {
-    std::unique_lock lock(State().mutex);
-    State().jobDone.wait(lock, [&] { return !State().busy.contains(file.native()); });
+    std::unique_lock lock(Io().mutex);
+    Io().jobDone.wait(lock, [&] { return !Io().busy.contains(file.native()); });
 }
 
-void ArchiveIo::Owe(const Path& file, std::function<bool()> retry) {
-    const std::scoped_lock lock(State().mutex);
-    State().owed[file.native()] = std::move(retry);
+void ArchiveIo::Owe(const Path& file, std::function<bool()> retry, Debt debt) {
+    const std::scoped_lock lock(Io().mutex);
+    Io().owed[file.native()] = {std::move(retry), debt};
 }
 
 void ArchiveIo::Paid(const Path& file) {
-    const std::scoped_lock lock(State().mutex);
-    State().owed.erase(file.native());
+    const std::scoped_lock lock(Io().mutex);
+    Io().owed.erase(file.native());
 }
 
 void ArchiveIo::Forgive(const Path& file) {
@@ -135,24 +139,31 @@ void ArchiveIo::Forgive(const Path& file) {
 }
 
 bool ArchiveIo::IsOwed(const Path& file) {
-    const std::scoped_lock lock(State().mutex);
-    return State().owed.contains(file.native());
+    const std::scoped_lock lock(Io().mutex);
+    return Io().owed.contains(file.native());
 }
 
 bool ArchiveIo::HasOwed() {
-    const std::scoped_lock lock(State().mutex);
-    return !State().owed.empty();
+    const std::scoped_lock lock(Io().mutex);
+    return !Io().owed.empty();
 }
 
 std::vector<Path> ArchiveIo::OwedFiles() {
-    const std::scoped_lock lock(State().mutex);
+    const std::scoped_lock lock(Io().mutex);
     std::vector<Path> files;
-    for (const auto& [file, retry] : State().owed) files.emplace_back(file);
+    for (const auto& [file, owed] : Io().owed) {
+        if (owed.debt == Debt::Changes) files.emplace_back(file);
+    }
     return files;
 }
 
+void ArchiveIo::ForgiveAll() {
+    const std::scoped_lock lock(Io().mutex);
+    Io().owed.clear();
+}
+
 void ArchiveIo::RetryOwed() {
-    const std::scoped_lock lock(State().mutex);
+    const std::scoped_lock lock(Io().mutex);
     QueueRetry({});
 }
 

@@ -8,6 +8,12 @@
 
 namespace vialto::nimbra {
 
+/// What an owed file stands to lose should the app end before it lands.
+enum class Debt {
+    Changes,     ///< Its latest changes, which only memory holds.
+    Completion,  ///< Nothing: they are in an intent on the disk, which the next launch completes.
+};
+
 /// The thread on which preference and object archives do their file work, in the order it was asked for. So an
 /// archive that is opened again, or deleted, never meets a write of its former self half-way.
 class ArchiveIo {
@@ -23,15 +29,18 @@ public:
 
     /// Notes that the latest write of `file` failed, and that `retry` writes it again: on the archives' thread, before
     /// the next job for another file and at each `RetryOwed`, until it gives true. From the archives' thread.
-    static void Owe(const Path& file, std::function<bool()> retry);
+    static void Owe(const Path& file, std::function<bool()> retry, Debt debt = Debt::Changes);
     /// The owed file has landed. From the archives' thread.
     static void Paid(const Path& file);
     /// Forgets what `file` is owed, such as when it is deleted.
     static void Forgive(const Path& file);
     static bool IsOwed(const Path& file);
     static bool HasOwed();
-    /// Every owed file, such as for a quit to say what it leaves unwritten.
+    /// Every file whose latest changes are lost should the app end now, such as for a quit to say what it leaves
+    /// unwritten. An intent still to be completed is not one: the next launch completes it.
     static std::vector<Path> OwedFiles();
+    /// Forgets every debt, such as at the end of a test whose disk was struck.
+    static void ForgiveAll();
     /// Queues one more try for every owed file: the app calls it while it runs, at pause and at quit.
     static void RetryOwed();
 

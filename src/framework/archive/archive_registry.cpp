@@ -14,6 +14,7 @@
 #include "framework/archive/archive_io.hpp"
 #include "framework/archive/db_connection.hpp"
 #include "framework/archive/object_file.hpp"
+#include "framework/archive/preference_file.hpp"
 
 namespace vialto::nimbra {
 namespace {
@@ -111,6 +112,7 @@ void ArchiveRegistry::Delete(const ArchiveCreator& creator, std::string_view arc
     if (creator.kind == ArchiveKind::Sqlite) {
         AsyncDBConnection::DeleteDatabase(location.file);
     } else if (creator.kind == ArchiveKind::Preference) {
+        PreferenceFile::ForgetObjectsOf(location.file);
         // The file that wins at load goes last, so that being cut short here brings nothing else back.
         Files::System().Remove(location.file);
         Files::System().Remove(location.backup);

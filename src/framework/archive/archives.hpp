@@ -58,10 +58,12 @@ public:
         ArchiveRegistry::Delete(CreatorOf<Interface>(), archive);
     }
 
-    /// From now on `IObjectArchive<T>` opens files with `extension`, dot included, through `delegate`.
+    /// From now on `IObjectArchive<T>` opens files with `extension`, dot included, through `delegate`. Throws
+    /// `std::invalid_argument` for an extension that the archives give the files they put beside their own.
     template <class T>
     static void RegisterObjectArchiveCreator(std::string extension,
                                              std::shared_ptr<IObjectArchiveDelegate<T>> delegate) {
+        ArchiveLocation::RegisterCustomExtension(extension);
         const auto create = [delegate](ArchiveLocation location) {
             return std::make_shared<CustomObjectArchive<T>>(std::move(location), delegate);
         };

@@ -1,5 +1,6 @@
 #include "framework/archive/batch_intent.hpp"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <string_view>
@@ -22,8 +23,6 @@ using Type = FileEntry::Type;
 
 /// Far more than the intent of a batch of every archive, and little enough to read at once.
 constexpr uint64_t kLargestIntent = 64 * 1024;
-/// More than any object archive of this app holds: a draft that claims more is not read.
-constexpr uint64_t kLargestObjectDraft = 64 * 1024 * 1024;
 constexpr std::size_t kDigestLength = 64;
 
 /// The folders of the archives that a batch writes.
@@ -53,11 +52,11 @@ Path PathIn(const Path& dataFolder, const Json& entry, const char* key) {
     return dataFolder / relative;
 }
 
-std::vector<Move> Parse(const std::string& text, const Path& dataFolder) {
+std::vector<DraftMove> Parse(const std::string& text, const Path& dataFolder) {
     const Json list = ParseJson(text);
     if (!list.is_array()) throw IntentRefused("it is not a list");
     FileSystem& disk = Files::System();
-    std::vector<Move> moves;
+    std::vector<DraftMove> moves;
     for (const Json& entry : list) {
         if (!entry.is_object()) throw IntentRefused("an entry is not an object");
         const Path file = PathIn(dataFolder, entry, "file");
@@ -70,7 +69,7 @@ std::vector<Move> Parse(const std::string& text, const Path& dataFolder) {
         if (const auto folder = disk.Examine(file.parent_path()); folder && folder->type != Type::Folder) {
             throw IntentRefused(fmt::format("{} is not a folder", NameOf(file.parent_path())));
         }
-        Move move{location->file, location->backup};
+        DraftMove move{location->file, location->backup};
         if (entry.contains("size") || entry.contains("sha256")) {
             const Json& size = entry.at("size");
             const Json& digest = entry.at("sha256");
@@ -102,7 +101,7 @@ void TrySetAside(const Path& path) {
 }
 
 /// Why the draft of `move` may not take the file's place, if it may not.
-std::optional<std::string> ProblemWith(const Move& move) {
+std::optional<std::string> ProblemWith(const DraftMove& move) {
     FileSystem& disk = Files::System();
     const std::string name = NameOf(move.file);
     for (const Path& path : {move.file, move.backup}) {
@@ -140,16 +139,31 @@ std::optional<std::string> ProblemWith(const Move& move) {
     return std::nullopt;
 }
 
-/// For an intent none of whose drafts may move: it goes, and so does what would stand in the way of later writes.
-[[noreturn]] void RefuseDrafts(const Path& intent, const std::vector<Move>& moves, const std::string& reason) {
+/// For an intent none of whose drafts may move: it goes, and then what would stand in the way of later writes. The
+/// intent goes first and for sure: left behind with some of its drafts gone, it would take them for moved and move the
+/// rest.
+[[noreturn]] void RefuseDrafts(const Path& intent, const std::vector<DraftMove>& moves, const std::string& reason) {
     FileSystem& disk = Files::System();
-    for (const Move& move : moves) {
+    // A `FileError` leaves the drafts as they were, to be refused again.
+    if (disk.Examine(intent)) SetAside(intent);
+    for (const DraftMove& move : moves) {
         if (disk.Examine(move.Draft())) TrySetAside(move.Draft());
         for (const Path& path : {move.file, move.backup}) {
             if (const auto entry = disk.Examine(path); entry && entry->type != Type::File) TrySetAside(path);
         }
     }
-    Refuse(intent, reason);
+    throw IntentRefused(fmt::format("{} is set aside as {}: {}", intent.filename().string(),
+                                    AsideOf(intent).filename().string(), reason));
+}
+
+/// What the drafts that are still to move claim to hold together, as far as the intent and the disk tell.
+uint64_t ClaimedBytes(const std::vector<DraftMove>& moves) {
+    uint64_t total = 0;
+    for (const DraftMove& move : moves) {
+        const auto draft = Files::System().Examine(move.Draft());
+        total += std::max(move.size.value_or(0), draft ? draft->size : 0);
+    }
+    return total;
 }
 
 struct Tidied {
@@ -174,10 +188,10 @@ void Clear(const Path& path, Type type) {
 
 }  // namespace
 
-std::string Describe(std::vector<Move>& moves, const Path& dataFolder) {
+std::string Describe(std::vector<DraftMove>& moves, const Path& dataFolder) {
     FileSystem& disk = Files::System();
     Json list = Json::array();
-    for (Move& move : moves) {
+    for (DraftMove& move : moves) {
         const std::string draft = disk.Read(move.Draft());
         move.size = draft.size();
         move.digest = Sha256Hex(draft);
@@ -189,7 +203,7 @@ std::string Describe(std::vector<Move>& moves, const Path& dataFolder) {
     return DumpJson(list);
 }
 
-std::optional<std::vector<Move>> ReadIntent(const Path& intent, const Path& dataFolder) {
+std::optional<std::vector<DraftMove>> ReadIntent(const Path& intent, const Path& dataFolder) {
     FileSystem& disk = Files::System();
     // Nothing is looked up through a link in place of the folder: the first launch's tidying tells of it.
     if (const auto folder = disk.Examine(intent.parent_path()); !folder || folder->type != Type::Folder) {
@@ -203,24 +217,38 @@ std::optional<std::vector<Move>> ReadIntent(const Path& intent, const Path& data
     const std::string text = disk.Read(intent);
     try {
         return Parse(text, dataFolder);
+    } catch (const FileError&) {
+        throw;  // The disk's, which may pass: the intent stays, to be read again.
     } catch (const std::exception& error) {
         Refuse(intent, error.what());
     }
 }
 
-void Finish(const Path& intent, const std::vector<Move>& moves) {
+void Finish(const Path& intent, const std::vector<DraftMove>& moves) {
     FileSystem& disk = Files::System();
     // Every draft is checked before one moves, so that the files change together or not at all.
-    std::vector<const Move*> due;
+    if (!disk.Examine(intent)) {
+        // Removed once every draft had moved, or set aside by a refusal that was cut short: what is left may not move.
+        if (std::ranges::any_of(moves, [&](const DraftMove& move) { return disk.Examine(move.Draft()).has_value(); })) {
+            RefuseDrafts(intent, moves, "it was set aside before all of its drafts were");
+        }
+        disk.Sync(intent.parent_path());
+        return;
+    }
+    std::vector<const DraftMove*> due;
     std::set<Path> named;
-    for (const Move& move : moves) {
+    // Before any is read: a crafted intent must not keep the launch hashing for minutes.
+    if (const uint64_t claimed = ClaimedBytes(moves); claimed > kLargestBatch) {
+        RefuseDrafts(intent, moves, fmt::format("its drafts hold more than any batch, {} bytes", claimed));
+    }
+    for (const DraftMove& move : moves) {
         // A file that a batch saved twice has one draft, the later save's, which both entries describe.
         if (!named.insert(move.file).second) continue;
         if (const auto problem = ProblemWith(move)) RefuseDrafts(intent, moves, *problem);
         if (disk.Examine(move.Draft())) due.push_back(&move);
     }
     std::set<Path> folders;
-    for (const Move* move : due) {
+    for (const DraftMove* move : due) {
         // The backup would win at load, so it goes first.
         disk.Remove(move->backup);
         disk.Rename(move->Draft(), move->file);
@@ -251,9 +279,7 @@ void TidyLeftovers(const Path& dataFolder, const std::optional<std::set<Path>>& 
                 const auto found = disk.Examine(path);
                 if (!found) continue;
                 const bool stray = extension == ".new" || (extension == ".joint" && kept && !kept->contains(path));
-                const bool expired =
-                    extension == ".damaged" && found->type != Type::Folder && found->age > kDamagedKept;
-                if (!stray && !expired) continue;
+                if (!stray) continue;
                 Clear(path, found->type);
                 ++removed;
             }
@@ -261,7 +287,7 @@ void TidyLeftovers(const Path& dataFolder, const std::optional<std::set<Path>>& 
             Log::Error(error.what());  // What is left is tidied at the next launch.
         }
     }
-    if (removed > 0) Log::Info(fmt::format("Tidied {} leftovers of cut writes and old damaged copies", removed));
+    if (removed > 0) Log::Info(fmt::format("Tidied {} leftovers of cut writes", removed));
 }
 
 void SetAside(const Path& path) {

@@ -33,12 +33,13 @@ namespace vialto::nimbra {
 /// has been moved already.
 ///
 /// The first launch in a process for a data folder, before any archive there is read or written, also tidies what
-/// nothing will read again: "*.new" files of writes that were cut short, drafts that no intent still to be completed
-/// names, and damaged copies once they have been kept for `kDamagedKept` since they were set aside, for whoever looks
-/// into the damage. A folder among them can't be removed, and is set aside so that it stands in no write's way.
+/// nothing will read again: "*.new" files of writes that were cut short, and drafts that no intent still to be
+/// completed names. A folder among them can't be removed, and is set aside so that it stands in no write's way.
+/// Damaged copies stay for whoever looks into the damage: each may be the only copy of what could not be read, and
+/// there is one a file at most, for a newer one takes its place.
 
 /// One file that an intent brings into its place.
-struct Move {
+struct DraftMove {
     Path file;
     Path backup;
     /// The draft's, as the intent was written; absent in an intent of the earlier form.
@@ -54,21 +55,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// How long a copy of a damaged file is kept for whoever looks into the damage.
-inline constexpr std::chrono::hours kDamagedKept{24 * 30};
+/// More than any object archive of this app holds: a draft that claims more is neither read nor written.
+inline constexpr uint64_t kLargestObjectDraft = 64 * 1024 * 1024;
+/// More than all the drafts of a batch of every archive hold: an intent that names more is not checked.
+inline constexpr uint64_t kLargestBatch = 2 * kLargestObjectDraft;
 
 /// The intent's text for `moves`, whose drafts are written and synced: each is read back, and its size and digest are
 /// noted in its move too.
-std::string Describe(std::vector<Move>& moves, const Path& dataFolder);
+std::string Describe(std::vector<DraftMove>& moves, const Path& dataFolder);
 
 /// The moves of the intent in `dataFolder`, or nothing if there is none. Throws `FileError` if it can't be read now,
-/// and `IntentRefused` if it is no intent of this data folder.
-std::optional<std::vector<Move>> ReadIntent(const Path& intent, const Path& dataFolder);
+/// and `IntentRefused`, having set it aside, if it is no intent of this data folder or names an archive that this app
+/// has not.
+std::optional<std::vector<DraftMove>> ReadIntent(const Path& intent, const Path& dataFolder);
 
 /// Checks every draft and then brings each into its place, removing its backup first, which would win at load; last
 /// it removes the intent. A move whose draft is gone has been done. Throws `FileError` when the disk fails, and may
-/// be called again; `IntentRefused` when a draft is not what the batch wrote.
-void Finish(const Path& intent, const std::vector<Move>& moves);
+/// be called again; `IntentRefused` when a draft is not what the batch wrote, or the drafts hold more than
+/// `kLargestBatch` together: the intent is then out of play before any draft is set aside.
+void Finish(const Path& intent, const std::vector<DraftMove>& moves);
 
 /// Once in a process for each data folder, when its intent has been dealt with and before an archive is read: removes
 /// what was left by writes that were cut short. The drafts in `kept` stay, those of an intent that is still to be

@@ -46,6 +46,12 @@ void SetAside(const Path& path) {
 SqliteDatabase& Open(const Path& path) {
     if (const auto found = All().open.find(path); found != All().open.end()) return found->second;
     try {
+        // Made here, and not only as the archive is opened: a disk that took no folder then may take one now.
+        try {
+            Files::System().CreateFolders(path.parent_path());
+        } catch (const FileError& error) {
+            throw DbError(error.what());
+        }
         if (const auto damage = SqliteDatabase(path).FindDamage()) {
             SetAside(path);
             Log::Error(

@@ -10,6 +10,7 @@
 #include "base/log.hpp"
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/batch_writer.hpp"
 #include "framework/archive/owed_retry.hpp"
 
 namespace vialto::nimbra {
@@ -44,7 +45,7 @@ void Write2Disk(const ArchiveLocation& location, const ObjectFile::Writer& write
 }  // namespace
 
 /// The newest change that no job has taken yet, and the job that will take it.
-struct ObjectFile::Pending {
+struct ObjectFile::QueuedChange {
     std::function<void()> Exchange(std::function<void()> next) {
         const std::scoped_lock lock(mutex);
         return std::exchange(change, std::move(next));
@@ -57,7 +58,7 @@ struct ObjectFile::Pending {
 };
 
 ObjectFile::ObjectFile(ArchiveLocation location)
-    : _location(std::move(location)), _pending(std::make_shared<Pending>()) {}
+    : _location(std::move(location)), _queued(std::make_shared<QueuedChange>()) {}
 
 void ObjectFile::Remove(const ArchiveLocation& location) {
     // The backup goes first, so that being cut short here doesn't bring an older value back.
@@ -92,39 +93,41 @@ Task<> ObjectFile::Save(Writer write) {
     return Queue([location = _location, write = std::move(write)] {
         // A batch that holds the file and has not landed takes this value in place of its own, and lands whole.
         try {
-            if (ArchiveBatch::SaveWithBatches(location, write)) return;
+            if (BatchWriter::SaveWithBatches(location, write)) return;
         } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): an intent to complete first; tried again below.
         }
         // One that fails is owed like a preference file, or a first launch on a disk that takes no writes for a while
         // would never store it. An intent that names the file is completed first, or it would bring an older value
         // back over this one.
         WriteOrOwe(location.file, location.file.filename().string(), [location, write] {
-            ArchiveBatch::FinishNaming(location.file);
+            BatchWriter::CheckObjectWritable(location.file);
             Write2Disk(location, write);
         });
     });
 }
 
 void ObjectFile::Clear() {
-    if (ArchiveIo::IsBusy(_location.file) || ArchiveBatch::Holds(_location.file)) {
+    if (ArchiveIo::IsBusy(_location.file) || BatchWriter::Holds(_location.file)) {
         // After the batches that hold the file, so that none brings an older value back, nor a write that is owed.
-        Queue([location = _location] {
+        Queue([location = _location, after = BatchWriter::LatestOrdinal()] {
             // What an earlier save owes is older than the removal, which takes its place and is owed in turn.
             ArchiveIo::Forgive(location.file);
             WriteOrOwe(location.file, location.file.filename().string(),
-                       [location] { ArchiveBatch::ClearWithBatches(location); });
+                       [location, after] { BatchWriter::ClearWithBatches(location, after); });
         });
     } else {
-        ArchiveIo::Forgive(_location.file);
         Remove(_location);
+        // Only once it is removed: a removal that fails leaves the file, and what an earlier save owes it, as they
+        // were.
+        ArchiveIo::Forgive(_location.file);
     }
 }
 
 Task<> ObjectFile::Queue(std::function<void()> change) {
     // A change that no job has taken yet is replaced, and the job queued for it writes the newest one.
-    if (_pending->Exchange(std::move(change))) return _pending->job;
-    return _pending->job = ArchiveIo::Run(_location.file, [pending = _pending] {
-               if (const auto newest = pending->Exchange(nullptr)) newest();
+    if (_queued->Exchange(std::move(change))) return _queued->job;
+    return _queued->job = ArchiveIo::Run(_location.file, [queued = _queued] {
+               if (const auto newest = queued->Exchange(nullptr)) newest();
            });
 }
 

@@ -46,12 +46,12 @@ public:
     void Clear();
 
 private:
-    struct Pending;
+    struct QueuedChange;
 
     Task<> Queue(std::function<void()> change);
 
     ArchiveLocation _location;
-    std::shared_ptr<Pending> _pending;
+    std::shared_ptr<QueuedChange> _queued;
 };
 
 }  // namespace vialto::nimbra

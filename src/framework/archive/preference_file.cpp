@@ -1,16 +1,20 @@
 #include "framework/archive/preference_file.hpp"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "base/immortal.hpp"
 #include "base/log.hpp"
 #include "base/unobserved_errors.hpp"
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_io.hpp"
 #include "framework/archive/batch_intent.hpp"
+#include "framework/archive/batch_writer.hpp"
 #include "framework/archive/owed_retry.hpp"
 
 namespace vialto::nimbra {
@@ -25,6 +29,13 @@ bool IsNoFile(const Path& path) {
 /// The file that counts at load.
 const Path& Winner(const ArchiveLocation& location) {
     return Files::Exists(location.backup) && !IsNoFile(location.backup) ? location.backup : location.file;
+}
+
+/// Numbers the changes of every preference file in one order, so that two objects of one file, such as an archive
+/// disposed and opened again, tell which change is the newer.
+std::uint64_t NextChangeNumber() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
 }
 
 std::string ReadImage(const Path& file) {
@@ -49,6 +60,24 @@ void SetAsideWhatIsNoFile(const ArchiveLocation& location) {
     }
 }
 
+/// The object of each file that was loaded last, which holds what the player sees of it: an archive disposed and opened
+/// again has a new one.
+struct NewestObjects {
+    std::mutex mutex;
+    std::map<Path, std::weak_ptr<PreferenceFile>> byFile;
+};
+
+NewestObjects& Newest() {
+    static Immortal<NewestObjects> newest;
+    return *newest;
+}
+
+/// Writes `file` by way of its staging file, made new so that nothing that stands at that name is written through.
+void WriteByStaging(const Path& file, const std::string& bytes) {
+    Files::System().Remove(file.string() + ".new");
+    Files::WriteAtomically(file, bytes);
+}
+
 }  // namespace
 
 DataClient::FileHandle PreferenceFile::Peek(const ArchiveLocation& location) {
@@ -60,7 +89,27 @@ DataClient::FileHandle PreferenceFile::Peek(const ArchiveLocation& location) {
 }
 
 DataClient::FileHandle PreferenceFile::Load() {
+    std::shared_ptr<PreferenceFile> older;
+    {
+        NewestObjects& newest = Newest();
+        const std::scoped_lock lock(newest.mutex);
+        older = newest.byFile[_location.file].lock();
+        newest.byFile[_location.file] = weak_from_this();
+    }
     try {
+        // An archive opened again goes on from what its former self changed and the disk has not taken yet, as the
+        // player saw it: it writes that too, whole, after the batches of its former self.
+        if (auto unwritten = older ? BatchWriter::UnwrittenImageOf(*older) : std::nullopt) {
+            _image = *unwritten;
+            _fileMatchesImage = false;
+            {
+                // A change of its own, owed as its former self's was, so that it is written even if nothing else is.
+                const std::scoped_lock lock(_mutex);
+                _changes.push_back({NextChangeNumber(), {std::move(*unwritten), {}}, false, true});
+            }
+            SetOwed(true, "the changes of the archive before it was opened again are not written yet");
+            return DataClient::Bytes2FileHandle(_image);
+        }
         SetAsideWhatIsNoFile(_location);
         // A batch that is still to be moved into place counts, or this file and the others of it would part. It is
         // read while nothing can move it.
@@ -117,7 +166,7 @@ void PreferenceFile::ChangePending(Edit edit) {
         return;
     }
     const bool needsJob = _changes.empty() || _changes.back().joint || _changes.back().closed;
-    if (needsJob) _changes.push_back({.number = ++_lastNumber});
+    if (needsJob) _changes.push_back({.number = NextChangeNumber()});
     edit(_changes.back().batch);
     lock.unlock();
     // The job keeps this object alive, so an archive that is dropped still gets its writes.
@@ -136,7 +185,18 @@ void PreferenceFile::Replace(std::string image) {
 }
 
 void PreferenceFile::Sync() {
-    ArchiveBatch::WritePlain(shared_from_this());
+    BatchWriter::WritePlain(shared_from_this());
+}
+
+std::uint64_t PreferenceFile::CloseHeld() {
+    const std::scoped_lock lock(_mutex);
+    const std::uint64_t number = NextChangeNumber();
+    _changes.push_back({number, std::exchange(_held, {}), true, true});
+    return number;
+}
+
+bool PreferenceFile::IsOwed() const {
+    return ArchiveIo::IsOwed(_location.file);
 }
 
 std::uint64_t PreferenceFile::TakePlain() {
@@ -150,7 +210,7 @@ std::uint64_t PreferenceFile::TakePlain() {
     return latest;
 }
 
-PreferenceFile::Image PreferenceFile::Through(std::uint64_t number) {
+PreferenceFile::Image PreferenceFile::ChangesUpTo(std::uint64_t number) {
     Image result{_image, {}, false};
     const std::scoped_lock lock(_mutex);
     for (Change& change : _changes) {
@@ -169,19 +229,25 @@ PreferenceFile::Image PreferenceFile::Through(std::uint64_t number) {
     return result;
 }
 
-void PreferenceFile::Land(std::uint64_t number, std::string image) {
+void PreferenceFile::NoteWritten(std::uint64_t number, std::string image) {
     _image = std::move(image);
+    _fileMatchesImage = true;
+    DropSuperseded(number);
+}
+
+void PreferenceFile::DropSuperseded(std::uint64_t number) {
     const std::scoped_lock lock(_mutex);
     std::erase_if(_changes, [&](const Change& change) { return change.number <= number; });
 }
 
-bool PreferenceFile::HasFailedPlain() {
+bool PreferenceFile::HasFailedPlain(std::uint64_t written) {
     const std::scoped_lock lock(_mutex);
-    return std::ranges::any_of(_changes, [](const Change& change) { return !change.joint && change.closed; });
+    return std::ranges::any_of(
+        _changes, [&](const Change& change) { return !change.joint && change.closed && change.number > written; });
 }
 
 void PreferenceFile::WriteAlone(std::uint64_t number, bool inPlace) {
-    Image next = Through(number);
+    Image next = ChangesUpTo(number);
     const bool wasInStep = std::exchange(_fileMatchesImage, false);
     // The size tells when the file is missing or was deleted under us.
     if (inPlace && wasInStep && !next.whole && Files::System().Size(_location.file) == _image.size()) {
@@ -191,30 +257,64 @@ void PreferenceFile::WriteAlone(std::uint64_t number, bool inPlace) {
     } else {
         WriteWhole(next.image);
     }
-    Land(number, std::move(next.image));
-    _fileMatchesImage = true;
+    NoteWritten(number, std::move(next.image));
 }
 
 void PreferenceFile::WriteWhole(const std::string& image) {
     _fileMatchesImage = false;
     SetDamagedFileAside();
-    Files::WriteAtomically(_location.file, image);
+    WriteByStaging(_location.file, image);
     Files::System().Remove(_location.backup);
     Files::System().Sync(_location.file.parent_path());
 }
 
+void PreferenceFile::ForgetObjectsOf(const Path& file) {
+    NewestObjects& newest = Newest();
+    const std::scoped_lock lock(newest.mutex);
+    newest.byFile.erase(file);
+}
+
+std::optional<std::string> PreferenceFile::UnwrittenImage() {
+    const std::scoped_lock lock(_mutex);
+    if (_changes.empty() && _held.IsEmpty()) return std::nullopt;
+    std::string image = _image;
+    const auto apply = [&](const Batch& batch) {
+        if (batch.image) image = *batch.image;
+        for (const auto& [offset, data] : batch.actions) {
+            if (image.size() < offset + data.size()) image.resize(offset + data.size());
+            image.replace(offset, data.size(), data);
+        }
+    };
+    for (const Change& change : _changes) apply(change.batch);
+    apply(_held);
+    return image;
+}
+
+std::shared_ptr<PreferenceFile> PreferenceFile::NewestOfFile() {
+    NewestObjects& newest = Newest();
+    const std::scoped_lock lock(newest.mutex);
+    const auto found = newest.byFile.find(_location.file);
+    auto object = found == newest.byFile.end() ? nullptr : found->second.lock();
+    return object ? object : shared_from_this();
+}
+
 void PreferenceFile::SetOwed(bool owed, const std::string& reason) {
     const std::string name = _location.file.filename().string();
+    const bool wasOwed = ArchiveIo::IsOwed(_location.file);
+    // The debt is the file's: a newer object of it may still have a change of its own to write.
+    const auto newest = NewestOfFile();
+    if (newest.get() != this && newest->HasFailedPlain(0)) owed = true;
     if (owed) {
-        if (_owed.exchange(true)) return;
+        // The newest object writes the file, with the batches of any other that it follows.
+        ArchiveIo::Owe(_location.file, [newest] { return BatchWriter::Retry(newest); });
+        if (wasOwed) return;
         Log::Error(
             fmt::format("Archive {} was not written: {}; its values are kept, and it is written again until it lands",
-                        name, reason));
-        ArchiveIo::Owe(_location.file, [self = shared_from_this()] { return ArchiveBatch::Retry(self); });
+                        name, reason.empty() ? "a batch that it follows has not landed" : reason));
         RetryOwedWhileRunning();
         return;
     }
-    if (!_owed.exchange(false)) return;
+    if (!wasOwed) return;
     ArchiveIo::Paid(_location.file);
     // At the level of the error that it ends, so that a log which holds errors alone, as standard error does once the
     // log is switched off, shows both.
@@ -222,7 +322,7 @@ void PreferenceFile::SetOwed(bool owed, const std::string& reason) {
 }
 
 void PreferenceFile::WriteInPlace(const std::string& before, const std::vector<DataAction>& actions) {
-    Files::WriteAtomically(_location.backup, before);
+    WriteByStaging(_location.backup, before);
     for (const auto& [offset, data] : actions) Files::System().WriteAt(_location.file, offset, data);
     Files::System().Sync(_location.file);
 }

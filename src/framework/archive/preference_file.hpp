@@ -48,14 +48,24 @@ public:
 
     /// The batch that carries the latest change.
     const Task<>& LastBatch() const { return _lastBatch; }
+    /// Main thread: the job of an `ArchiveBatch` now carries the latest change.
+    void SetLastBatch(Task<> batch) { _lastBatch = std::move(batch); }
 
-    /// Whether the latest write failed, so that the file is still to be brought up to date. It is written again until
-    /// it lands: see `ArchiveIo::Owe`. The log tells once that it is owed, and once that it has landed.
-    bool IsOwed() const { return _owed; }
+    /// Main thread, as an `ArchiveBatch` ends: the changes held while it was open become one change of their own,
+    /// written with the rest of the batch. Gives its number.
+    std::uint64_t CloseHeld();
+
+    /// For a file that is deleted: an archive of it opened later starts from the disk, not from an object of before.
+    static void ForgetObjectsOf(const Path& file);
+
+    /// Whether the latest write of the file failed, whichever object of it wrote: it is still to be brought up to
+    /// date, and is written again until it lands (see `ArchiveIo::Owe`). The log tells once that it is owed, and once
+    /// that it has landed.
+    bool IsOwed() const;
 
 private:
-    friend class ArchiveBatch;
-    friend class JointWrite;
+    friend class BatchWriter;
+    friend class IntentWriter;
 
     enum class Damage { None, PartlyReadable, Unreadable };
 
@@ -88,18 +98,32 @@ private:
     /// The job of a change made outside a batch.
     void Sync();
 
-    // On the archives' thread, while `JointWrite` holds its lock.
+    // On the archives' thread, while `BatchWriter` holds its lock.
     /// Closes the changes made outside a batch, and gives the number of the latest of them, or 0.
     std::uint64_t TakePlain();
-    Image Through(std::uint64_t number);
-    /// The changes up to `number` are in the file, which holds `image`.
-    void Land(std::uint64_t number, std::string image);
-    /// Whether a change made outside a batch has been taken by a write that failed.
-    bool HasFailedPlain();
+    /// The image with every change up to `number` applied; those changes are closed.
+    Image ChangesUpTo(std::uint64_t number);
+    /// The changes up to `number` are in the file, which holds `image`, and is in step with it.
+    void NoteWritten(std::uint64_t number, std::string image);
+    /// The changes up to `number` are no longer this object's to write: a newer object of the file has written its
+    /// own form in their place.
+    void DropSuperseded(std::uint64_t number);
+    /// Whether the file on the disk holds the image, so that a change may be written in place.
+    bool IsInStep() const { return _fileMatchesImage; }
+    /// The file may hold something else than the image, such as after a batch that was refused: the next write
+    /// replaces it whole.
+    void MarkOutOfStep() { _fileMatchesImage = false; }
+    /// Whether a change made outside a batch, later than `written`, has been taken by a write that failed.
+    bool HasFailedPlain(std::uint64_t written);
     /// Writes the changes up to `number` on their own: in place if `inPlace` allows and the file is in step.
     void WriteAlone(std::uint64_t number, bool inPlace);
     /// Replaces the whole file with `image`.
     void WriteWhole(const std::string& image);
+    /// The image with every change that is not yet written applied, held ones too; nothing if there is none. While
+    /// `BatchWriter` holds its lock.
+    std::optional<std::string> UnwrittenImage();
+    /// The object of the same file that was loaded last, this one if none is alive.
+    std::shared_ptr<PreferenceFile> NewestOfFile();
     /// Notes whether the file is still owed after a write, saying once that it is, and once that it has landed.
     void SetOwed(bool owed, const std::string& reason);
     void RestoreBackup();
@@ -111,9 +135,7 @@ private:
 
     std::mutex _mutex;
     std::deque<Change> _changes;  ///< Those not yet in the file, oldest first.
-    std::uint64_t _lastNumber = 0;
-    Batch _held;  ///< The changes made while an `ArchiveBatch` is open.
-    std::atomic<bool> _owed = false;
+    Batch _held;                  ///< The changes made while an `ArchiveBatch` is open.
 
     // The load and then the writes, which never overlap, own the rest.
     std::string _image;  ///< What the file holds once it is in step: every change that has landed.

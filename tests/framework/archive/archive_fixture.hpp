@@ -46,7 +46,7 @@ protected:
         Workers::WaitIdle();
         // What a struck disk left owed belongs to this test's data folder: in a process that runs the next test too,
         // it would land there as that test writes.
-        for (const Path& owed : ArchiveIo::OwedFiles()) ArchiveIo::Forgive(owed);
+        ArchiveIo::ForgiveAll();
         Files::Use(nullptr);
         // A test that strikes the disk thousands of times silences the log; the next one reads it again.
         Log::SetEnabled(true);

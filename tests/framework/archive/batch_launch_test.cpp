@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/encoding.hpp"
+#include "base/unobserved_errors.hpp"
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_fixture.hpp"
 #include "framework/archive/archive_io.hpp"
@@ -319,17 +320,17 @@ TEST_F(BatchLaunchTest, AnIntentLeftBehindNeverMovesADraftThatALaterWriteCut) {
     Archives::DeleteArchive<IPreferenceArchive>("user");
 }
 
-/// A disk on which the damaged copies named "old…" were set aside long ago.
+/// A disk whose files all look a year old, as they do when the clock has been put forward.
 class AgedDisk final : public FileSystem {
 public:
     std::optional<FileEntry> Examine(const Path& path) override {
         auto entry = FileSystem::Examine(path);
-        if (entry && path.filename().string().starts_with("old")) entry->age = kDamagedKept + std::chrono::hours(1);
+        if (entry) entry->age = std::chrono::hours(24 * 365);
         return entry;
     }
 };
 
-TEST_F(BatchLaunchTest, TheFirstLaunchTidiesWhatCutWritesLeftAndOldDamagedCopies) {
+TEST_F(BatchLaunchTest, TheFirstLaunchTidiesWhatCutWritesLeftAndKeepsDamagedCopiesWhateverTheClock) {
     Draft(PreferencePath("user.prefs"), kUserDraft);  // Named by no intent.
     fs::create_directories(PreferencePath("shop.prefs.joint") / "inside");
     Files::WriteAtomically(PreferencePath("batch.intent.new"), "[");
@@ -346,9 +347,11 @@ TEST_F(BatchLaunchTest, TheFirstLaunchTidiesWhatCutWritesLeftAndOldDamagedCopies
         for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
         return names;
     };
+    // A damaged copy may be the only one of what could not be read.
     EXPECT_THAT(inFolder(DataFolder() / "Preferences"),
-                UnorderedElementsAre("shop.prefs", "user.prefs", "user.prefs.damaged", "shop.prefs.joint.damaged"));
-    EXPECT_THAT(inFolder(DataFolder() / "ObjectFiles"), UnorderedElementsAre("record.txt"));
+                UnorderedElementsAre("shop.prefs", "user.prefs", "user.prefs.damaged", "old.prefs.damaged",
+                                     "shop.prefs.joint.damaged"));
+    EXPECT_THAT(inFolder(DataFolder() / "ObjectFiles"), UnorderedElementsAre("record.txt", "old.json.damaged"));
     EXPECT_EQ(Files::Read(PreferencePath("user.prefs.damaged")), "recent");
 }
 
@@ -503,37 +506,162 @@ TEST_F(BatchLaunchTest, AFolderInPlaceOfAFileOrItsBackupIsSetAsideAndTheFileStay
     EXPECT_EQ(Reopened(), (Held{2, 1, kBefore.record}));
 }
 
-/// A disk that can't read the intent for a while.
+/// The process ends as soon as the launch has set the first thing aside.
+class EndsAfterTheFirstSetAside final : public FileSystem {
+public:
+    void Rename(const Path& from, const Path& to) override {
+        Step();
+        FileSystem::Rename(from, to);
+        if (to.extension() == ".damaged") _ended = true;
+    }
+    std::string Read(const Path& file) override { return Step(), FileSystem::Read(file); }
+    void Write(const Path& file, std::string_view bytes) override { Step(), FileSystem::Write(file, bytes); }
+    void Sync(const Path& fileOrFolder) override { Step(), FileSystem::Sync(fileOrFolder); }
+    void Remove(const Path& file) override { Step(), FileSystem::Remove(file); }
+
+private:
+    void Step() const {
+        if (_ended) throw FileError("use", "the disk", std::make_error_code(std::errc::io_error));
+    }
+
+    std::atomic<bool> _ended = false;
+};
+
+TEST_F(BatchLaunchTest, ARefusalCutShortLeavesNoIntentToMoveTheRest) {
+    const std::pair<const char*, std::function<void(const Path&)>> spoilt[] = {
+        {"a flipped byte in the first draft",
+         [](const Path& data) {
+             std::string draft = kShopDraft;
+             draft.back() ^= 1;
+             Draft((data / "Preferences" / "shop.prefs").string(), draft);
+         }},
+        {"a folder at the first backup", [](const Path& data) {
+             Draft((data / "Preferences" / "shop.prefs").string(), kShopDraft);
+             fs::create_directories(data / "Preferences" / "shop.tmp" / "inside");
+         }}};
+    for (const auto& [name, spoil] : spoilt) {
+        SCOPED_TRACE(name);
+        const Path data = DataFolder().parent_path() / name;
+        fs::copy(DataFolder(), data, fs::copy_options::recursive);
+        spoil(data);
+        Draft((data / "Preferences" / "user.prefs").string(), kUserDraft);
+        Files::WriteAtomically(data / "Preferences" / "batch.intent",
+                               "[" + Entry("Preferences/shop.prefs", "Preferences/shop.tmp", kShopDraft) + "," +
+                                   Entry("Preferences/user.prefs", "Preferences/user.tmp", kUserDraft) + "]");
+        Files::Use(std::make_shared<EndsAfterTheFirstSetAside>());
+        ArchiveBatch::CompleteInterrupted(data);
+        Files::Use(nullptr);
+
+        const Path next = data.string() + " again";
+        fs::copy(data, next, fs::copy_options::recursive);
+        ArchiveBatch::CompleteInterrupted(next);
+        EXPECT_EQ(Files::Read(next / "Preferences" / "user.prefs"), Prefs("coins", kBefore.coins));
+        EXPECT_FALSE(fs::exists(next / "Preferences" / "batch.intent"));
+    }
+}
+
+TEST_F(BatchLaunchTest, AnIntentCompletesOnlyArchivesOfTheAppAndNoMoreBytesThanABatchHolds) {
+    Log::SetEnabled(false);
+    // Sparse drafts of nothing but zeros, each as large as an archive may be and described as it is.
+    constexpr std::uintmax_t kDraftSize = 60 * 1024 * 1024;
+    const std::string digest = Sha256Hex(std::string(kDraftSize, '\0'));
+    const auto sparse = [&](const Path& data, const std::string& name) {
+        const Path draft = data / "ObjectFiles" / (name + ".joint");
+        Files::WriteAtomically(draft, "");
+        fs::resize_file(draft, kDraftSize);
+        return Json({{"file", "ObjectFiles/" + name},
+                     {"backup", "ObjectFiles/" + name + ".tmp"},
+                     {"size", kDraftSize},
+                     {"sha256", digest}});
+    };
+    const std::pair<const char*, std::vector<std::string>> crafted[] = {
+        {"files of no archive's kind", {"a.zzz", "b.zzz"}},
+        {"more than any batch holds", {"a.json", "b.json", "c.json"}}};
+    for (const auto& [name, files] : crafted) {
+        SCOPED_TRACE(name);
+        const Path data = DataFolder().parent_path() / name;
+        fs::copy(DataFolder(), data, fs::copy_options::recursive);
+        Draft((data / "Preferences" / "user.prefs").string(), kUserDraft);
+        Json intent = Json::array({Json::parse(Entry("Preferences/user.prefs", "Preferences/user.tmp", kUserDraft))});
+        for (const std::string& file : files) intent.push_back(sparse(data, file));
+        Files::WriteAtomically(data / "Preferences" / "batch.intent", intent.dump());
+        ArchiveBatch::CompleteInterrupted(data);
+        EXPECT_EQ(Files::Read(data / "Preferences" / "user.prefs"), Prefs("coins", kBefore.coins));
+        for (const std::string& file : files) EXPECT_FALSE(fs::exists(data / "ObjectFiles" / file)) << file;
+        EXPECT_TRUE(fs::exists(data / "Preferences" / "batch.intent.damaged"));
+        fs::remove_all(data);
+    }
+}
+
+/// A disk that can't read the intent for its next few reads.
 class IntentUnreadable final : public FileSystem {
 public:
+    explicit IntentUnreadable(int failures) : failures(failures) {}
+
     std::string Read(const Path& file) override {
-        if (failing && file.filename() == "batch.intent") {
+        if (file.filename() == "batch.intent" && failures-- > 0) {
             throw FileError("read", file, std::make_error_code(std::errc::io_error));
         }
         return FileSystem::Read(file);
     }
 
-    std::atomic<bool> failing = true;
+    std::atomic<int> failures;
 };
 
-TEST_F(BatchLaunchTest, AnIntentThatCouldNotBeReadAtLaunchIsSetAsideBeforeAnythingIsWritten) {
-    // The launch reads the files as they were before the batch, and the player goes on from there: the intent, once
-    // it can be read, must not bring its drafts back over what was written since.
-    Draft(PreferencePath("shop.prefs"), kShopDraft);
-    Draft(PreferencePath("user.prefs"), kUserDraft);
-    Intent("[" + kShop + "," + kUser + "]");
-    const auto disk = std::make_shared<IntentUnreadable>();
-    Files::Use(disk);
-    EXPECT_EQ(Now(), kBefore);
-
-    disk->failing = false;
-    const auto user = Archives::GetArchive<IPreferenceArchive>("user");
-    user->SetInt("coins", 450);
-    EXPECT_NO_THROW(Finish(user->WaitForCompletion()));
-    Files::Use(nullptr);
-    EXPECT_EQ(Reopened(), (Held{kBefore.skin, 450, kBefore.record}));
-    EXPECT_TRUE(fs::exists(PreferencePath("batch.intent.damaged")));
-    EXPECT_THAT(Errors(), Contains(HasSubstr("could not be read at launch")));
+TEST_F(BatchLaunchTest, AnIntentThatCanNotBeReadAtOnceIsNeverForgotten) {
+    const Held purchase{3, 300, kBefore.record};
+    const auto layPurchase = [&] {
+        Draft(PreferencePath("shop.prefs"), kShopDraft);
+        Draft(PreferencePath("user.prefs"), kUserDraft);
+        Intent("[" + Entry("Preferences/shop.prefs", "Preferences/shop.tmp", kShopDraft) + "," +
+               Entry("Preferences/user.prefs", "Preferences/user.tmp", kUserDraft) + "]");
+    };
+    {
+        SCOPED_TRACE("an error that passes");
+        layPurchase();
+        Files::Use(std::make_shared<IntentUnreadable>(1));
+        EXPECT_EQ(Now(), purchase);
+        EXPECT_FALSE(fs::exists(PreferencePath("batch.intent")));
+    }
+    Archives::DeleteArchive<IPreferenceArchive>("shop");
+    Archives::DeleteArchive<IPreferenceArchive>("user");
+    Archives::DeleteArchive<IFileArchive>("record");
+    Files::WriteAtomically(PreferencePath("shop.prefs"), Prefs("skin", kBefore.skin));
+    Files::WriteAtomically(PreferencePath("user.prefs"), Prefs("coins", kBefore.coins));
+    Files::WriteAtomically(ObjectPath("record.txt"), kBefore.record);
+    {
+        SCOPED_TRACE("an error that stays while the archives are read");
+        layPurchase();
+        const auto disk = std::make_shared<IntentUnreadable>(1'000);
+        Files::Use(disk);
+        EXPECT_EQ(Now(), kBefore);
+        disk->failures = 0;
+        // Read without the intent, the archives that it names are not written over what it holds.
+        const auto user = Archives::GetArchive<IPreferenceArchive>("user");
+        user->SetInt("coins", 450);
+        EXPECT_THROW(Finish(user->WaitForCompletion()), ReportedError);
+        {
+            // Nor is another batch, whose intent would take its name.
+            const ArchiveBatch other;
+            Archives::GetArchive<IPreferenceArchive>("extra")->SetInt("level", 2);
+            Archives::GetArchive<IFileArchive>("record")->SetValue("won");
+            Archives::GetArchive<IFileArchive>("record")->Save();
+        }
+        Workers::WaitIdle();
+        EXPECT_THAT(ArchiveIo::OwedFiles(), Contains(PreferencePath("user.prefs")));
+        EXPECT_THAT(Errors(), Contains(HasSubstr("batch.intent can't be read")));
+        EXPECT_THAT(Errors(), Contains(HasSubstr("none of them is written in this run")));
+        ArchiveIo::ForgiveAll();
+        Files::Use(nullptr);
+        const Path next = DataFolder().parent_path() / "next";
+        fs::copy(DataFolder(), next, fs::copy_options::recursive);
+        ArchiveBatch::CompleteInterrupted(next);
+        const auto valueIn = [&](const std::string& file, const std::string& key) {
+            return DataClient::Bytes2FileHandle(Files::Read(next / "Preferences" / file)).dataFromFile.at(key).data;
+        };
+        EXPECT_EQ(valueIn("shop.prefs", "skin"), PreferenceValue(purchase.skin));
+        EXPECT_EQ(valueIn("user.prefs", "coins"), PreferenceValue(purchase.coins));
+    }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
         for (int operation = 0;; ++operation) {
             SCOPED_TRACE(operation);
             Archives::DeleteArchive<Interface>("user");
-            const auto archive = Archives::GetArchive<Interface>("user");
+            auto archive = Archives::GetArchive<Interface>("user");
             const auto disk = std::make_shared<FaultyDisk>(GetParam(), operation);
             Files::Use(disk);
 
@@ -71,6 +71,11 @@ protected:
 
             const auto after = stateOf(*archive);
             const bool mayRollBack = disk->HasStruck() && !recovers;
+            if (GetParam() != Fault::Error) {
+                // The process has ended: what it held is gone, and the archive opened again reads the disk.
+                archive.reset();
+                ArchiveIo::ForgiveAll();
+            }
             ASSERT_THAT(stateOf(*Reopen<Interface>()), AnyOf(after, mayRollBack ? before : after));
             if (!disk->HasStruck()) {
                 EXPECT_GT(operation, static_cast<int>(steps.size()) * 3);
@@ -500,6 +505,9 @@ TEST_F(DeadDiskTest, ASaveOutsideABatchIsWrittenAgainUntilItLandsAndAClearForget
     text->SetValue("cleared");
     text->Save();
     Workers::WaitIdle();
+    // A clear that the disk refuses leaves the file as it was, and what the save owes, to be told at the quit.
+    EXPECT_THROW(text->Clear(), FileError);
+    EXPECT_THAT(ArchiveIo::OwedFiles(), ElementsAre(ObjectPath("record.txt")));
     disk->full = false;
     text->Clear();
     EXPECT_FALSE(ArchiveIo::HasOwed());
@@ -652,16 +660,21 @@ TEST_F(BatchTest, ASaveThatCannotBeEncodedIsLeftOutAndTheRestLands) {
     const auto stars = Archives::GetArchive<IObjectArchive<Progress>>("progress");
     const auto record = Archives::GetArchive<IFileArchive>("record");
     const auto user = Preferences();
+    Task<> starsSaved;
+    Task<> recordSaved;
     {
         const ArchiveBatch win;
         user->SetInt("coins", 300);
         stars->SetValue({.level = -1});
-        stars->Save();
+        starsSaved = stars->Save();
         record->SetValue("won");
-        record->Save();
+        recordSaved = record->Save();
     }
     Workers::WaitIdle();
     EXPECT_FALSE(ArchiveIo::HasOwed());
+    // Its save says so, and the others that landed say that.
+    EXPECT_THAT([&] { Finish(starsSaved); }, ThrowsWith("no such level"));
+    EXPECT_NO_THROW(Finish(recordSaved));
     EXPECT_THAT(Logged(),
                 Contains(AllOf(StartsWith("Archive progress.stars is left out"), HasSubstr("no such level"))));
     EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "won");

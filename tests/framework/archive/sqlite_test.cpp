@@ -68,6 +68,8 @@ TEST_F(SqliteTest, ErrorsFailTheTaskAndUndoATransaction) {
     EXPECT_THAT(Finish(_db->TableAsync<Named>().ToArrayAsync()), SizeIs(2));
 
     EXPECT_THROW(Finish(_db->ExecuteAsync("NONSENSE")), DbError);
+    // A file stands where its folder would be.
+    Files::WriteAtomically(DataFolder() / "no", "");
     EXPECT_THROW(Finish(AsyncDBConnection(DataFolder() / "no/such.db").CreateTableAsync<Named>()), DbError);
 }
 
@@ -113,6 +115,33 @@ TEST_F(SqliteTest, ADamagedFileThatCannotBeSetAsideFailsWithDbError) {
     AsyncDBConnection db(DataFolder() / "fixed.db");
     EXPECT_THROW(Finish(db.CreateTableAsync<Fill>()), DbError);
     EXPECT_THROW(Finish(db.InsertAsync(Fill{})), DbError);
+}
+
+/// A disk that makes no folder for a while, as one does that is full at the first launch.
+class MakesNoFolder final : public FileSystem {
+public:
+    void CreateFolders(const Path& folder) override {
+        if (failing) throw FileError("create", folder, std::make_error_code(std::errc::no_space_on_device));
+        FileSystem::CreateFolders(folder);
+    }
+
+    std::atomic<bool> failing = true;
+};
+
+TEST_F(SqliteTest, ADatabaseWhoseFolderCouldNotBeMadeIsMadeByALaterStatement) {
+    const auto disk = std::make_shared<MakesNoFolder>();
+    Files::Use(disk);
+    for (const Path& file : {DataFolder() / "SQLite3" / "events.db", DataFolder() / "Elsewhere" / "ads.db"}) {
+        SCOPED_TRACE(file);
+        disk->failing = true;
+        const auto db = file.parent_path().filename() == "SQLite3"
+                            ? Archives::GetArchive<ISqliteArchive>("events")->EstablishAsync()
+                            : std::make_shared<AsyncDBConnection>(file);
+        EXPECT_THROW(Finish(db->CreateTableAsync<Named>()), DbError);
+        disk->failing = false;
+        EXPECT_EQ(Finish(db->CreateTableAsync<Named>()), CreateTableResult::Created);
+        EXPECT_TRUE(Files::Exists(file));
+    }
 }
 
 TEST_F(SqliteTest, ConnectionsOutliveDisposeAndDelete) {
