@@ -112,6 +112,9 @@ std::optional<std::string> ProblemWith(const DraftMove& move) {
     const auto draft = disk.Examine(move.Draft());
     if (!draft) return std::nullopt;  // Moved already.
     if (draft->type != Type::File) return fmt::format("the draft of {} is not a file", name);
+    // A draft that another name leads to, perhaps outside the data folder, would make that file the archive's own,
+    // and the archive's later writes in place would land there.
+    if (draft->names > 1) return fmt::format("the draft of {} is another name of some file", name);
     const auto location = ArchiveLocation::OfFile(DataFolderOf(move.file), move.file);
     if (!location) return fmt::format("{} is no archive's file", name);
     const bool isPreference = location->kind == ArchiveKind::Preference;
