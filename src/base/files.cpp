@@ -95,7 +95,7 @@ std::optional<FileEntry> FileSystem::Examine(const Path& path) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         ThrowLastError("examine", path);
     }
-    FileEntry entry{.size = static_cast<uint64_t>(status.st_size)};
+    FileEntry entry{.size = static_cast<uint64_t>(status.st_size), .names = static_cast<uint64_t>(status.st_nlink)};
     if (S_ISLNK(status.st_mode)) {
         entry.type = FileEntry::Type::Link;
     } else if (S_ISDIR(status.st_mode)) {
@@ -124,7 +124,10 @@ std::vector<Path> FileSystem::Entries(const Path& folder) {
 }
 
 void FileSystem::Write(const Path& file, std::string_view bytes) {
-    OpenFile(file, O_WRONLY | O_CREAT | O_TRUNC).WriteAll(0, bytes);
+    // A scratch name may hold anything, such as a link to a file elsewhere: what stands there goes, and the file is
+    // made new, never through a link, so that nothing written here lands outside its folder.
+    if (unlink(file.c_str()) < 0 && errno != ENOENT) ThrowLastError("replace", file);
+    OpenFile(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW).WriteAll(0, bytes);
 }
 
 void FileSystem::WriteAt(const Path& file, uint64_t offset, std::string_view bytes) {

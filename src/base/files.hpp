@@ -32,6 +32,8 @@ struct FileEntry {
 
     Type type = Type::File;
     uint64_t size = 0;
+    /// How many names the file has: more than one if another, perhaps outside the folder, leads to the same file.
+    uint64_t names = 1;
     /// Since its content or name last changed.
     std::chrono::seconds age{};
 };
@@ -52,7 +54,8 @@ public:
     /// Whatever is directly in `folder`, links and folders too, sorted; none if there is no such folder.
     virtual std::vector<Path> Entries(const Path& folder);
 
-    /// Creates or replaces the file in place, so a crash can leave it cut: see `Files::WriteAtomically`.
+    /// Makes the file new, for a scratch file: what stood at its name, a link or another name of some file included,
+    /// is removed and left as it was. A crash can leave the new file cut: see `Files::WriteAtomically`.
     virtual void Write(const Path& file, std::string_view bytes);
     /// Overwrites or extends the file from `offset`, creating it if need be.
     virtual void WriteAt(const Path& file, uint64_t offset, std::string_view bytes);

@@ -26,5 +26,50 @@ TEST(Files, ACutAtomicWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_THAT(Files::System().List(file.parent_path()), testing::ElementsAre(file));
 }
 
+/// A scratch name that something else holds: a link to a file outside the folder, or another name of that file.
+struct Planted {
+    const char* name;
+    void (*plant)(const Path& target, const Path& at);
+};
+
+TEST(Files, AScratchFileIsMadeNewAndNeverWritesThroughWhatStoodAtItsName) {
+    const Planted cases[] = {
+        {"SymbolicLink", [](const Path& target, const Path& at) { std::filesystem::create_symlink(target, at); }},
+        {"HardLink", [](const Path& target, const Path& at) { std::filesystem::create_hard_link(target, at); }},
+    };
+    for (const auto& [name, plant] : cases) {
+        SCOPED_TRACE(name);
+        const TempFolder folder;
+        const Path outside = folder / "outside.prefs";
+        const Path file = folder / "data/save.json";
+        Files::WriteAtomically(outside, "the player's other file");
+        Files::WriteAtomically(file, "old");
+
+        plant(outside, file.string() + ".new");
+        Files::WriteAtomically(file, "new");
+        EXPECT_EQ(Files::Read(file), "new");
+        EXPECT_EQ(Files::Read(outside), "the player's other file");
+
+        // A draft written on its own, as the archives write theirs, likewise.
+        const Path draft = folder / "data/save.json.joint";
+        plant(outside, draft);
+        // So that a reader can tell such a draft from one of its own.
+        if (std::string_view(name) == "HardLink") EXPECT_EQ(Files::System().Examine(draft)->names, 2U);
+        Files::System().Write(draft, "draft");
+        EXPECT_EQ(Files::Read(draft), "draft");
+        EXPECT_EQ(Files::Read(outside), "the player's other file");
+        EXPECT_EQ(Files::System().Examine(draft)->type, FileEntry::Type::File);
+        EXPECT_EQ(Files::System().Examine(draft)->names, 1U);
+    }
+}
+
+TEST(Files, AFolderAtAScratchNameIsAnErrorAndStays) {
+    const TempFolder folder;
+    const Path draft = folder / "save.json.new";
+    std::filesystem::create_directories(draft / "inside");
+    EXPECT_THROW(Files::System().Write(draft, "draft"), FileError);
+    EXPECT_TRUE(std::filesystem::is_directory(draft / "inside"));
+}
+
 }  // namespace
 }  // namespace vialto::test

@@ -166,6 +166,20 @@ TEST_F(DesktopPhone, PreferencesKeepTheirTypesAcrossLaunchesAndSurviveDamage) {
     EXPECT_EQ(Preferences().GetInt("count", -1), -1);
 }
 
+TEST_F(DesktopPhone, PreferencesWriteNothingThroughALinkLeftAtTheirStagingName) {
+    const Path outside = DataFolder().parent_path() / "outside.json";
+    Files::WriteAtomically(outside, "kept");
+    std::filesystem::create_directories(DataFolder() / "device");
+    std::filesystem::create_symlink(outside, DataFolder() / "device/preferences.json.new");
+
+    Preferences().SetInt("count", 3);
+    Preferences().Save();
+    Workers::WaitIdle();
+    EXPECT_EQ(Files::Read(outside), "kept");
+    StartPhone();
+    EXPECT_EQ(Preferences().GetInt("count"), 3);
+}
+
 TEST_F(DesktopPhone, AStateThatTheDiskRefusedIsWrittenAgainUntilItLandsThoughItsFileIsGone) {
     class FullDisk final : public FileSystem {
     public:
