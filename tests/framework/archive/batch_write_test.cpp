@@ -166,6 +166,43 @@ TEST_F(BatchWriteTest, AnArchiveOpenedAgainAfterAFailedBatchWritesAfterIt) {
     EXPECT_THAT(Logged(), Not(Contains(HasSubstr("was not written: ;"))));
 }
 
+TEST_F(BatchWriteTest, AnObjectArchiveOpenedAgainGoesOnFromTheSavesThatTheDiskHasNotTaken) {
+    const auto record = [] { return Archives::GetArchive<IFileArchive>("record"); };
+    record()->SetValue("old");
+    Finish(record()->Save());
+    // Every write of the record is refused, its drafts among them.
+    Files::Use(std::make_shared<test::RefusesWritesTo>("record.txt"));
+    {
+        const ArchiveBatch win;
+        User()->SetInt("coins", 400);
+        record()->SetValue("won");
+        record()->Save();
+    }
+    Workers::WaitIdle();
+    record()->Dispose();
+    EXPECT_EQ(record()->Value(), "won");
+    record()->SetValue("played");
+    record()->Save();
+    Workers::WaitIdle();
+    record()->Dispose();
+    EXPECT_EQ(record()->Value(), "played");
+
+    Files::Use(nullptr);
+    RetryOwed();
+    EXPECT_EQ(Files::ReadIfExists(ObjectPath("record.txt")), "played");
+    EXPECT_EQ(Stored("user", "coins"), 400);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+
+    // A value that no write carries any more, as after the process ended, is what the disk holds.
+    Files::Use(std::make_shared<test::RefusesWritesTo>("record.txt"));
+    record()->SetValue("unsaved");
+    record()->Save();
+    Workers::WaitIdle();
+    record()->Dispose();
+    ArchiveIo::ForgiveAll();
+    EXPECT_EQ(record()->Value(), "played");
+}
+
 TEST_F(BatchWriteTest, AClearTakesTheBatchesBeforeItAndLeavesTheSavesOfThoseAfter) {
     const auto record = Archives::GetArchive<IFileArchive>("record");
     Files::Use(std::make_shared<test::RefusesWritesTo>("record.txt.joint"));
