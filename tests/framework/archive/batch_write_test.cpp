@@ -106,6 +106,37 @@ TEST_F(BatchWriteTest, AnIntentLeftToCompleteOwesNothingThatTheNextLaunchWouldLo
     EXPECT_FALSE(ArchiveIo::HasOwed());
 }
 
+TEST_F(BatchWriteTest, AQuitNamesNoFileThatTheDiskOrAnIntentOnItHoldsAlready) {
+    // An archive opened again while the intent that carries its changes is still to be completed.
+    Files::Use(std::make_shared<StallsAfterTheIntent>(false));
+    Purchase(2, 400);
+    Workers::WaitIdle();
+    User()->Dispose();
+    EXPECT_EQ(User()->GetInt("coins"), 400);
+    Workers::WaitIdle();
+    EXPECT_TRUE(ArchiveIo::HasOwed());
+    EXPECT_THAT(ArchiveIo::OwedFiles(), IsEmpty());
+    Files::Use(nullptr);
+    RetryOwed();
+    EXPECT_EQ(Stored("user", "coins"), 400);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+
+    // A batch that failed, in which one file came back to what it held.
+    Files::Use(std::make_shared<test::RefusesWritesTo>("shop.prefs.joint"));
+    {
+        const ArchiveBatch purchase;
+        Shop()->SetInt("skin", 3);
+        User()->SetInt("coins", 300);
+        User()->SetInt("coins", 400);
+    }
+    Workers::WaitIdle();
+    EXPECT_THAT(ArchiveIo::OwedFiles(), ElementsAre(PreferencePath("shop.prefs")));
+    Files::Use(nullptr);
+    RetryOwed();
+    EXPECT_EQ(Stored("shop", "skin"), 3);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+}
+
 TEST_F(BatchWriteTest, AnIntentRefusedAfterItWasPutInPlaceIsWrittenAgainWhole) {
     Files::Use(std::make_shared<StallsAfterTheIntent>(false));
     Purchase(2, 400);
