@@ -185,8 +185,9 @@ TEST_F(BatchWriteTest, AnArchiveOpenedAgainAfterAFailedBatchWritesAfterIt) {
     EXPECT_THAT(ArchiveIo::OwedFiles(), Contains(PreferencePath("user.prefs")));
     User()->Dispose();
     const auto reopened = User();
-    // It goes on from what its former self changed, not from what the disk holds.
+    // It goes on from what its former self changed, not from what the disk holds, which has not caught up.
     EXPECT_EQ(reopened->GetInt("coins"), 400);
+    EXPECT_THROW(Finish(reopened->WaitForCompletion()), ReportedError);
     reopened->SetInt("coins", 450);
     Workers::WaitIdle();
     Files::Use(nullptr);
