@@ -41,7 +41,12 @@ void Write2Disk(const ArchiveLocation& location, const ObjectFile::Writer& write
     files.Sync(draft);
     files.Rename(draft, location.file);
     files.Sync(folder);
-    files.Remove(location.backup);
+    try {
+        files.Remove(location.backup);
+    } catch (const FileError& error) {
+        // The value has landed: a backup is read only while the file yields none, and the next load removes it.
+        Log::Error(error.what());
+    }
 }
 
 }  // namespace
