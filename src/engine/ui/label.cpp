@@ -191,7 +191,13 @@ bool Label::HasNewLetters() const {
 }
 
 bool Label::AllHaveNewLetters() {
-    return std::ranges::all_of(ShowingOldLetters(), [](const Label* label) { return label->HasNewLetters(); });
+    // Once a frame, so that the labels of a screen ask alike and the frame of a change asks each label once.
+    static int64_t askedIn = -1;
+    static bool all = false;
+    if (std::exchange(askedIn, Clock::FrameCount()) != Clock::FrameCount()) {
+        all = std::ranges::all_of(ShowingOldLetters(), [](const Label* label) { return label->HasNewLetters(); });
+    }
+    return all;
 }
 
 void Label::FitBox() {
