@@ -591,7 +591,8 @@ int Run(int argc, char** argv) {
         std::vector<char*> rest{argv[0]};
         for (std::string& argument : arguments) rest.push_back(argument.data());
         if (const std::optional<int> status = HelpOrRefusal(static_cast<int>(rest.size()), rest.data())) return *status;
-        const Path log = std::filesystem::temp_directory_path() / "vialto-figures-against.log";
+        const Path log =
+            std::filesystem::temp_directory_path() / fmt::format("vialto-figures-against-{}.log", getpid());
         std::filesystem::remove(log);
         Compare(Files::ProgramFolder() / "vialto-figures", *other, arguments, log);
         return 0;
@@ -631,8 +632,8 @@ int Run(int argc, char** argv) {
         std::fflush(stdout);
         _exit(0);
     }
-    // The game's log would drown the figures.
-    const Path log = std::filesystem::temp_directory_path() / "vialto-figures-frames.log";
+    // The game's log would drown the figures. One of this run's own, so that runs side by side don't mix theirs.
+    const Path log = std::filesystem::temp_directory_path() / fmt::format("vialto-figures-frames-{}.log", getpid());
     std::filesystem::remove(log);
     const Path bareFile = std::filesystem::temp_directory_path() / fmt::format("vialto-figures-bare-{}", getpid());
     setenv(kBareFileVariable, bareFile.c_str(), 1);

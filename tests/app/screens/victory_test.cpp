@@ -1,6 +1,12 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <memory>
+
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/kit/controls.hpp"
+#include "engine/ui/kit/kit.hpp"
 #include "game/data/game_archive.hpp"
 #include "game/data/prop_settings.hpp"
 #include "game/data/ui_event_handler.hpp"
@@ -169,6 +175,23 @@ TEST_F(Chest, AVideoThatFailsLeavesThePlainClaim) {
     WaitForNext();
     EXPECT_EQ(PropSettings::GoldAmount(), 100);
     EXPECT_THAT(Sent("level_chest_claim"), ElementsAre("claim_type=2", "claim_type=1"));
+}
+
+TEST_F(Victory, TheOpenChestIsRasterisedWhileTheChestArrivesNotInTheFrameThatOpensIt) {
+    const glm::ivec2 size(Screen::Size());
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()), surface.get());
+    const SpriteRef open = kit::Art("chest_open");
+    Win(8, 7);
+    int beforeOpening = 0;
+    for (int frame = 0; !CanPress("claim"); ++frame) {
+        ASSERT_LT(frame, 600) << "the chest never opened";
+        beforeOpening = open->RasterCount();
+        RunFrames();
+        renderer.DrawFrame();
+    }
+    EXPECT_GT(beforeOpening, 0);
 }
 
 TEST_F(Victory, AChestLeftUnclaimedIsOfferedAtTheNextStartAndTheLevelWaitsForIt) {

@@ -42,6 +42,8 @@ constexpr Seconds kRewardMultiTime = 700ms;
 constexpr Seconds kRewardScaleTime = 300ms;
 constexpr Seconds kQuitTime = 440ms;
 constexpr Seconds kSumReadTime = 500ms;
+/// Fainter than a pixel can show, yet drawn, so that the painter has the picture's raster made meanwhile.
+constexpr float kAllButInvisible = 1.0f / 255;
 
 std::string ClaimText() {
     return LanguageSettings::GetLocalContent("General_Text_Claim");
@@ -56,6 +58,10 @@ void ChestPanel::OnCreate() {
     const auto box = kit::Slot(stage, "Box", 520, 520).At(0, 170);
     const auto halo = Halo(box, 1300).At(0, -40);
     const auto chest = kit::Picture(box, "chest_closed").Pivot({0.5f, 0.1f}).At(0, -360);
+    // The open chest would otherwise be rasterised in the very frame that opens it, beside the prizes and the
+    // buttons that show there too; drawn all but invisible in its place while the chest arrives, it is ready.
+    _openChestAhead =
+        kit::Picture(box, "chest_open", Color::White().WithAlpha(kAllButInvisible)).Pivot({0.5f, 0.1f}).At(0, -360);
     _boxGroup = box;
     _rewardParent = kit::Slot(stage, "Rewards", 0, 0).At(0, 500);
     _wallet = Wallet(Object());
@@ -86,6 +92,7 @@ void ChestPanel::Animate(Image& chest, SceneObject& halo) {
     UiParticles& burst = *Effect(*_boxGroup, "chest_burst").At(0, -100);
     const auto open = [this, &chest, &burst] {
         chest.SetSprite(kit::Art("chest_open"));
+        _openChestAhead->Object().SetActive(false);
         burst.Play();
         ActiveBox();
     };

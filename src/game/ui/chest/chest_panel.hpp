@@ -9,7 +9,8 @@
 
 namespace vialto {
 class Animator;
-}
+class Image;
+}  // namespace vialto
 
 namespace vialto::game {
 
@@ -60,6 +61,8 @@ private:
     Handle<ChestRewardBar> _goldReward;
 
     Handle<SceneObject> _boxGroup;
+    /// The open chest drawn unseen until the chest opens.
+    Handle<Image> _openChestAhead;
     Handle<SceneObject> _rewardParent;
     Handle<SceneObject> _buttons;
     Handle<kit::PushButton> _adClaimButton;
