@@ -4,9 +4,11 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "base/clock.hpp"
+#include "base/immortal.hpp"
 #include "base/memory_stats.hpp"
 #include "base/workers.hpp"
 #include "engine/render/bitmap_job.hpp"
@@ -125,11 +127,20 @@ const LanguageChanges& LatestLanguageChanges() {
     return changes;
 }
 
+/// The labels on the screen whose words changed with the latest change of language, while they may show their old
+/// letters. Main thread.
+std::unordered_set<const Label*>& ShowingOldLetters() {
+    static Immortal<std::unordered_set<const Label*>> labels;
+    return *labels;
+}
+
 }  // namespace
 
 Label::Label(std::string text, const TextStyle& style) : _text(std::move(text)), _style(style) {}
 
-Label::~Label() = default;
+Label::~Label() {
+    ShowingOldLetters().erase(this);
+}
 
 void Label::SetText(std::string text) {
     if (text == _text) return;
@@ -154,13 +165,39 @@ void Label::Invalidate() {
     _layout.reset();
     _textureStale = true;
     // The letters of a text that changes with the language may still show for a few frames.
-    if (!LanguageChangedSinceTexture()) _texture.reset();
+    if (!LanguageChangedSinceTexture()) {
+        _texture.reset();
+        ShowingOldLetters().erase(this);
+    } else if (_texture && _drawnAt + 1 == Clock::FrameCount()) {
+        // Known before any label is drawn in the frame of the change, so that none shows its new letters while
+        // another still waits for its own.
+        ShowingOldLetters().insert(this);
+        _newLettersScale = 0;
+    }
     FitBox();
 }
 
 bool Label::LanguageChangedSinceTexture() const {
     const LanguageChanges& latest = LatestLanguageChanges();
     return latest.count != _textureLanguage && Clock::FrameCount() - latest.frame <= kMostFramesOfOldLetters;
+}
+
+bool Label::HasNewLetters() const {
+    if (_drawnAt + 1 < Clock::FrameCount()) return true;
+    if (_newLettersScale <= 0) return false;
+    TextStyle style = _style;
+    style.font = Resolved(_style).font;
+    return PreparedRasters::Instance().Has(_text, style, Box().Size(), _newLettersScale);
+}
+
+bool Label::AllHaveNewLetters() {
+    // Once a frame, so that the labels of a screen ask alike and the frame of a change asks each label once.
+    static int64_t askedIn = -1;
+    static bool all = false;
+    if (std::exchange(askedIn, Clock::FrameCount()) != Clock::FrameCount()) {
+        all = std::ranges::all_of(ShowingOldLetters(), [](const Label* label) { return label->HasNewLetters(); });
+    }
+    return all;
 }
 
 void Label::FitBox() {
@@ -224,13 +261,12 @@ void Label::Paint(Painter& painter, const Affine& toScreen, float alpha) {
     if (keepsOld) {
         TextStyle style = _style;
         style.font = font;
-        const float wanted = rests ? scale : std::max(scale, Screen::DesignScale());
-        if (!PreparedRasters::Instance().Has(_text, style, box, wanted)) {
-            PrepareAside(wanted);
-            return DrawTexture(painter, toScreen, alpha);
-        }
+        _newLettersScale = rests ? scale : std::max(scale, Screen::DesignScale());
+        if (!PreparedRasters::Instance().Has(_text, style, box, _newLettersScale)) PrepareAside(_newLettersScale);
+        if (!AllHaveNewLetters()) return DrawTexture(painter, toScreen, alpha);
     }
     if (!holds || (rests && _textureScale != scale)) {
+        ShowingOldLetters().erase(this);
         _textureScale = rests ? scale : std::max(scale, Screen::DesignScale());
         _textureBox = box;
         _textureFont = font;

@@ -69,6 +69,12 @@ private:
     void PrepareAside(float scale);
     /// Whether the language changed after the texture was made, a few frames ago at most.
     bool LanguageChangedSinceTexture() const;
+    /// Whether a worker has drawn the new letters that it waits for, showing old ones. One that the frame before didn't
+    /// draw holds nobody back.
+    bool HasNewLetters() const;
+    /// Whether every label that shows old letters after a change of language may show its new ones: all of them do so
+    /// in one frame, so that no screen shows two languages at once.
+    static bool AllHaveNewLetters();
     void DrawTexture(Painter& painter, const Affine& toScreen, float alpha);
 
     std::string _text;
@@ -93,6 +99,8 @@ private:
     int _textureLanguage = 0;
     /// The frame in which it was last drawn.
     int64_t _drawnAt = -2;
+    /// The scale of the new letters that it waits for while it shows old ones; 0 before it has asked for them.
+    float _newLettersScale = 0;
     float _lastScale = 0;
     /// What a worker last drew its letters for ahead of time: scale, box and font.
     std::tuple<float, Vec2, const Font*> _preparedAside{};

@@ -199,6 +199,33 @@ TEST_F(LanguageChange, ShowsTheOldLettersForAFrameWhileAWorkerDrawsTheNew) {
     EXPECT_EQ(DifferingFromStill(), 0);
 }
 
+TEST_F(LanguageChange, ShowsNoMixOfOldAndNewLettersWhileSomeAreStillBeingDrawn) {
+    const Ui<Label> other = kit::Text(root, "Words", style).Size(300, 100).At(0, -200);
+    for (int frame = 0; frame < 2; ++frame) {
+        test::RunFrames();
+        renderer.DrawFrame();
+    }
+    const Bitmap old = Shown();
+    // The new letters of one label are drawn ahead; those of the other wait for the one text worker, which is busy.
+    TextStyle german = style;
+    german.font = Font::Find("NotoSans", "de");
+    Label::Prepare("Sprache", german, {300, 100}, Screen::DesignScale());
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    Workers::RunText([released] { released->wait(false); });
+    test::Time().Advance(test::kFrame);
+    FrameLoop::Step();
+    Change("Sprache");
+    other->SetText("Wörter");
+    renderer.DrawFrame();
+    EXPECT_EQ(Differing(*surface, old), 0) << "every label keeps its old letters while one still waits";
+
+    *released = true;
+    released->notify_all();
+    test::RunFrames();
+    renderer.DrawFrame();
+    EXPECT_EQ(DifferingFromStill(), 0) << "and all show the new ones together once they are drawn";
+}
+
 TEST_F(LanguageChange, ShowsTheNewLettersAfterAFewFramesThoughTheWorkersAreBusy) {
     // The one text worker waits until the end.
     const auto released = std::make_shared<std::atomic<bool>>(false);
