@@ -146,6 +146,25 @@ TEST_F(BatchWriteTest, ALaunchInTheMiddleOfARunLeavesTheRunsIntentToBeSyncedFirs
     EXPECT_NE(std::find(placed, firstMove, "sync Preferences"), firstMove) << fmt::format("{}", fmt::join(done, ", "));
 }
 
+TEST_F(BatchWriteTest, ABatchWhoseIntentsNameMayNotOutlastAPowerLossIsNotReportedStored) {
+    Files::Use(std::make_shared<StallsAfterTheIntent>(true));
+    Task<> landing;
+    {
+        const ArchiveBatch purchase;
+        landing = ArchiveBatch::Landing();
+        Shop()->SetInt("skin", 2);
+        User()->SetInt("coins", 400);
+    }
+    // Those who act once the batch is stored, such as the level's copy on the platform, must not act yet.
+    EXPECT_THAT([&] { Finish(landing); }, ThrowsWith("power loss"));
+    // A quit keeps the intent's name, and the next launch completes it: nothing is lost.
+    EXPECT_THAT(ArchiveIo::OwedFiles(), IsEmpty());
+    RetryOwed();
+    EXPECT_EQ(Stored("shop", "skin"), 2);
+    EXPECT_EQ(Stored("user", "coins"), 400);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+}
+
 TEST_F(BatchWriteTest, AnArchiveOpenedAgainAfterAFailedBatchWritesAfterIt) {
     // The disk takes the files, but not the drafts of one of them, which only a batch writes.
     Files::Use(std::make_shared<test::RefusesWritesTo>("user.prefs.joint"));
@@ -192,6 +211,51 @@ TEST_F(BatchWriteTest, AClearTakesTheBatchesBeforeItAndLeavesTheSavesOfThoseAfte
     EXPECT_EQ(Files::ReadIfExists(ObjectPath("record.txt")), "after");
     EXPECT_EQ(Stored("user", "coins"), 502);
     EXPECT_FALSE(ArchiveIo::HasOwed());
+}
+
+/// Refuses the first draft of the record, and then the first move of a draft into its place.
+class RefusesADraftAndThenAMove final : public FileSystem {
+public:
+    void Write(const Path& file, std::string_view bytes) override {
+        if (file.filename() == "record.txt.joint" && !_draftRefused.exchange(true)) Fail(file);
+        FileSystem::Write(file, bytes);
+    }
+    void Rename(const Path& from, const Path& to) override {
+        if (_draftRefused && from.extension() == ".joint" && !_moveRefused.exchange(true)) Fail(to);
+        FileSystem::Rename(from, to);
+    }
+
+private:
+    [[noreturn]] static void Fail(const Path& path) {
+        throw FileError("use", path, std::make_error_code(std::errc::io_error));
+    }
+
+    std::atomic<bool> _draftRefused = false;
+    std::atomic<bool> _moveRefused = false;
+};
+
+TEST_F(BatchWriteTest, AClearThatLandsTheBatchBeforeItInAnIntentNotYetCompletedRemovesTheValueForGood) {
+    const auto record = Archives::GetArchive<IFileArchive>("record");
+    Files::Use(std::make_shared<RefusesADraftAndThenAMove>());
+    {
+        // The batch fails, and the clear, asked for before the archives' thread takes either, writes it first.
+        std::promise<void> release;
+        ArchiveIo::Run("other", [held = release.get_future().share()] { held.wait(); });
+        {
+            const ArchiveBatch win;
+            User()->SetInt("coins", 501);
+            record->SetValue("before");
+            record->Save();
+        }
+        record->Clear();
+        release.set_value();
+    }
+    RetryOwed();
+    RetryOwed();
+    EXPECT_EQ(Stored("user", "coins"), 501);
+    EXPECT_FALSE(fs::exists(ObjectPath("record.txt")));
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), std::nullopt);
 }
 
 /// Writes a value far larger than any archive of the app holds, without taking the room.
