@@ -168,6 +168,7 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
     FileSystem& disk = Files::System();
     std::vector<DraftMove> moves;
     std::vector<std::string> images;
+    uint64_t drafted = 0;  // The bytes of the drafts so far, which the completion bounds too.
     for (const FileChange& change : plan.files) {
         const DraftMove move{change.Identity(), change.file->Location().backup};
         images.push_back(change.file->ChangesUpTo(change.change).image);
@@ -175,6 +176,7 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
         disk.Remove(move.Draft());  // Made new, so that nothing that stands at the name, a link among them, is written.
         disk.Write(move.Draft(), images.back());
         disk.Sync(move.Draft());
+        drafted += images.back().size();
         moves.push_back(move);
     }
     for (const ObjectSave& save : std::vector(plan.objects)) {
@@ -197,6 +199,13 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
             LeaveOut(ledger, plan, save, fmt::format("its value is too large to be written, {} bytes", *size));
             continue;
         }
+        if (drafted + *size > kLargestBatch) {
+            // The same for the drafts together.
+            LeaveOut(ledger, plan, save,
+                     fmt::format("its value is too large to be written with the rest of its batch, {} bytes", *size));
+            continue;
+        }
+        drafted += *size;
         disk.Sync(move.Draft());
         moves.push_back(move);
     }

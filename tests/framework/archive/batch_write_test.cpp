@@ -10,6 +10,7 @@
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_fixture.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/batch_intent.hpp"
 #include "support/faulty_disk.hpp"
 
 namespace vialto::nimbra {
@@ -285,6 +286,37 @@ TEST_F(BatchWriteTest, ASaveTooLargeToBeCompletedIsLeftOutOfItsBatchAndFailsItsT
     EXPECT_FALSE(ArchiveIo::HasOwed());
     EXPECT_FALSE(fs::exists(ObjectPath("huge.huge")));
     EXPECT_FALSE(fs::exists(ObjectPath("huge.huge.joint")));
+}
+
+/// Writes a value that an archive may hold, but only two of which a batch may, without taking the room.
+class Large final : public IObjectArchiveDelegate<Progress> {
+    void ObjectSerialize(const Path& file, const std::optional<Progress>&) override {
+        Files::System().Write(file, "x");
+        fs::resize_file(file, kLargestObjectDraft / 4 * 3);
+    }
+    std::optional<Progress> DeserializeObject(const Path&) override { return Progress{}; }
+};
+
+TEST_F(BatchWriteTest, ASaveThatWouldMakeItsBatchTooLargeToBeCompletedIsLeftOutAndTheRestLands) {
+    Archives::RegisterObjectArchiveCreator<Progress>(".large", std::make_shared<Large>());
+    std::vector<Task<>> saved;
+    {
+        const ArchiveBatch win;
+        User()->SetInt("coins", 600);
+        for (const char* name : {"first", "second", "third"}) {
+            const auto archive = Archives::GetArchive<IObjectArchive<Progress>>(name);
+            archive->SetValue({.level = 1});
+            saved.push_back(archive->Save());
+        }
+    }
+    EXPECT_NO_THROW(Finish(saved[0]));
+    EXPECT_NO_THROW(Finish(saved[1]));
+    EXPECT_THAT([&] { Finish(saved[2]); }, ThrowsWith("too large"));
+    Workers::WaitIdle();
+    EXPECT_EQ(Stored("user", "coins"), 600);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    EXPECT_TRUE(fs::exists(ObjectPath("second.large")));
+    EXPECT_FALSE(fs::exists(ObjectPath("third.large")));
 }
 
 TEST_F(BatchWriteTest, ACustomArchiveMayNotTakeTheNameOfWhatTheArchivesPutBesideTheirFiles) {
