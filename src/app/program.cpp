@@ -20,8 +20,9 @@ namespace {
 constexpr int kBadCommandLine = 2;
 constexpr int kChangesLost = 3;
 
-/// The files, under the data folder, whose latest changes the disk has not taken.
-std::vector<std::string> Unstored(const Path& dataFolder) {
+}  // namespace
+
+std::vector<std::string> Program::LostFiles(const Path& dataFolder) {
     std::vector<Path> files = nimbra::ArchiveIo::OwedFiles();
     for (Path& file : desktop::StateFile::Owed()) files.push_back(std::move(file));
     std::vector<std::string> names;
@@ -29,8 +30,6 @@ std::vector<std::string> Unstored(const Path& dataFolder) {
     std::ranges::sort(names);
     return names;
 }
-
-}  // namespace
 
 int Program::Main(int argc, char** argv, const std::function<void(const Options&)>& run) const {
     std::optional<Options> options;
@@ -45,7 +44,7 @@ int Program::Main(int argc, char** argv, const std::function<void(const Options&
             run(*options);
             if (!FrameLoop::QuitFailure().empty()) throw std::runtime_error(FrameLoop::QuitFailure());
             // The quit has tried every owed file once more: what is still owed is lost, and the player must hear so.
-            if (const std::vector<std::string> lost = Unstored(options->dataFolder); !lost.empty()) {
+            if (const std::vector<std::string> lost = LostFiles(options->dataFolder); !lost.empty()) {
                 const std::string files = lost.size() == 1 ? "1 file" : fmt::format("{} files", lost.size());
                 fmt::print(stderr, "{}: the latest changes of {} could not be stored, and are lost: {}\n", name, files,
                            Join(lost, ", "));

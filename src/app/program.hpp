@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/options.hpp"
 
@@ -16,6 +18,9 @@ struct Program {
 
     /// The lines of `--help` that explain the exit status.
     static std::string_view ExitStatusHelp();
+    /// The files, under `dataFolder`, whose latest changes the disk has not taken: once the game has quit, those that
+    /// are lost, and make the exit status 3.
+    static std::vector<std::string> LostFiles(const Path& dataFolder);
 
     std::string_view name;
     std::string_view version;

@@ -76,8 +76,12 @@ void PlayTest::Quit() {
 }
 
 int PlayTest::QuitWithStatus() {
-    EXPECT_EQ(Send("quit")["errors"], 0) << "exceptions reached a boundary";
-    return Kill(0);
+    const Json& answer = Send("quit");
+    const std::size_t lost = answer.value("lost", Json::array()).size();
+    EXPECT_EQ(answer["errors"], lost) << "exceptions reached a boundary";
+    const int status = Kill(0);
+    EXPECT_EQ(status == 3, lost > 0) << "the quit's answer and its exit status disagree on what is lost";
+    return status;
 }
 
 int PlayTest::Kill(int signal) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/program.hpp"
 #include "base/log.hpp"
 #include "base/text.hpp"
 #include "base/workers.hpp"
@@ -73,9 +74,12 @@ Json Driver::Execute(std::string_view line) {
     Json report = Report();
     if (error) report["error"] = *error;
     if (command == "quit") {
-        // Answered last, so that whoever reads the answer finds everything written.
+        // Answered last, so that whoever reads the answer finds everything written. Each file whose changes are lost
+        // is an error too, as the exit status says.
         Quit();
-        report["errors"] = Log::ExceptionCount();
+        const std::vector<std::string> lost = app::Program::LostFiles(_phone.setup.dataFolder);
+        report["errors"] = Log::ExceptionCount() + lost.size();
+        report["lost"] = lost;
     }
     return report;
 }

@@ -15,7 +15,8 @@ constexpr char kDescription[] = R"(The whole game without a window, on a virtual
 It reads one command a line and answers each with one line of JSON.
 Points are pixels from the top left corner, as in a screenshot. An answer tells the scene, the panels and those of
 those on their way out or in, what covers the game (a change of screen, an ad, or the overlay that waits for one),
-the level, its mode and state, the tubes, and the buttons and texts that can be pressed and seen.
+the level, its mode and state, the tubes, and the buttons and texts that can be pressed and seen. The answer to quit
+names the files whose latest changes are lost, and counts each of them among the errors.
 
 Commands:
   wait SECONDS    tap X Y    drag X Y X2 Y2    type TEXT

@@ -61,7 +61,7 @@ public:
     /// The same in another data folder, as the launch that uses it would.
     static void CompleteInterrupted(const Path& dataFolder);
 
-    /// Forgets a deleted file, in the batches that have not landed and an intent that is not completed.
+    /// Forgets a deleted file, in the batches that have not landed, an intent that is not completed, and its debt.
     static void Forgive(const Path& file);
 
     /// Offers `read` the new form of `file` that an intent, which could not be completed yet, is still to move into

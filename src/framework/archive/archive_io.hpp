@@ -12,6 +12,8 @@ namespace vialto::nimbra {
 enum class Debt {
     Changes,     ///< Its latest changes, which only memory holds.
     Completion,  ///< Nothing: they are in an intent on the disk, which the next launch completes.
+    InStep,      ///< Nothing: the disk, or an intent on it, holds what the write would bring the file to already, as
+                 ///< after changes that came back to what it held. It is written only to bring memory in step.
 };
 
 /// The thread on which preference and object archives do their file work, in the order it was asked for. So an

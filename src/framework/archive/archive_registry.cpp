@@ -117,6 +117,7 @@ void ArchiveRegistry::Delete(const ArchiveCreator& creator, std::string_view arc
         Files::System().Remove(location.file);
         Files::System().Remove(location.backup);
     } else {
+        ObjectFile::ForgetUnwritten(location.file);
         ObjectFile::Remove(location);
     }
 }

@@ -1,6 +1,7 @@
 // The classes behind `IObjectArchive`. They only hold the typed value; the work is in `ObjectFile` and the encodings.
 #pragma once
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -42,6 +43,14 @@ public:
     }
 
     void LoadingOnBackground() final {
+        // Opened again while a write of its former self is still to land: the disk doesn't hold that value yet.
+        if (const auto unwritten = _file.Unwritten()) {
+            if (!unwritten->has_value()) return;  // A clear.
+            if (const auto* value = std::any_cast<std::optional<T>>(&*unwritten)) {
+                _loaded = *value;
+                return;
+            }
+        }
         _file.Load([this](const Path& file) { return (_loaded = DeserializeObject(file)).has_value(); });
     }
 
@@ -51,8 +60,8 @@ public:
     }
 
 protected:
-    /// Captures `value`, which may be null, so that it can be written while the original changes.
-    virtual ObjectFile::Writer Snapshot(const T* value) const = 0;
+    /// Captures `value`, which may be null, so that it can be written, and read back, while the original changes.
+    virtual ObjectFile::Snapshot Snapshot(const T* value) const = 0;
     virtual std::optional<T> DeserializeObject(const Path& file) const = 0;
     virtual T Clone(const T& value) const { return value; }
 
@@ -74,8 +83,15 @@ public:
     using BasicObjectArchive<IEncodedArchive<T, Kind>>::BasicObjectArchive;
 
 private:
-    ObjectFile::Writer Snapshot(const T* value) const override {
-        return [json = value ? ToJson(*value) : Json()](const Path& file) { WriteEncoded(Kind, file, json); };
+    ObjectFile::Snapshot Snapshot(const T* value) const override {
+        // The one copy, shared by the write and the recall.
+        const auto json =
+            std::make_shared<const std::optional<Json>>(value ? std::optional(ToJson(*value)) : std::nullopt);
+        return {[json](const Path& file) {
+                    static const Json none;
+                    WriteEncoded(Kind, file, *json ? **json : none);
+                },
+                [json]() -> std::any { return *json ? std::optional(FromJson<T>(**json)) : std::optional<T>(); }};
     }
 
     std::optional<T> DeserializeObject(const Path& file) const override {
@@ -96,10 +112,10 @@ public:
         : BasicObjectArchive<IObjectArchive<T>>(std::move(location)), _delegate(std::move(delegate)) {}
 
 private:
-    ObjectFile::Writer Snapshot(const T* value) const override {
-        return [delegate = _delegate, copy = value ? std::optional(*value) : std::nullopt](const Path& file) {
-            delegate->ObjectSerialize(file, copy);
-        };
+    ObjectFile::Snapshot Snapshot(const T* value) const override {
+        const auto copy = std::make_shared<const std::optional<T>>(value ? std::optional(*value) : std::nullopt);
+        return {[delegate = _delegate, copy](const Path& file) { delegate->ObjectSerialize(file, *copy); },
+                [copy]() -> std::any { return *copy; }};
     }
 
     std::optional<T> DeserializeObject(const Path& file) const override { return _delegate->DeserializeObject(file); }

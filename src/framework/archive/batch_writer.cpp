@@ -262,7 +262,8 @@ void BatchWriter::NoteDebts(const BatchLedger& ledger, const WritePlan& plan, co
     };
     for (const FileChange& change : plan.files) {
         const bool failedPlain = change.file->HasFailedPlain(landed ? change.change : 0);
-        change.file->SetOwed(failedPlain || owedIn(change.Identity()), reason);
+        const bool lossless = change.file->LosesNothing(ledger.intent.CarriedImage(change.Identity()));
+        change.file->SetOwed(failedPlain || owedIn(change.Identity()), reason, lossless ? Debt::InStep : Debt::Changes);
     }
     for (const ObjectSave& save : plan.objects) {
         const Path& file = save.location.file;
@@ -444,6 +445,12 @@ std::optional<std::string> BatchWriter::UnwrittenImageOf(PreferenceFile& file) {
     return file.UnwrittenImage();
 }
 
+bool BatchWriter::LosesNothing(PreferenceFile& file) {
+    BatchLedger& ledger = Ledger();
+    const std::scoped_lock lock(ledger.mutex);
+    return file.LosesNothing(ledger.intent.CarriedImage(file.Location().file));
+}
+
 bool BatchWriter::ReadUnfinished(const Path& file, const std::function<void(const Path&)>& read) {
     BatchLedger& ledger = Ledger();
     const std::scoped_lock lock(ledger.mutex);
@@ -459,6 +466,8 @@ void BatchWriter::Forgive(const Path& file) {
     }
     std::erase_if(ledger.unlanded, [](const auto& batch) { return batch->files.empty() && batch->objects.empty(); });
     ledger.intent.Forgive(file);
+    // Whatever it was owed, lost or not.
+    ArchiveIo::Forgive(file);
 }
 
 }  // namespace vialto::nimbra

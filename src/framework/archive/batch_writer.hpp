@@ -50,6 +50,8 @@ public:
     /// What `file` changed that the disk has not taken yet, as a whole image, for an archive of the same file that is
     /// opened again; nothing if the disk holds all of it.
     static std::optional<std::string> UnwrittenImageOf(PreferenceFile& file);
+    /// See `PreferenceFile::LosesNothing`.
+    static bool LosesNothing(PreferenceFile& file);
     /// See `ArchiveBatch::CompleteInterrupted`. `inUse`: the data folder is the one whose archives the app opens, and
     /// an intent known of another is over.
     static void CompleteAtLaunch(const Path& dataFolder, bool inUse);

@@ -276,6 +276,14 @@ bool IntentWriter::Names(const Path& file) const {
     return std::ranges::any_of(_moves, [&](const DraftMove& move) { return move.file == file; });
 }
 
+const std::string* IntentWriter::CarriedImage(const Path& file) const {
+    if (!_carried || (_phase != IntentPhase::Written && _phase != IntentPhase::Durable)) return nullptr;
+    for (std::size_t index = 0; index < _carried->plan.files.size(); ++index) {
+        if (_carried->plan.files[index].Identity() == file && Names(file)) return &_carried->images[index];
+    }
+    return nullptr;
+}
+
 bool IntentWriter::ReadDraft(const Path& file, const std::function<void(const Path&)>& read) {
     if (_phase == IntentPhase::Unreadable) {
         if (DataFolderOf(file) == DataFolderOf(_intent)) _readWithout.insert(file);

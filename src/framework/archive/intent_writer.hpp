@@ -71,6 +71,9 @@ public:
     /// Whether the intent stands in the way of `file`: it may name it and is not complete.
     bool Blocks(const Path& file) const;
     bool Names(const Path& file) const;
+    /// What an intent of this run that is in place puts at `file` once completed, the next launch's completion too;
+    /// null if it carries none.
+    const std::string* CarriedImage(const Path& file) const;
     /// The intent's own path, once one is known.
     const Path& IntentFile() const { return _intent; }
 

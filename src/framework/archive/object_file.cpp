@@ -1,12 +1,14 @@
 #include "framework/archive/object_file.hpp"
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "base/immortal.hpp"
 #include "base/log.hpp"
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_io.hpp"
@@ -39,7 +41,33 @@ void Write2Disk(const ArchiveLocation& location, const ObjectFile::Writer& write
     files.Sync(draft);
     files.Rename(draft, location.file);
     files.Sync(folder);
-    files.Remove(location.backup);
+    try {
+        files.Remove(location.backup);
+    } catch (const FileError& error) {
+        // The value has landed: a backup is read only while the file yields none, and the next load removes it.
+        Log::Error(error.what());
+    }
+}
+
+}  // namespace
+
+/// The value of a file's latest save or clear. The writes that carry it own it, so it lives exactly as long as one of
+/// them may still bring the disk to it: queued, held by a batch that has not landed, or owed.
+struct ObjectFile::Latest {
+    Recall recall;
+};
+
+namespace {
+
+/// By the file's main path, whichever object of it saved.
+struct LatestValues {
+    std::mutex mutex;
+    std::map<Path, std::weak_ptr<const void>> byFile;
+};
+
+LatestValues& Latests() {
+    static Immortal<LatestValues> latest;
+    return *latest;
 }
 
 }  // namespace
@@ -87,7 +115,40 @@ void ObjectFile::Load(const Reader& read) const {
     }
 }
 
-Task<> ObjectFile::Save(Writer write) {
+std::shared_ptr<const ObjectFile::Latest> ObjectFile::Remember(Recall recall) const {
+    auto latest = std::make_shared<const Latest>(Latest{std::move(recall)});
+    LatestValues& values = Latests();
+    const std::scoped_lock lock(values.mutex);
+    values.byFile[_location.file] = latest;
+    return latest;
+}
+
+std::optional<std::any> ObjectFile::Unwritten() const {
+    std::shared_ptr<const Latest> latest;
+    {
+        LatestValues& values = Latests();
+        const std::scoped_lock lock(values.mutex);
+        const auto found = values.byFile.find(_location.file);
+        if (found == values.byFile.end()) return std::nullopt;
+        latest = std::static_pointer_cast<const Latest>(found->second.lock());
+        if (!latest) {
+            values.byFile.erase(found);
+            return std::nullopt;
+        }
+    }
+    return latest->recall ? latest->recall() : std::any();
+}
+
+void ObjectFile::ForgetUnwritten(const Path& file) {
+    LatestValues& values = Latests();
+    const std::scoped_lock lock(values.mutex);
+    values.byFile.erase(file);
+}
+
+Task<> ObjectFile::Save(Snapshot snapshot) {
+    // Every copy of the write keeps the value known, wherever the batches and debts take it.
+    Writer write = [write = std::move(snapshot.write),
+                    latest = Remember(std::move(snapshot.recall))](const Path& file) { write(file); };
     if (ArchiveBatch::IsOpen()) return ArchiveBatch::Hold(_location, std::move(write));
     // A batch that failed no longer brings an older value back: this save writes the newer one.
     return Queue([location = _location, write = std::move(write)] {
@@ -109,13 +170,14 @@ Task<> ObjectFile::Save(Writer write) {
 void ObjectFile::Clear() {
     if (ArchiveIo::IsBusy(_location.file) || BatchWriter::Holds(_location.file)) {
         // After the batches that hold the file, so that none brings an older value back, nor a write that is owed.
-        Queue([location = _location, after = BatchWriter::LatestOrdinal()] {
+        Queue([location = _location, after = BatchWriter::LatestOrdinal(), latest = Remember(nullptr)] {
             // What an earlier save owes is older than the removal, which takes its place and is owed in turn.
             ArchiveIo::Forgive(location.file);
             WriteOrOwe(location.file, location.file.filename().string(),
-                       [location, after] { BatchWriter::ClearWithBatches(location, after); });
+                       [location, after, keep = latest] { BatchWriter::ClearWithBatches(location, after); });
         });
     } else {
+        ForgetUnwritten(_location.file);
         Remove(_location);
         // Only once it is removed: a removal that fails leaves the file, and what an earlier save owes it, as they
         // were.

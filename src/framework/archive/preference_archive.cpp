@@ -1,5 +1,6 @@
 #include "framework/archive/preference_archive.hpp"
 
+#include <algorithm>
 #include <concepts>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +10,8 @@
 
 #include "base/log.hpp"
 #include "base/task_tools.hpp"
+#include "base/unobserved_errors.hpp"
+#include "framework/archive/archive_io.hpp"
 #include "framework/archive/archive_registry.hpp"
 #include "framework/archive/preference_file.hpp"
 
@@ -35,6 +38,12 @@ Task<> WaitForBatches(std::shared_ptr<PreferenceFile> file) {
     while (file->LastBatch().IsRunning()) co_await Settled(file->LastBatch());
     // A retry may have landed it since.
     if (file->LastBatch().IsFaulted() && file->IsOwed()) std::rethrow_exception(file->LastBatch().Error());
+    // Owed by changes that no write of this object has tried yet, as one opened again owes what its former self
+    // changed: the file has not caught up, and would lose them should the app end.
+    if (std::ranges::count(ArchiveIo::OwedFiles(), file->Location().file) > 0) {
+        throw ReportedError(fmt::format("Archive {} is not written yet: its changes are owed",
+                                        file->Location().file.filename().string()));
+    }
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ DataClient::FileHandle PreferenceFile::Load() {
                 const std::scoped_lock lock(_mutex);
                 _changes.push_back({NextChangeNumber(), {std::move(*unwritten), {}}, false, true});
             }
-            SetOwed(true, "the changes of the archive before it was opened again are not written yet");
+            SetOwed(true, "the changes of the archive before it was opened again are not written yet",
+                    BatchWriter::LosesNothing(*this) ? Debt::InStep : Debt::Changes);
             return DataClient::Bytes2FileHandle(_image);
         }
         SetAsideWhatIsNoFile(_location);
@@ -298,15 +299,24 @@ std::shared_ptr<PreferenceFile> PreferenceFile::NewestOfFile() {
     return object ? object : shared_from_this();
 }
 
-void PreferenceFile::SetOwed(bool owed, const std::string& reason) {
+bool PreferenceFile::LosesNothing(const std::string* intentImage) {
+    const std::string latest = UnwrittenImage().value_or(_image);
+    if (intentImage) return *intentImage == latest;
+    return _fileMatchesImage && _image == latest;
+}
+
+void PreferenceFile::SetOwed(bool owed, const std::string& reason, Debt debt) {
     const std::string name = _location.file.filename().string();
     const bool wasOwed = ArchiveIo::IsOwed(_location.file);
     // The debt is the file's: a newer object of it may still have a change of its own to write.
     const auto newest = NewestOfFile();
-    if (newest.get() != this && newest->HasFailedPlain(0)) owed = true;
+    if (newest.get() != this && newest->HasFailedPlain(0)) {
+        owed = true;
+        debt = Debt::Changes;
+    }
     if (owed) {
         // The newest object writes the file, with the batches of any other that it follows.
-        ArchiveIo::Owe(_location.file, [newest] { return BatchWriter::Retry(newest); });
+        ArchiveIo::Owe(_location.file, [newest] { return BatchWriter::Retry(newest); }, debt);
         if (wasOwed) return;
         Log::Error(
             fmt::format("Archive {} was not written: {}; its values are kept, and it is written again until it lands",

@@ -12,6 +12,7 @@
 
 #include "base/task.hpp"
 #include "framework/archive/archive.hpp"
+#include "framework/archive/archive_io.hpp"
 #include "framework/archive/data_client.hpp"
 
 namespace vialto::nimbra {
@@ -124,8 +125,14 @@ private:
     std::optional<std::string> UnwrittenImage();
     /// The object of the same file that was loaded last, this one if none is alive.
     std::shared_ptr<PreferenceFile> NewestOfFile();
+    /// Whether the disk, or `intentImage` if an intent in place carries the file, holds every change of this object
+    /// already, as after changes that came back to what the file held: a debt of it loses nothing should the app end.
+    /// While `BatchWriter` holds its lock.
+    bool LosesNothing(const std::string* intentImage);
     /// Notes whether the file is still owed after a write, saying once that it is, and once that it has landed.
-    void SetOwed(bool owed, const std::string& reason);
+    /// `debt`: what it stands to lose meanwhile, for this object; a newer object of the file with a failed change of
+    /// its own may lose that.
+    void SetOwed(bool owed, const std::string& reason, Debt debt = Debt::Changes);
     void RestoreBackup();
     void SetDamagedFileAside();
     void WriteInPlace(const std::string& before, const std::vector<DataAction>& actions);

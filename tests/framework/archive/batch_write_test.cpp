@@ -107,6 +107,37 @@ TEST_F(BatchWriteTest, AnIntentLeftToCompleteOwesNothingThatTheNextLaunchWouldLo
     EXPECT_FALSE(ArchiveIo::HasOwed());
 }
 
+TEST_F(BatchWriteTest, AQuitNamesNoFileThatTheDiskOrAnIntentOnItHoldsAlready) {
+    // An archive opened again while the intent that carries its changes is still to be completed.
+    Files::Use(std::make_shared<StallsAfterTheIntent>(false));
+    Purchase(2, 400);
+    Workers::WaitIdle();
+    User()->Dispose();
+    EXPECT_EQ(User()->GetInt("coins"), 400);
+    Workers::WaitIdle();
+    EXPECT_TRUE(ArchiveIo::HasOwed());
+    EXPECT_THAT(ArchiveIo::OwedFiles(), IsEmpty());
+    Files::Use(nullptr);
+    RetryOwed();
+    EXPECT_EQ(Stored("user", "coins"), 400);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+
+    // A batch that failed, in which one file came back to what it held.
+    Files::Use(std::make_shared<test::RefusesWritesTo>("shop.prefs.joint"));
+    {
+        const ArchiveBatch purchase;
+        Shop()->SetInt("skin", 3);
+        User()->SetInt("coins", 300);
+        User()->SetInt("coins", 400);
+    }
+    Workers::WaitIdle();
+    EXPECT_THAT(ArchiveIo::OwedFiles(), ElementsAre(PreferencePath("shop.prefs")));
+    Files::Use(nullptr);
+    RetryOwed();
+    EXPECT_EQ(Stored("shop", "skin"), 3);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+}
+
 TEST_F(BatchWriteTest, AnIntentRefusedAfterItWasPutInPlaceIsWrittenAgainWhole) {
     Files::Use(std::make_shared<StallsAfterTheIntent>(false));
     Purchase(2, 400);
@@ -174,8 +205,9 @@ TEST_F(BatchWriteTest, AnArchiveOpenedAgainAfterAFailedBatchWritesAfterIt) {
     EXPECT_THAT(ArchiveIo::OwedFiles(), Contains(PreferencePath("user.prefs")));
     User()->Dispose();
     const auto reopened = User();
-    // It goes on from what its former self changed, not from what the disk holds.
+    // It goes on from what its former self changed, not from what the disk holds, which has not caught up.
     EXPECT_EQ(reopened->GetInt("coins"), 400);
+    EXPECT_THROW(Finish(reopened->WaitForCompletion()), ReportedError);
     reopened->SetInt("coins", 450);
     Workers::WaitIdle();
     Files::Use(nullptr);
@@ -184,6 +216,43 @@ TEST_F(BatchWriteTest, AnArchiveOpenedAgainAfterAFailedBatchWritesAfterIt) {
     EXPECT_EQ(Stored("user", "coins"), 450);
     EXPECT_FALSE(ArchiveIo::HasOwed());
     EXPECT_THAT(Logged(), Not(Contains(HasSubstr("was not written: ;"))));
+}
+
+TEST_F(BatchWriteTest, AnObjectArchiveOpenedAgainGoesOnFromTheSavesThatTheDiskHasNotTaken) {
+    const auto record = [] { return Archives::GetArchive<IFileArchive>("record"); };
+    record()->SetValue("old");
+    Finish(record()->Save());
+    // Every write of the record is refused, its drafts among them.
+    Files::Use(std::make_shared<test::RefusesWritesTo>("record.txt"));
+    {
+        const ArchiveBatch win;
+        User()->SetInt("coins", 400);
+        record()->SetValue("won");
+        record()->Save();
+    }
+    Workers::WaitIdle();
+    record()->Dispose();
+    EXPECT_EQ(record()->Value(), "won");
+    record()->SetValue("played");
+    record()->Save();
+    Workers::WaitIdle();
+    record()->Dispose();
+    EXPECT_EQ(record()->Value(), "played");
+
+    Files::Use(nullptr);
+    RetryOwed();
+    EXPECT_EQ(Files::ReadIfExists(ObjectPath("record.txt")), "played");
+    EXPECT_EQ(Stored("user", "coins"), 400);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+
+    // A value that no write carries any more, as after the process ended, is what the disk holds.
+    Files::Use(std::make_shared<test::RefusesWritesTo>("record.txt"));
+    record()->SetValue("unsaved");
+    record()->Save();
+    Workers::WaitIdle();
+    record()->Dispose();
+    ArchiveIo::ForgiveAll();
+    EXPECT_EQ(record()->Value(), "played");
 }
 
 TEST_F(BatchWriteTest, AClearTakesTheBatchesBeforeItAndLeavesTheSavesOfThoseAfter) {

@@ -1,5 +1,6 @@
 #include "base/unobserved_errors.hpp"
 #include "framework/archive/archive_fixture.hpp"
+#include "framework/archive/archive_io.hpp"
 
 namespace vialto::nimbra {
 namespace {
@@ -138,6 +139,25 @@ TEST_F(ObjectArchiveTest, AFailedWriteIsLoggedAndKeepsTheGoodBackup) {
 
     EXPECT_THAT(Logged(), ElementsAre(HasSubstr("no such level")));
     EXPECT_EQ(Reopen<IObjectArchive<Progress>>()->Value()->level, 2);
+}
+
+/// Refuses to remove the backup of the object files.
+class KeepsBackups final : public FileSystem {
+    void Remove(const Path& file) override {
+        if (file.extension() == ".tmp") throw FileError("remove", file, std::make_error_code(std::errc::io_error));
+        FileSystem::Remove(file);
+    }
+};
+
+TEST_F(ObjectArchiveTest, ASaveThatLandedStandsThoughTheBackupStays) {
+    Files::WriteAtomically(ObjectPath("user.stars.tmp"), "*");
+    const auto archive = Archives::GetArchive<IObjectArchive<Progress>>("user");
+    Files::Use(std::make_shared<KeepsBackups>());
+    archive->SetValue({.level = 3});
+    EXPECT_NO_THROW(Finish(archive->Save()));
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    Files::Use(nullptr);
+    EXPECT_EQ(Reopen<IObjectArchive<Progress>>()->Value()->level, 3);
 }
 
 TEST_F(ObjectArchiveTest, ClearLeavesNothingToComeBack) {
