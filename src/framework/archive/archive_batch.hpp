@@ -47,7 +47,8 @@ public:
 
     static bool IsOpen();
 
-    /// Ends when the open batch has been written, and fails if it could not be. Only while a batch is open.
+    /// Ends when the open batch has been written, and fails if it could not be, or if its intent's name could not be
+    /// synced yet, so that a power loss might still undo it. Only while a batch is open.
     static Task<> Landing();
 
     /// Completes an intent that was left in the data folder, by an earlier run, before an archive is read. One that

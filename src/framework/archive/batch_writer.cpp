@@ -60,6 +60,16 @@ void CheckWritable(const IntentWriter& intent, const WritePlan& plan, bool byInt
     }
 }
 
+/// Throws a `ReportedError` if the intent that a write has just put in place may not outlast a power loss yet. A quit
+/// keeps it, and the next write or launch completes it, so nothing is owed; but whoever acts once the changes are
+/// stored, such as the level's copy on the platform, must not act on them yet.
+void CheckStored(const IntentWriter& intent) {
+    if (intent.Phase() != IntentPhase::Written) return;
+    throw ReportedError(
+        fmt::format("The changes are not stored for sure: the name of {} may not outlast a power loss yet",
+                    intent.IntentFile().filename().string()));
+}
+
 /// Main thread.
 std::uint64_t& LastOrdinal() {
     static std::uint64_t last = 0;
@@ -158,6 +168,7 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
     FileSystem& disk = Files::System();
     std::vector<DraftMove> moves;
     std::vector<std::string> images;
+    uint64_t drafted = 0;  // The bytes of the drafts so far, which the completion bounds too.
     for (const FileChange& change : plan.files) {
         const DraftMove move{change.Identity(), change.file->Location().backup};
         images.push_back(change.file->ChangesUpTo(change.change).image);
@@ -165,6 +176,7 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
         disk.Remove(move.Draft());  // Made new, so that nothing that stands at the name, a link among them, is written.
         disk.Write(move.Draft(), images.back());
         disk.Sync(move.Draft());
+        drafted += images.back().size();
         moves.push_back(move);
     }
     for (const ObjectSave& save : std::vector(plan.objects)) {
@@ -187,6 +199,13 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
             LeaveOut(ledger, plan, save, fmt::format("its value is too large to be written, {} bytes", *size));
             continue;
         }
+        if (drafted + *size > kLargestBatch) {
+            // The same for the drafts together.
+            LeaveOut(ledger, plan, save,
+                     fmt::format("its value is too large to be written with the rest of its batch, {} bytes", *size));
+            continue;
+        }
+        drafted += *size;
         disk.Sync(move.Draft());
         moves.push_back(move);
     }
@@ -283,6 +302,7 @@ void BatchWriter::WritePlain(const std::shared_ptr<PreferenceFile>& file) {
     WritePlan plan = BatchPlanner::Take(ledger.unlanded, batches);
     BatchPlanner::Add(plan, latest);
     Write(ledger, std::move(plan));
+    CheckStored(ledger.intent);
 }
 
 bool BatchWriter::Retry(const std::shared_ptr<PreferenceFile>& file) {
@@ -331,7 +351,9 @@ void BatchWriter::WriteBatch(const std::shared_ptr<UnlandedBatch>& batch) {
     const std::size_t batches = BatchPlanner::CountThroughLast(
         ledger.unlanded, [&](const UnlandedBatch& unlanded) { return &unlanded == batch.get(); });
     // None: a write that had to take it, being later, has landed it already.
-    if (batches > 0) Write(ledger, BatchPlanner::Take(ledger.unlanded, batches));
+    if (batches == 0) return;
+    Write(ledger, BatchPlanner::Take(ledger.unlanded, batches));
+    CheckStored(ledger.intent);
 }
 
 bool BatchWriter::SaveWithBatches(const ArchiveLocation& location, const ObjectFile::Writer& write) {
@@ -346,6 +368,7 @@ bool BatchWriter::SaveWithBatches(const ArchiveLocation& location, const ObjectF
     std::erase_if(objects, [&](const ObjectSave& save) { return save.location.file == location.file; });
     objects.push_back({location, write});
     Write(ledger, BatchPlanner::Take(ledger.unlanded, batches));
+    CheckStored(ledger.intent);
     return true;
 }
 
@@ -379,6 +402,9 @@ void BatchWriter::ClearWithBatches(const ArchiveLocation& location, std::uint64_
             refused = true;
         }
     }
+    // An intent that still names the file would move the batch's value back over the removal, once it is completed:
+    // the removal is owed until then.
+    ledger.intent.CheckWritable(location.file);
     ObjectFile::Remove(location);
     // Only once it is removed: until then, it is the removal that is owed. A later batch that holds the file owes it.
     const bool heldLater = std::ranges::any_of(

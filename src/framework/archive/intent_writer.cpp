@@ -297,7 +297,10 @@ bool IntentWriter::ReadDraft(const Path& file, const std::function<void(const Pa
 }
 
 void IntentWriter::Forgive(const Path& file) {
-    if (std::erase_if(_moves, [&](const DraftMove& move) { return move.file == file; }) == 0) return;
+    const bool named = std::erase_if(_moves, [&](const DraftMove& move) { return move.file == file; }) > 0;
+    // One that can't be read yet may name the file as well, and would bring its draft back once it can be.
+    const bool mayName = _phase == IntentPhase::Unreadable && DataFolderOf(file) == DataFolderOf(_intent);
+    if (!named && !mayName) return;
     try {
         // So that the intent, which still names the file, does not bring its draft back.
         Files::System().Remove(DraftMove{file, {}}.Draft());

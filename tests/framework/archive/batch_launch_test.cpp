@@ -664,5 +664,28 @@ TEST_F(BatchLaunchTest, AnIntentThatCanNotBeReadAtOnceIsNeverForgotten) {
     }
 }
 
+TEST_F(BatchLaunchTest, AnArchiveDeletedWhileTheIntentCanNotBeReadIsNotBroughtBackByIt) {
+    Draft(PreferencePath("shop.prefs"), kShopDraft);
+    Draft(PreferencePath("user.prefs"), kUserDraft);
+    Intent("[" + Entry("Preferences/shop.prefs", "Preferences/shop.tmp", kShopDraft) + "," +
+           Entry("Preferences/user.prefs", "Preferences/user.tmp", kUserDraft) + "]");
+    const auto disk = std::make_shared<IntentUnreadable>(1'000);
+    Files::Use(disk);
+    Archives::DeleteArchive<IPreferenceArchive>("shop");
+    disk->failures = 0;
+    // Read at last, the intent completes the rest of its batch, in this run or the next launch.
+    Archives::GetArchive<IPreferenceArchive>("user")->SetInt("gems", 1);
+    Workers::WaitIdle();
+    Files::Use(nullptr);
+    const Path next = DataFolder().parent_path() / "next";
+    fs::copy(DataFolder(), next, fs::copy_options::recursive);
+    ArchiveBatch::CompleteInterrupted(next);
+    EXPECT_FALSE(fs::exists(next / "Preferences" / "shop.prefs"));
+    EXPECT_FALSE(fs::exists(next / "Preferences" / "shop.tmp"));
+    EXPECT_EQ(
+        DataClient::Bytes2FileHandle(Files::Read(next / "Preferences" / "user.prefs")).dataFromFile.at("coins").data,
+        PreferenceValue(300));
+}
+
 }  // namespace
 }  // namespace vialto::nimbra

@@ -10,6 +10,7 @@
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_fixture.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/batch_intent.hpp"
 #include "support/faulty_disk.hpp"
 
 namespace vialto::nimbra {
@@ -177,6 +178,25 @@ TEST_F(BatchWriteTest, ALaunchInTheMiddleOfARunLeavesTheRunsIntentToBeSyncedFirs
     EXPECT_NE(std::find(placed, firstMove, "sync Preferences"), firstMove) << fmt::format("{}", fmt::join(done, ", "));
 }
 
+TEST_F(BatchWriteTest, ABatchWhoseIntentsNameMayNotOutlastAPowerLossIsNotReportedStored) {
+    Files::Use(std::make_shared<StallsAfterTheIntent>(true));
+    Task<> landing;
+    {
+        const ArchiveBatch purchase;
+        landing = ArchiveBatch::Landing();
+        Shop()->SetInt("skin", 2);
+        User()->SetInt("coins", 400);
+    }
+    // Those who act once the batch is stored, such as the level's copy on the platform, must not act yet.
+    EXPECT_THAT([&] { Finish(landing); }, ThrowsWith("power loss"));
+    // A quit keeps the intent's name, and the next launch completes it: nothing is lost.
+    EXPECT_THAT(ArchiveIo::OwedFiles(), IsEmpty());
+    RetryOwed();
+    EXPECT_EQ(Stored("shop", "skin"), 2);
+    EXPECT_EQ(Stored("user", "coins"), 400);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+}
+
 TEST_F(BatchWriteTest, AnArchiveOpenedAgainAfterAFailedBatchWritesAfterIt) {
     // The disk takes the files, but not the drafts of one of them, which only a batch writes.
     Files::Use(std::make_shared<test::RefusesWritesTo>("user.prefs.joint"));
@@ -263,6 +283,51 @@ TEST_F(BatchWriteTest, AClearTakesTheBatchesBeforeItAndLeavesTheSavesOfThoseAfte
     EXPECT_FALSE(ArchiveIo::HasOwed());
 }
 
+/// Refuses the first draft of the record, and then the first move of a draft into its place.
+class RefusesADraftAndThenAMove final : public FileSystem {
+public:
+    void Write(const Path& file, std::string_view bytes) override {
+        if (file.filename() == "record.txt.joint" && !_draftRefused.exchange(true)) Fail(file);
+        FileSystem::Write(file, bytes);
+    }
+    void Rename(const Path& from, const Path& to) override {
+        if (_draftRefused && from.extension() == ".joint" && !_moveRefused.exchange(true)) Fail(to);
+        FileSystem::Rename(from, to);
+    }
+
+private:
+    [[noreturn]] static void Fail(const Path& path) {
+        throw FileError("use", path, std::make_error_code(std::errc::io_error));
+    }
+
+    std::atomic<bool> _draftRefused = false;
+    std::atomic<bool> _moveRefused = false;
+};
+
+TEST_F(BatchWriteTest, AClearThatLandsTheBatchBeforeItInAnIntentNotYetCompletedRemovesTheValueForGood) {
+    const auto record = Archives::GetArchive<IFileArchive>("record");
+    Files::Use(std::make_shared<RefusesADraftAndThenAMove>());
+    {
+        // The batch fails, and the clear, asked for before the archives' thread takes either, writes it first.
+        std::promise<void> release;
+        ArchiveIo::Run("other", [held = release.get_future().share()] { held.wait(); });
+        {
+            const ArchiveBatch win;
+            User()->SetInt("coins", 501);
+            record->SetValue("before");
+            record->Save();
+        }
+        record->Clear();
+        release.set_value();
+    }
+    RetryOwed();
+    RetryOwed();
+    EXPECT_EQ(Stored("user", "coins"), 501);
+    EXPECT_FALSE(fs::exists(ObjectPath("record.txt")));
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), std::nullopt);
+}
+
 /// Writes a value far larger than any archive of the app holds, without taking the room.
 class Huge final : public IObjectArchiveDelegate<Progress> {
     void ObjectSerialize(const Path& file, const std::optional<Progress>&) override {
@@ -290,6 +355,37 @@ TEST_F(BatchWriteTest, ASaveTooLargeToBeCompletedIsLeftOutOfItsBatchAndFailsItsT
     EXPECT_FALSE(ArchiveIo::HasOwed());
     EXPECT_FALSE(fs::exists(ObjectPath("huge.huge")));
     EXPECT_FALSE(fs::exists(ObjectPath("huge.huge.joint")));
+}
+
+/// Writes a value that an archive may hold, but only two of which a batch may, without taking the room.
+class Large final : public IObjectArchiveDelegate<Progress> {
+    void ObjectSerialize(const Path& file, const std::optional<Progress>&) override {
+        Files::System().Write(file, "x");
+        fs::resize_file(file, kLargestObjectDraft / 4 * 3);
+    }
+    std::optional<Progress> DeserializeObject(const Path&) override { return Progress{}; }
+};
+
+TEST_F(BatchWriteTest, ASaveThatWouldMakeItsBatchTooLargeToBeCompletedIsLeftOutAndTheRestLands) {
+    Archives::RegisterObjectArchiveCreator<Progress>(".large", std::make_shared<Large>());
+    std::vector<Task<>> saved;
+    {
+        const ArchiveBatch win;
+        User()->SetInt("coins", 600);
+        for (const char* name : {"first", "second", "third"}) {
+            const auto archive = Archives::GetArchive<IObjectArchive<Progress>>(name);
+            archive->SetValue({.level = 1});
+            saved.push_back(archive->Save());
+        }
+    }
+    EXPECT_NO_THROW(Finish(saved[0]));
+    EXPECT_NO_THROW(Finish(saved[1]));
+    EXPECT_THAT([&] { Finish(saved[2]); }, ThrowsWith("too large"));
+    Workers::WaitIdle();
+    EXPECT_EQ(Stored("user", "coins"), 600);
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    EXPECT_TRUE(fs::exists(ObjectPath("second.large")));
+    EXPECT_FALSE(fs::exists(ObjectPath("third.large")));
 }
 
 TEST_F(BatchWriteTest, ACustomArchiveMayNotTakeTheNameOfWhatTheArchivesPutBesideTheirFiles) {

@@ -66,9 +66,8 @@ std::string RelativePath(int file) {
 }
 
 /// Findings of a fault that is known and not mended yet: counted and printed, so that the figures show it, without
-/// failing, so that every other check holds meanwhile. An object archive disposed while a save of it is owed, and
-/// opened again, starts from its file, without that save, which is still owed and written later.
-const std::set<std::string> kKnownFaults = {"object archive reopened older"};
+/// failing, so that every other check holds meanwhile. None is now.
+const std::set<std::string> kKnownFaults = {};
 
 /// A file's values as the game reads them: key to value for a preference archive, "" to the text for an object
 /// archive that holds one.
