@@ -24,6 +24,7 @@ TEST(Files, ACutAtomicWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_THROW(Files::WriteAtomically(file, "new content"), FileError);
     EXPECT_EQ(Files::Read(file), "old");
     EXPECT_THAT(Files::System().List(file.parent_path()), testing::ElementsAre(file));
+    Files::Use(nullptr);  // The next test in this process finds the real disk.
 }
 
 /// A scratch name that something else holds: a link to a file outside the folder, or another name of that file.

@@ -209,12 +209,13 @@ TEST_F(LanguageChange, ShowsNoMixOfOldAndNewLettersWhileSomeAreStillBeingDrawn) 
     // The new letters of one label are drawn ahead; those of the other wait for the one text worker, which is busy.
     TextStyle german = style;
     german.font = Font::Find("NotoSans", "de");
-    Label::Prepare("Sprache", german, {300, 100}, Screen::DesignScale());
+    // Words of their own: the letters drawn ahead are kept for whichever test this process runs next.
+    Label::Prepare("Die Sprache", german, {300, 100}, Screen::DesignScale());
     const auto released = std::make_shared<std::atomic<bool>>(false);
     Workers::RunText([released] { released->wait(false); });
     test::Time().Advance(test::kFrame);
     FrameLoop::Step();
-    Change("Sprache");
+    Change("Die Sprache");
     other->SetText("Wörter");
     renderer.DrawFrame();
     EXPECT_EQ(Differing(*surface, old), 0) << "every label keeps its old letters while one still waits";
