@@ -76,6 +76,16 @@ std::uint64_t& LastOrdinal() {
     return last;
 }
 
+/// How many of the batches that have not landed go before `latest` of a file, whole: through the last that holds an
+/// earlier change of it, or with `failedToo`, any change of it in a batch that failed.
+std::size_t BatchesFirst(const UnlandedBatches& unlanded, const FileChange& latest, bool failedToo) {
+    return BatchPlanner::CountThroughLast(unlanded, [&](const UnlandedBatch& batch) {
+        return std::ranges::any_of(batch.files, [&](const FileChange& held) {
+            return held.Identity() == latest.Identity() && ((failedToo && batch.failed) || held.change < latest.change);
+        });
+    });
+}
+
 }  // namespace
 
 std::uint64_t BatchWriter::LatestOrdinal() {
@@ -293,11 +303,7 @@ void BatchWriter::WritePlain(const std::shared_ptr<PreferenceFile>& file) {
     Prepare(ledger, DataFolderOf(file->Location().file));
     const FileChange latest{file, file->TakePlain()};
     // Every batch whose change of the file came before these goes first, whole.
-    const std::size_t batches = BatchPlanner::CountThroughLast(ledger.unlanded, [&](const UnlandedBatch& batch) {
-        return std::ranges::any_of(batch.files, [&](const FileChange& held) {
-            return held.Identity() == latest.Identity() && held.change < latest.change;
-        });
-    });
+    const std::size_t batches = BatchesFirst(ledger.unlanded, latest, /*failedToo=*/false);
     if (latest.change == 0 && batches == 0 && file->IsInStep()) return;
     WritePlan plan = BatchPlanner::Take(ledger.unlanded, batches);
     BatchPlanner::Add(plan, latest);
@@ -311,11 +317,7 @@ bool BatchWriter::Retry(const std::shared_ptr<PreferenceFile>& file) {
         const std::scoped_lock lock(ledger.mutex);
         Prepare(ledger, DataFolderOf(file->Location().file));
         const FileChange latest{file, file->TakePlain()};
-        const std::size_t batches = BatchPlanner::CountThroughLast(ledger.unlanded, [&](const UnlandedBatch& batch) {
-            return std::ranges::any_of(batch.files, [&](const FileChange& held) {
-                return held.Identity() == latest.Identity() && (batch.failed || held.change < latest.change);
-            });
-        });
+        const std::size_t batches = BatchesFirst(ledger.unlanded, latest, /*failedToo=*/true);
         if (latest.change == 0 && batches == 0 && file->IsInStep()) {
             file->SetOwed(false, {});
             return true;
