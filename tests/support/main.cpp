@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clock.hpp"
 #include "base/immortal.hpp"
 #include "base/log.hpp"
 #include "base/random.hpp"
@@ -55,7 +56,8 @@ class EngineEnvironment final : public testing::Environment {
 
 /// A test's scene objects go with it, as they would with its process, so that none is drawn, framed or hit in the
 /// next test of the same process; their memory goes with the next frame. The screen that it set, and a pause or the
-/// focus that it left, go too.
+/// focus that it left, go too, and so does the time that its clock moved after its last frame: a test that advances
+/// the clock without stepping the frame loop would otherwise give the next test a long first frame.
 class SceneSweeper final : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo& /*test*/) override {
         const std::vector<SceneObject*> top = SceneObject::Root().Children();
@@ -63,6 +65,7 @@ class SceneSweeper final : public testing::EmptyTestEventListener {
         Screen::Set({});
         FrameLoop::SetPaused(false);
         FrameLoop::SetFocused(false);
+        Clock::BeginFrame(/*paused=*/true);
     }
 };
 
