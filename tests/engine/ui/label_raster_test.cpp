@@ -1,9 +1,11 @@
 #include <SDL.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "base/workers.hpp"
 #include "engine/render/drawable.hpp"
@@ -160,9 +162,15 @@ struct LanguageChange : LabelRaster {
     }
 
     /// As the game changes language: the default font, then the words.
-    void Change(const char* text) {
+    void Change(const std::string& text) {
         Font::SetDefault(*Font::Find("NotoSans", "de"));
         words->SetText(text);
+    }
+    /// Words that no earlier test of this process has drawn: letters drawn before may still be held, and a label whose
+    /// new letters are all at hand shows them at once.
+    static std::string Unseen(const char* text) {
+        static int tests = 0;
+        return fmt::format("{} {}", text, ++tests);
     }
     Bitmap Shown() const {
         const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
@@ -181,9 +189,15 @@ struct LanguageChange : LabelRaster {
 TEST_F(LanguageChange, ShowsTheOldLettersForAFrameWhileAWorkerDrawsTheNew) {
     const Bitmap old = Shown();
     test::RunFrames();
-    Change("Sprache");
+    // The one text worker is held through the frame of the change: a free one could have the new letters ready
+    // within it, and a label whose new letters are all at hand shows them at once.
+    const auto released = std::make_shared<std::atomic<bool>>(false);
+    Workers::RunText([released] { released->wait(false); });
+    Change(Unseen("Sprache"));
     renderer.DrawFrame();
     EXPECT_EQ(Differing(*surface, old), 0) << "the frame of the change draws no letters";
+    *released = true;
+    released->notify_all();
 
     test::RunFrames();
     const int64_t rasters = RasterCount::Total();
@@ -216,7 +230,7 @@ TEST_F(LanguageChange, ShowsNoMixOfOldAndNewLettersWhileSomeAreStillBeingDrawn) 
     test::Time().Advance(test::kFrame);
     FrameLoop::Step();
     Change("Die Sprache");
-    other->SetText("Wörter");
+    other->SetText(Unseen("Wörter"));
     renderer.DrawFrame();
     EXPECT_EQ(Differing(*surface, old), 0) << "every label keeps its old letters while one still waits";
 
@@ -236,7 +250,7 @@ TEST_F(LanguageChange, ShowsTheNewLettersAfterAFewFramesThoughTheWorkersAreBusy)
     for (int frame = 0; frame < 20; ++frame) {
         test::Time().Advance(test::kFrame);
         FrameLoop::Step();
-        if (frame == 0) Change("Sprachen");
+        if (frame == 0) Change(Unseen("Sprachen"));
         renderer.DrawFrame();
         if (Differing(*surface, old) == 0) ++framesOfOldLetters;
     }
