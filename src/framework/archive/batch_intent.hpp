@@ -69,8 +69,8 @@ inline constexpr uint64_t kLargestBatch = 2 * kLargestObjectDraft;
 std::string Describe(std::vector<DraftMove>& moves, const Path& dataFolder);
 
 /// The moves of the intent in `dataFolder`, or nothing if there is none. Throws `FileError` if it can't be read now,
-/// and `IntentRefused`, having set it aside, if it is no intent of this data folder or names an archive that this app
-/// has not.
+/// and `IntentRefused`, having set it aside, if it is no intent of this data folder or names a file of no kind of
+/// archive that this app has.
 std::optional<std::vector<DraftMove>> ReadIntent(const Path& intent, const Path& dataFolder);
 
 /// Notes that this app has the archive at `location`, as opening or deleting it does: from then on, an intent in any
