@@ -21,7 +21,7 @@ enum class IntentPhase {
                  ///< run, for they hold what was before it, and the next launch completes it.
     Awaiting,    ///< One left by an earlier run, its drafts checked, that names archives that this run has not opened:
                  ///< only archives of this app are brought into place, so it is completed once each it names has been
-                 ///< opened. Until then those opened read its drafts, and none it names is written.
+                 ///< opened or deleted. Until then those opened read its drafts, and none it names is written.
     Written,     ///< This run renamed it into place, and its name may not outlast a power loss yet: no draft moves.
     Durable,     ///< Its name is on the disk: its drafts move into place, and some may have.
 };
@@ -100,8 +100,8 @@ private:
     /// Reads an unreadable intent again.
     void ReadAgain();
     /// For the moves of an intent left by an earlier run, none of which was read without it: it becomes durable if
-    /// every archive it names has been opened, and else awaits them, its drafts checked. Throws `IntentRefused`,
-    /// having set it aside, and `FileError`.
+    /// every archive it names has been opened, and else awaits them, its drafts checked: those that the disk can't
+    /// read yet are checked before any moves. Throws `IntentRefused`, having set it aside.
     void Admit(std::vector<DraftMove> moves);
     /// An awaited intent whose archives have all been opened, or forgiven, becomes durable; true if it did.
     bool StopAwaiting();
