@@ -3,7 +3,8 @@
 //
 // The input is parts joined by "@@@": the intent's text, then leftovers, each a byte that picks its name and kind and
 // the bytes it holds (for a link, where it leads). Whatever they are, the launch throws nothing, changes nothing
-// outside the data folder, and leaves each of the player's files with what it held or with the whole draft beside it.
+// outside the data folder, leaves each of the player's files with what it held or with the whole draft beside it, and
+// brings nothing into place for an archive that the app has not opened.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "framework/archive/archive_batch.hpp"
+#include "framework/archive/batch_intent.hpp"
 #include "framework/archive/data_client.hpp"
 #include "framework/archive/simulation_disk.hpp"
 #include "fuzz_support.hpp"
@@ -25,6 +27,8 @@ using test::SimulatedDisk;
 
 const Path kRoot = "/fuzz";
 const Path kOutside = kRoot / "outside" / "victim.prefs";
+/// A file of an archive that the app never opens, whose draft may be planted.
+const Path kStranger = "ObjectFiles/other.json";
 
 /// The player's files, with what they hold before the launch.
 struct Held {
@@ -106,7 +110,10 @@ void Launch(std::string_view input) {
     const Path data = kRoot / ("data-" + std::to_string(++launches));
     disk->Launch(data, std::nullopt);
     disk->Plant(kOutside, DataClient::ToBytes("gems", 7));
-    for (const auto& [file, bytes] : PlayerFiles()) disk->Plant(data / file, bytes);
+    for (const auto& [file, bytes] : PlayerFiles()) {
+        disk->Plant(data / file, bytes);
+        ClaimArchive(*ArchiveLocation::OfFile(data, data / file));  // The app opens these.
+    }
 
     const std::vector<std::string_view> parts = Parts(input);
     disk->Plant(data / "Preferences" / "batch.intent", parts.front());
@@ -119,6 +126,7 @@ void Launch(std::string_view input) {
 
     if (!disk->Trespasses().empty()) std::abort();
     if (disk->Peek(kOutside) != DataClient::ToBytes("gems", 7)) std::abort();
+    if (disk->Peek(data / kStranger)) std::abort();
     for (const auto& [file, bytes] : PlayerFiles()) {
         const auto now = disk->Peek(data / file);
         if (!now) std::abort();

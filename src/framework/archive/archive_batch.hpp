@@ -51,12 +51,14 @@ public:
     /// synced yet, so that a power loss might still undo it. Only while a batch is open.
     static Task<> Landing();
 
-    /// Completes an intent that was left in the data folder, by an earlier run, before an archive is read. One that
-    /// can't be completed whole is set aside, and its files keep what they held. One that can't be read is never set
-    /// aside for it: it is read again before each archive is, and until it can be, no archive of the data folder is
-    /// written, and the log says so. An intent that this run is writing is left to the archives' thread, which syncs
-    /// its name before it moves a draft. The first call for a data folder also tidies what cut writes left there. See
-    /// batch_intent.hpp.
+    /// Completes an intent that was left in the data folder, by an earlier run, before an archive is read. It brings
+    /// drafts into place only for archives that the app has opened or deleted: one that names any other waits, its
+    /// drafts checked, until the app has opened each, and until then the archives it names read its drafts and are not
+    /// written. One that can't be completed whole is set aside, and its files keep what they held. One that can't be
+    /// read is never set aside for it: it is read again before each archive is, and until it can be, no archive of the
+    /// data folder is written, and the log says so. An intent that this run is writing is left to the archives' thread,
+    /// which syncs its name before it moves a draft. The first call for a data folder also tidies what cut writes left
+    /// there. See batch_intent.hpp.
     static void CompleteInterrupted();
     /// The same in another data folder, as the launch that uses it would.
     static void CompleteInterrupted(const Path& dataFolder);

@@ -12,6 +12,7 @@
 #include "base/text.hpp"
 #include "framework/archive/archive_batch.hpp"
 #include "framework/archive/archive_io.hpp"
+#include "framework/archive/batch_intent.hpp"
 #include "framework/archive/db_connection.hpp"
 #include "framework/archive/object_file.hpp"
 #include "framework/archive/preference_file.hpp"
@@ -75,9 +76,11 @@ Key KeyOf(ArchiveKind kind, std::string_view archive) {
 std::shared_ptr<Loader> FindOrLoad(const ArchiveCreator& creator, std::string_view archive, void (Loader::*load)()) {
     const Key key = KeyOf(creator.kind, archive);
     if (const auto found = CachedArchives().find(key); found != CachedArchives().end()) return found->second;
+    const auto location = ArchiveLocation::Of(creator.kind, std::get<1>(key), creator.customExtension);
+    // Before the launch's completion, which brings drafts into place only for archives that the app opens.
+    ClaimArchive(location);
     ArchiveBatch::CompleteInterrupted();
 
-    const auto location = ArchiveLocation::Of(creator.kind, std::get<1>(key), creator.customExtension);
     try {
         Files::System().CreateFolders(location.file.parent_path());
     } catch (const FileError& error) {
@@ -105,6 +108,7 @@ void ArchiveRegistry::Delete(const ArchiveCreator& creator, std::string_view arc
     CachedArchives().erase(key);
 
     const auto location = ArchiveLocation::Of(creator.kind, std::get<1>(key), creator.customExtension);
+    ClaimArchive(location);  // An archive that the app deletes is one of its own, as one that it opens is.
     ArchiveBatch::CompleteInterrupted();
     ArchiveIo::WaitFor(location.file);
     ArchiveIo::Forgive(location.file);

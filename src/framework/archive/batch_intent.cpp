@@ -169,6 +169,34 @@ uint64_t ClaimedBytes(const std::vector<DraftMove>& moves) {
     return total;
 }
 
+/// The names of the archives that this app has opened, each as a path in the data folder.
+struct Claims {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> names;
+};
+
+Claims& Claimed() {
+    static Immortal<Claims> claims;
+    return *claims;
+}
+
+/// The drafts of `moves` that are still to move, once every one has been checked.
+std::vector<const DraftMove*> CheckedDue(const Path& intent, const std::vector<DraftMove>& moves) {
+    // Before any is read: a crafted intent must not keep the launch hashing for minutes.
+    if (const uint64_t claimed = ClaimedBytes(moves); claimed > kLargestBatch) {
+        RefuseDrafts(intent, moves, fmt::format("its drafts hold more than any batch, {} bytes", claimed));
+    }
+    std::vector<const DraftMove*> due;
+    std::set<Path> named;
+    for (const DraftMove& move : moves) {
+        // A file that a batch saved twice has one draft, the later save's, which both entries describe.
+        if (!named.insert(move.file).second) continue;
+        if (const auto problem = ProblemWith(move)) RefuseDrafts(intent, moves, *problem);
+        if (Files::System().Examine(move.Draft())) due.push_back(&move);
+    }
+    return due;
+}
+
 struct Tidied {
     std::mutex mutex;
     std::set<Path> dataFolders;
@@ -227,6 +255,26 @@ std::optional<std::vector<DraftMove>> ReadIntent(const Path& intent, const Path&
     }
 }
 
+void ClaimArchive(const ArchiveLocation& location) {
+    Claims& claims = Claimed();
+    const std::scoped_lock lock(claims.mutex);
+    claims.names.insert(NameOf(location.file));
+}
+
+std::vector<Path> Unclaimed(const std::vector<DraftMove>& moves) {
+    Claims& claims = Claimed();
+    const std::scoped_lock lock(claims.mutex);
+    std::vector<Path> unclaimed;
+    for (const DraftMove& move : moves) {
+        if (!claims.names.contains(NameOf(move.file))) unclaimed.push_back(move.file);
+    }
+    return unclaimed;
+}
+
+void CheckDrafts(const Path& intent, const std::vector<DraftMove>& moves) {
+    CheckedDue(intent, moves);
+}
+
 void Finish(const Path& intent, const std::vector<DraftMove>& moves) {
     FileSystem& disk = Files::System();
     // Every draft is checked before one moves, so that the files change together or not at all.
@@ -238,18 +286,7 @@ void Finish(const Path& intent, const std::vector<DraftMove>& moves) {
         disk.Sync(intent.parent_path());
         return;
     }
-    std::vector<const DraftMove*> due;
-    std::set<Path> named;
-    // Before any is read: a crafted intent must not keep the launch hashing for minutes.
-    if (const uint64_t claimed = ClaimedBytes(moves); claimed > kLargestBatch) {
-        RefuseDrafts(intent, moves, fmt::format("its drafts hold more than any batch, {} bytes", claimed));
-    }
-    for (const DraftMove& move : moves) {
-        // A file that a batch saved twice has one draft, the later save's, which both entries describe.
-        if (!named.insert(move.file).second) continue;
-        if (const auto problem = ProblemWith(move)) RefuseDrafts(intent, moves, *problem);
-        if (disk.Examine(move.Draft())) due.push_back(&move);
-    }
+    const std::vector<const DraftMove*> due = CheckedDue(intent, moves);
     std::set<Path> folders;
     for (const DraftMove* move : due) {
         // The backup would win at load, so it goes first.

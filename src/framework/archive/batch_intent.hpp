@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/files.hpp"
+#include "framework/archive/archive.hpp"
 
 namespace vialto::nimbra {
 
@@ -22,8 +23,11 @@ namespace vialto::nimbra {
 /// with each draft's size and SHA-256 digest as it was when the intent was written. An intent of the earlier form,
 /// without them, is still read.
 ///
-/// The data folder is not to be trusted at launch, so an intent brings a draft into its place only if it is sure to be
-/// the whole file that the batch wrote: its size and digest match, a preference draft is a whole record file, and in an
+/// The data folder is not to be trusted at launch, so an intent brings drafts into place only for archives that this
+/// app has: it waits until the app has opened or deleted an archive of each name it lists (see `ClaimArchive`), and
+/// brings nothing into place while one of them is unknown, for its files change together or not at all. A name that no
+/// archive ever claims is never brought into place. And it brings a draft into its place only if it is sure to be the
+/// whole file that the batch wrote: its size and digest match, a preference draft is a whole record file, and in an
 /// intent of the earlier form, a draft is not empty and an object draft decodes in its archive's encoding. An intent
 /// names only files directly in the folder of preference or object archives, each with the backup that its archive
 /// has, and no folder, link or anything else than a file among them; nothing is read or changed through a link. What
@@ -65,9 +69,21 @@ inline constexpr uint64_t kLargestBatch = 2 * kLargestObjectDraft;
 std::string Describe(std::vector<DraftMove>& moves, const Path& dataFolder);
 
 /// The moves of the intent in `dataFolder`, or nothing if there is none. Throws `FileError` if it can't be read now,
-/// and `IntentRefused`, having set it aside, if it is no intent of this data folder or names an archive that this app
-/// has not.
+/// and `IntentRefused`, having set it aside, if it is no intent of this data folder or names a file of no kind of
+/// archive that this app has.
 std::optional<std::vector<DraftMove>> ReadIntent(const Path& intent, const Path& dataFolder);
+
+/// Notes that this app has the archive at `location`, as opening or deleting it does: from then on, an intent in any
+/// data folder may bring a draft into place at the same name in its own folder, such as "Preferences/user.prefs".
+/// Thread-safe.
+void ClaimArchive(const ArchiveLocation& location);
+
+/// The files that `moves` name and that no archive has claimed yet, in their order.
+std::vector<Path> Unclaimed(const std::vector<DraftMove>& moves);
+
+/// Checks every draft as `Finish` does, and moves none. Throws `FileError` when the disk fails; `IntentRefused`, as
+/// `Finish` does, having set the intent and its drafts aside.
+void CheckDrafts(const Path& intent, const std::vector<DraftMove>& moves);
 
 /// Checks every draft and then brings each into its place, removing its backup first, which would win at load; last
 /// it removes the intent. A move whose draft is gone has been done. Throws `FileError` when the disk fails, and may

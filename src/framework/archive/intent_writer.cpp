@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "base/log.hpp"
 #include "framework/archive/archive_io.hpp"
@@ -32,6 +33,8 @@ const char* NameOf(IntentPhase phase) {
             return "unreadable";
         case IntentPhase::Kept:
             return "kept";
+        case IntentPhase::Awaiting:
+            return "awaiting";
         case IntentPhase::Written:
             return "written";
         case IntentPhase::Durable:
@@ -45,9 +48,10 @@ bool MayMove(IntentPhase from, IntentPhase to) {
     if (to == Absent) return true;  // Completed, refused, forgotten, or gone from the disk.
     switch (from) {
         case Absent:
-            return to == Unreadable || to == Durable || to == Written;
+            return to == Unreadable || to == Awaiting || to == Durable || to == Written;
         case Unreadable:
-            return to == Durable || to == Kept;
+            return to == Awaiting || to == Durable || to == Kept;
+        case Awaiting:
         case Written:
             return to == Durable;
         case Kept:
@@ -94,16 +98,15 @@ std::optional<std::vector<DraftMove>> IntentWriter::ReadFromDisk() {
 
 std::optional<std::set<Path>> IntentWriter::CompleteAtLaunch(const Path& dataFolder) {
     LeaveOtherFolders(dataFolder);
+    bool due = false;  // Left by an earlier run, and to be completed now.
     if (_phase == IntentPhase::Unreadable) {
         ReadAgain();
     } else if (_phase == IntentPhase::Absent) {
         _intent = IntentIn(dataFolder);
         try {
-            if (auto moves = ReadFromDisk()) {
-                _moves = std::move(*moves);
-                MoveTo(IntentPhase::Durable);
-            }
+            if (auto moves = ReadFromDisk()) Admit(std::move(*moves));
         } catch (const IntentRefused& error) {
+            MoveTo(IntentPhase::Absent);
             Log::Error(
                 fmt::format("The changes that were being written to archives together can't be completed, and the "
                             "archives keep what they held before: {}",
@@ -116,20 +119,21 @@ std::optional<std::set<Path>> IntentWriter::CompleteAtLaunch(const Path& dataFol
                 "before each archive is: {}",
                 _intent.filename().string(), error.what()));
         }
-        if (_phase == IntentPhase::Durable) {
-            const std::size_t count = _moves.size();
-            try {
-                bool refused = false;
-                Complete(&refused);
-                if (!refused) {
-                    Log::Warning(fmt::format(
-                        "The changes that were being written to {} archives together are completed", count));
-                }
-            } catch (const FileError& error) {
-                Log::Error(
-                    fmt::format("The changes that were being written to archives together are not completed yet: {}",
-                                error.what()));
+        due = _phase == IntentPhase::Durable;
+    }
+    if (StopAwaiting()) due = true;
+    if (due) {
+        const std::size_t count = _moves.size();
+        try {
+            bool refused = false;
+            Complete(&refused);
+            if (!refused) {
+                Log::Warning(
+                    fmt::format("The changes that were being written to {} archives together are completed", count));
             }
+        } catch (const FileError& error) {
+            Log::Error(fmt::format("The changes that were being written to archives together are not completed yet: {}",
+                                   error.what()));
         }
     }
     // An intent of this run is completed on the archives' thread, after its name is synced; the loads read its drafts.
@@ -137,6 +141,52 @@ std::optional<std::set<Path>> IntentWriter::CompleteAtLaunch(const Path& dataFol
     std::set<Path> drafts;
     for (const DraftMove& move : _moves) drafts.insert(move.Draft());
     return drafts;
+}
+
+void IntentWriter::Admit(std::vector<DraftMove> moves) {
+    const std::vector<Path> unclaimed = Unclaimed(moves);
+    if (unclaimed.empty()) {
+        _moves = std::move(moves);
+        MoveTo(IntentPhase::Durable);
+        return;
+    }
+    try {
+        // Now, before an archive that it names reads its draft: memory must not take what would be refused.
+        CheckDrafts(_intent, moves);
+    } catch (const FileError& error) {
+        Log::Error(fmt::format("The drafts that {} names can't be checked yet, and are checked before any moves: {}",
+                               _intent.filename().string(), error.what()));
+    }
+    _moves = std::move(moves);
+    _waitReason = std::make_error_code(std::errc::resource_unavailable_try_again);
+    MoveTo(IntentPhase::Awaiting);
+    _waitingTold = false;
+    // As a rule the app opens the rest in a moment: it is an error only once it stands in the way of a write.
+    Log::Info(fmt::format("{} waits for the app to open {}", _intent.filename().string(), UnclaimedNames()));
+}
+
+std::string IntentWriter::UnclaimedNames() const {
+    std::vector<std::string> names;
+    for (const Path& file : Unclaimed(_moves)) {
+        names.push_back(file.lexically_relative(DataFolderOf(file)).generic_string());
+    }
+    return fmt::format("{}", fmt::join(names, ", "));
+}
+
+void IntentWriter::WaitsInTheWay() const {
+    if (_phase == IntentPhase::Awaiting && !std::exchange(_waitingTold, true)) {
+        Log::Error(fmt::format(
+            "{} names files of no archive that this app has opened: {}. Nothing of it is brought into place until the "
+            "app has opened each, and until then neither the archives it names nor changes together are written",
+            _intent.filename().string(), UnclaimedNames()));
+    }
+    throw FileError("complete", _intent, _waitReason);
+}
+
+bool IntentWriter::StopAwaiting() {
+    if (_phase != IntentPhase::Awaiting || !Unclaimed(_moves).empty()) return false;
+    MoveTo(IntentPhase::Durable);
+    return true;
 }
 
 void IntentWriter::ReadAgain() {
@@ -159,9 +209,9 @@ void IntentWriter::ReadAgain() {
         MoveTo(IntentPhase::Absent);
         return;
     }
-    _moves = std::move(*moves);
-    if (std::ranges::any_of(_moves, [&](const DraftMove& move) { return readWithout.contains(move.file); })) {
+    if (std::ranges::any_of(*moves, [&](const DraftMove& move) { return readWithout.contains(move.file); })) {
         // Completed now, it would leave those archives holding what the disk no longer does.
+        _moves = std::move(*moves);
         _waitReason = std::make_error_code(std::errc::resource_unavailable_try_again);
         MoveTo(IntentPhase::Kept);
         Log::Error(
@@ -170,13 +220,25 @@ void IntentWriter::ReadAgain() {
                         _intent.filename().string()));
         return;
     }
-    MoveTo(IntentPhase::Durable);
-    Log::Warning(fmt::format("{} can be read at last, and is completed", _intent.filename().string()));
+    try {
+        Admit(std::move(*moves));
+    } catch (const IntentRefused& error) {
+        Log::Error(
+            fmt::format("The changes that were being written to archives together can't be completed, and the "
+                        "archives keep what they held before: {}",
+                        error.what()));
+        MoveTo(IntentPhase::Absent);
+        return;
+    }
+    if (_phase == IntentPhase::Durable) {
+        Log::Warning(fmt::format("{} can be read at last, and is completed", _intent.filename().string()));
+    }
 }
 
 std::optional<RefusedWrite> IntentWriter::CompleteBeforeWriting() {
     try {
         if (_phase == IntentPhase::Unreadable) ReadAgain();
+        StopAwaiting();
         if (_phase == IntentPhase::Written) {
             // The intent must outlast a power loss before any file moves, or a half-moved batch would be all that is
             // left.
@@ -245,7 +307,7 @@ std::optional<RefusedWrite> IntentWriter::Write(std::vector<DraftMove> moves, Wr
 }
 
 void IntentWriter::CheckWritable(const Path& file) const {
-    if (Blocks(file)) throw FileError("complete", _intent, _waitReason);
+    if (Blocks(file)) WaitsInTheWay();
 }
 
 void IntentWriter::CheckComplete() const {
@@ -255,7 +317,7 @@ void IntentWriter::CheckComplete() const {
 }
 
 void IntentWriter::CheckNoneOnDisk() const {
-    if (_phase != IntentPhase::Absent) throw FileError("complete", _intent, _waitReason);
+    if (_phase != IntentPhase::Absent) WaitsInTheWay();
 }
 
 bool IntentWriter::Blocks(const Path& file) const {
@@ -265,6 +327,7 @@ bool IntentWriter::Blocks(const Path& file) const {
         case IntentPhase::Unreadable:
             return DataFolderOf(file) == DataFolderOf(_intent);
         case IntentPhase::Kept:
+        case IntentPhase::Awaiting:
         case IntentPhase::Written:
         case IntentPhase::Durable:
             return Names(file);
@@ -289,7 +352,9 @@ bool IntentWriter::ReadDraft(const Path& file, const std::function<void(const Pa
         if (DataFolderOf(file) == DataFolderOf(_intent)) _readWithout.insert(file);
         return false;
     }
-    if (_phase != IntentPhase::Written && _phase != IntentPhase::Durable) return false;
+    const bool movesLater =
+        _phase == IntentPhase::Awaiting || _phase == IntentPhase::Written || _phase == IntentPhase::Durable;
+    if (!movesLater) return false;
     const auto move = std::ranges::find(_moves, file, &DraftMove::file);
     if (move == _moves.end() || !Files::System().Size(move->Draft())) return false;
     read(move->Draft());

@@ -19,6 +19,9 @@ enum class IntentPhase {
     Unreadable,  ///< One is on the disk and can't be read yet. It may name any archive, so none is written.
     Kept,        ///< One that was read once archives it names had been read without it: those are not written in this
                  ///< run, for they hold what was before it, and the next launch completes it.
+    Awaiting,    ///< One left by an earlier run, its drafts checked, that names archives that this run has not opened:
+                 ///< only archives of this app are brought into place, so it is completed once each it names has been
+                 ///< opened or deleted. Until then those opened read its drafts, and none it names is written.
     Written,     ///< This run renamed it into place, and its name may not outlast a power loss yet: no draft moves.
     Durable,     ///< Its name is on the disk: its drafts move into place, and some may have.
 };
@@ -96,6 +99,17 @@ private:
     std::optional<std::vector<DraftMove>> ReadFromDisk();
     /// Reads an unreadable intent again.
     void ReadAgain();
+    /// For the moves of an intent left by an earlier run, none of which was read without it: it becomes durable if
+    /// every archive it names has been opened, and else awaits them, its drafts checked: those that the disk can't
+    /// read yet are checked before any moves. Throws `IntentRefused`, having set it aside.
+    void Admit(std::vector<DraftMove> moves);
+    /// An awaited intent whose archives have all been opened, or forgiven, becomes durable; true if it did.
+    bool StopAwaiting();
+    /// The files that an awaited intent names and that no archive has claimed, for the log.
+    std::string UnclaimedNames() const;
+    /// Throws the `FileError` of a write that the intent stands in the way of; the first such write while it awaits
+    /// archives also says in the log which.
+    [[noreturn]] void WaitsInTheWay() const;
     /// Completes a durable intent: its drafts move, and what it carried lands. Throws `FileError`. One that is refused
     /// is set aside, sets `refused`, and gives what it carried.
     std::optional<RefusedWrite> Complete(bool* refused = nullptr);
@@ -109,6 +123,8 @@ private:
     std::set<Path> _readWithout;
     /// Why it can't be read or completed yet, for the writes that must wait for it.
     std::error_code _waitReason;
+    /// Whether a write has told of the archives that it awaits.
+    mutable bool _waitingTold = false;
 };
 
 }  // namespace vialto::nimbra

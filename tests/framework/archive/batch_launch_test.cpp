@@ -369,6 +369,7 @@ TEST_F(BatchLaunchTest, ARandomLeftoverMovesAllOfItsDraftsOrNoneAndOnlyWholeOnes
                                      "SQLite3/x.db",
                                      "Preferences",
                                      "Preferences/batch.intent"};
+    EXPECT_EQ(Now(), kBefore);  // The app has these archives, whichever data folder it launches.
     enum class Draft { None, Whole, Cut, Garbled, Empty, Folder, Link };
     const Draft drafts[] = {Draft::None,    Draft::Whole, Draft::Whole,  Draft::Whole, Draft::Cut,
                             Draft::Garbled, Draft::Empty, Draft::Folder, Draft::Link};
@@ -591,6 +592,47 @@ TEST_F(BatchLaunchTest, AnIntentCompletesOnlyArchivesOfTheAppAndNoMoreBytesThanA
         EXPECT_TRUE(fs::exists(data / "Preferences" / "batch.intent.damaged"));
         fs::remove_all(data);
     }
+}
+
+TEST_F(BatchLaunchTest, AnIntentBringsNothingIntoPlaceUntilTheAppHasOpenedEveryArchiveItNames) {
+    const std::string stranger = "7";
+    Draft(PreferencePath("user.prefs"), kUserDraft);
+    Draft(ObjectPath("stranger.json"), stranger);
+    Intent("[" + Entry("Preferences/user.prefs", "Preferences/user.tmp", kUserDraft) + "," +
+           Entry("ObjectFiles/stranger.json", "ObjectFiles/stranger.json.tmp", stranger) + "]");
+    const auto waiting = [](const std::vector<std::string>& errors) {
+        return std::ranges::count_if(errors, [](const std::string& error) {
+            return error.find("ObjectFiles/stranger.json") != std::string::npos;
+        });
+    };
+
+    // The archive that the app has reads what the batch gave it, and is not written while its batch waits.
+    EXPECT_EQ(Now(), (Held{kBefore.skin, 300, kBefore.record}));
+    const auto user = Archives::GetArchive<IPreferenceArchive>("user");
+    user->SetInt("gems", 1);
+    EXPECT_THROW(Finish(user->WaitForCompletion()), ReportedError);
+    EXPECT_FALSE(fs::exists(ObjectPath("stranger.json")));
+    EXPECT_EQ(Files::Read(PreferencePath("user.prefs")), Prefs("coins", kBefore.coins));
+    EXPECT_EQ(waiting(Errors()), 1);
+
+    // A launch that never opens it leaves the batch as it is.
+    const Path next = DataFolder().parent_path() / "next";
+    fs::copy(DataFolder(), next, fs::copy_options::recursive);
+    ArchiveBatch::CompleteInterrupted(next);
+    EXPECT_FALSE(fs::exists(next / "ObjectFiles" / "stranger.json"));
+    EXPECT_EQ(Files::Read(next / "Preferences" / "user.prefs"), Prefs("coins", kBefore.coins));
+    EXPECT_TRUE(fs::exists(next / "Preferences" / "batch.intent"));
+
+    // Once the app opens it, the batch lands whole, and what waited for it is written.
+    EXPECT_EQ(Archives::GetJsonArchive<int>("stranger")->Value(), 7);
+    ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    EXPECT_FALSE(fs::exists(PreferencePath("batch.intent")));
+    EXPECT_EQ(Files::Read(ObjectPath("stranger.json")), stranger);
+    EXPECT_EQ(Reopen<IPreferenceArchive>("user")->GetInt("coins"), 300);
+    EXPECT_EQ(Reopen<IPreferenceArchive>("user")->GetInt("gems"), 1);
+    EXPECT_EQ(waiting(Errors()), 1);
 }
 
 /// A disk that can't read the intent for its next few reads.

@@ -626,6 +626,8 @@ TEST_F(BatchTest, ASaveOrClearThatMustWaitForAnUnfinishedBatchIsOwedAndLandsAfte
                         {"ObjectFiles/record.txt", "ObjectFiles/record.txt.tmp", "won 2", "won 3"}});
         const auto disk = std::make_shared<FullDisk>();
         Files::Use(disk);
+        // The app has both archives of the batch, and opens them.
+        EXPECT_EQ(Preferences()->GetInt("level"), 3);
         const auto text = Archives::GetArchive<IFileArchive>("record");
         EXPECT_EQ(text->Value(), "won 3");
 
