@@ -165,17 +165,17 @@ public:
         const double restMsPerSecond = (ProcessorTime() - busy).count() / rested.count();
         const int64_t restFrames = _player.Frames() - frames;
         const Memory now = MemoryNow();
-        const auto [rasters, heapUsed] = OnMain<std::pair<double, double>>([] {
-            return std::pair(static_cast<double>(RasterCache::HeldBytes()) / kMb,
-                             static_cast<double>(MemoryStats::Now().heapUsed) / kMb);
-        });
+        const auto [rasters, heap] = OnMain<std::pair<double, MemoryStats>>(
+            [] { return std::pair(static_cast<double>(RasterCache::HeldBytes()) / kMb, MemoryStats::Now()); });
         _samples.push_back({after, _round, now, restMsPerSecond});
         fmt::print(stderr,
                    "Round {}, at the board after {}, rested {:.1f} s and {} frames, {:.1f} ms/s of processor time: "
-                   "resident {:.1f} MB, anonymous {:.1f} MB, fonts {:.1f} MB; rasters kept {:.1f} MB, heap in use "
-                   "{:.1f} MB\n",
+                   "resident {:.1f} MB, anonymous {:.1f} MB, fonts {:.1f} MB, the graphics driver's libraries {:.1f} "
+                   "MB, shared with the display {:.1f} MB; rasters kept {:.1f} MB, heap in use {:.1f} MB, free in "
+                   "the heap {:.1f} MB\n",
                    _round, after, rested.count(), restFrames, restMsPerSecond, now.resident, now.anonymous, now.fonts,
-                   rasters, heapUsed);
+                   now.driver, now.shared, rasters, static_cast<double>(heap.heapUsed) / kMb,
+                   static_cast<double>(heap.Unused()) / kMb);
     }
 
     void NextRound() { ++_round; }
