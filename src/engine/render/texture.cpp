@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "base/clock.hpp"
 #include "base/memory_stats.hpp"
 
 #include "engine/render/composer.hpp"
@@ -14,7 +15,9 @@
 
 namespace vialto {
 
-Texture::Texture(Bitmap bitmap) : _bitmap(std::make_shared<Bitmap>(std::move(bitmap))), _opaque(_bitmap->IsOpaque()) {}
+Texture::Texture(Bitmap bitmap) : _bitmap(std::make_shared<Bitmap>(std::move(bitmap))), _opaque(_bitmap->IsOpaque()) {
+    CountPixels();
+}
 
 Texture::Texture(glm::ivec2 size, std::shared_ptr<BitmapJob> job)
     : _bitmap(std::make_shared<Bitmap>(Bitmap{size.x, size.y, {}})), _job(std::move(job)), _opaque(false) {}
@@ -25,22 +28,60 @@ namespace {
 int64_t freedBytes = 0;
 bool trimDue = false;
 
+/// How often, in real time, the pages that the heap holds resident beside its blocks in use are looked at, and when it
+/// was last.
+constexpr Seconds kFreePagesLook = 1s;
+Seconds lastLook{};
+/// The fewest of those pages since the heap was last trimmed: the stacks, the mappings of libraries' own and the
+/// pages of the heap that a trim can't give back.
+int64_t leastAside = 0;
+
+int64_t Aside(const MemoryStats& memory) {
+    return memory.anonymous - memory.heapUsed;
+}
+
+void Trim() {
+    MemoryStats::TrimHeap();
+    leastAside = Aside(MemoryStats::Now());
+}
+
+/// Of all textures.
+Texture::Held held;
+
 }  // namespace
 
 Texture::~Texture() {
     // Its pixels, and as many again on a device that kept a copy.
     const int64_t bytes = static_cast<int64_t>(_bitmap->width) * _bitmap->height * 4;
-    freedBytes += _uploaded ? 2 * bytes : bytes;
+    freedBytes += _countedInMemory + (_uploaded ? bytes : 0);
     Unload();
+    held.inMemory -= _countedInMemory;
+}
+
+Texture::Held Texture::HeldBytes() {
+    return held;
+}
+
+void Texture::CountPixels() const {
+    const auto bytes = static_cast<int64_t>(_bitmap->pixels.size() * sizeof(uint32_t));
+    held.inMemory += bytes - std::exchange(_countedInMemory, bytes);
 }
 
 void Texture::EndFrame() {
-    if (std::exchange(trimDue, false)) {
-        MemoryStats::TrimHeap();
-    } else if (freedBytes >= kFreedToTrim) {
+    if (std::exchange(trimDue, false)) return Trim();
+    if (freedBytes >= kFreedToTrim) {
         freedBytes = 0;
         trimDue = true;
+        return;
     }
+    const Seconds now = Clock::RealTime();
+    if (now - lastLook < kFreePagesLook) return;
+    lastLook = now;
+    // What else is freed, such as a closed panel's objects and text, or the copies that a graphics device frees some
+    // frames after their textures, leaves free pages behind in the heap as well.
+    const int64_t aside = Aside(MemoryStats::Now());
+    if (aside - leastAside >= kFreedToTrim) return Trim();
+    leastAside = std::min(leastAside, aside);
 }
 
 std::shared_ptr<const Bitmap> Texture::SharedPixels() const {
@@ -68,9 +109,13 @@ void Texture::Settle() const {
     }
     // In place: calls that wait for these pixels hold their address.
     *_bitmap = std::move(made);
+    CountPixels();
     _opaque = _bitmap->IsOpaque();
     // A device takes its textures with it.
-    if (_uploaded && _device.expired()) _uploaded = nullptr;
+    if (_uploaded && _device.expired()) {
+        held.onDevice -= DeviceBytes();
+        _uploaded = nullptr;
+    }
     if (_uploaded) Upload();
 }
 
@@ -104,6 +149,7 @@ void Texture::Create() const {
     _uploaded = SDL_CreateTexture(device.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, _bitmap->width,
                                   _bitmap->height);
     if (_uploaded) {
+        held.onDevice += DeviceBytes();
         if (!_job) Upload();
         SDL_SetTextureScaleMode(_uploaded, _filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
@@ -125,6 +171,7 @@ void Texture::Unload() const {
         Composer::Forget(_uploaded, this);
         if (_uploaded) SDL_DestroyTexture(_uploaded);
     }
+    if (_uploaded) held.onDevice -= DeviceBytes();
     _uploaded = nullptr;
     _putOff = false;
     _bound = false;

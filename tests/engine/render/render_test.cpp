@@ -452,6 +452,39 @@ TEST_F(RenderTest, FreedTexturesHandTheirPagesBackToTheSystemAFrameLater) {
     EXPECT_LT(resident(), held - kLabels * kSideOfLabel * kSideOfLabel * 4 * 3 / 4);
 }
 
+// A closed panel leaves more than its textures: its objects, layouts and text are small blocks freed into the heap too,
+// and the allocator keeps their pages until it is asked, a panel's worth of megabytes at every sample after it.
+TEST_F(RenderTest, FreedBlocksOfAnyKindHandTheirPagesBackWithinASecondOrTwo) {
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory aside on purpose";
+#endif
+    MemoryStats::KeepLargeBlocksApart();
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto drawFor = [&](Seconds time) {
+        for (Seconds drawn{}; drawn < time; drawn += test::kFrame) {
+            test::Time().Advance(test::kFrame);
+            renderer.DrawFrame();
+        }
+    };
+    drawFor(2s);
+    constexpr int kBlocks = 8192;
+    constexpr size_t kBlock = 1000;
+    std::vector<std::unique_ptr<std::array<char, kBlock>>> panel;
+    for (int block = 0; block < kBlocks; ++block) {
+        panel.push_back(std::make_unique<std::array<char, kBlock>>());
+        panel.back()->fill(1);
+    }
+    // Made after them, so that they leave a hole inside the heap rather than at its end.
+    const auto after = std::make_unique<std::array<char, 64>>();
+    drawFor(test::kFrame);
+    const int64_t held = MemoryStats::Now().anonymous;
+    panel.clear();
+    drawFor(2s);
+    EXPECT_LT(MemoryStats::Now().anonymous, held - static_cast<int64_t>(kBlocks * kBlock * 3 / 4));
+}
+
 // A busy machine draws far fewer frames in ten seconds than sixty a second, and an idle one may draw more.
 TEST_F(RenderTest, WhatNoFrameDrawsIsGivenBackAfterTenSecondsOfRealTimeHoweverManyFramesThatIs) {
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
