@@ -162,6 +162,8 @@ private:
         int64_t lastFrame = 0;
         /// When that was, in real time.
         Seconds lastSeen{};
+        /// When it was made, in real time.
+        Seconds made{};
     };
     /// Values asked for frame after frame, such as sizes or tints, and since when.
     template <typename T>
@@ -192,6 +194,8 @@ private:
         std::optional<TurnAhead> turn;
         /// That of a raster tinted from a plain one, which takes no turn.
         uint32_t tint = kNoTint;
+        /// The raster whose pixels, let go, it makes again, if it is such an order.
+        std::optional<uint64_t> restores;
     };
     /// What a turned bitmap shows.
     struct TurnedLook {
@@ -234,6 +238,14 @@ private:
     void OrderRaster(glm::ivec2 size, RasterLook look, std::optional<TurnAhead> turn);
     /// Has a worker tint a copy of `plain`, unless that is on its way already.
     void OrderTinted(const Raster& plain, uint32_t tint);
+    /// Makes the pixels of a raster of `size` and `look` with `tint` in them, on any thread.
+    BitmapJob::Maker Maker(glm::ivec2 size, RasterLook look, uint32_t tint) const;
+    /// On a device that keeps copies of its own, lets the pixels of the rasters go that only a tint or a turn would
+    /// read, where neither has come since they were made; `now` is the real time.
+    void LetPixelsGo(Seconds now);
+    /// Has a worker make the pixels again that `raster` let go, for a tint or a turn, unless that is on its way. True
+    /// while they are not there.
+    bool LacksPixels(const Raster& raster);
     bool IsOrdered(glm::ivec2 size, RasterLook look, uint32_t tint) const;
     /// Takes up what workers have finished. `frame` is the present one, if known.
     void Collect(std::optional<int64_t> frame);

@@ -86,12 +86,43 @@ void Texture::EndFrame() {
 
 std::shared_ptr<const Bitmap> Texture::SharedPixels() const {
     Settle();
+    Remake();
     return _bitmap;
 }
 
 const Bitmap& Texture::Pixels() const {
     Settle();
+    Remake();
     return *_bitmap;
+}
+
+bool Texture::CanLetPixelsGo() const {
+    if (!_uploaded || _putOff || _job || _remake || _bitmap->pixels.empty() || _bitmap.use_count() > 1) return false;
+    const std::shared_ptr<SDL_Renderer> device = _device.lock();
+    return device && !SoftwarePaint::PaintsFromMemory(*device);
+}
+
+void Texture::LetPixelsGo(BitmapJob::Maker remake) {
+    if (!CanLetPixelsGo()) return;
+    // In place, as calls that were made with these pixels hold their address.
+    _bitmap->pixels = PixelRows();
+    _remake = std::move(remake);
+    CountPixels();
+}
+
+void Texture::TakePixelsBack(Bitmap pixels) {
+    if (!_remake || pixels.width != _bitmap->width || pixels.height != _bitmap->height) return;
+    _bitmap->pixels = std::move(pixels.pixels);
+    _remake = nullptr;
+    CountPixels();
+}
+
+void Texture::Remake() const {
+    if (!_remake) return;
+    // A maker that fails leaves it without pixels in memory, as an empty bitmap, rather than trying again each time.
+    Bitmap made = std::exchange(_remake, nullptr)();
+    if (made.width == _bitmap->width && made.height == _bitmap->height) _bitmap->pixels = std::move(made.pixels);
+    CountPixels();
 }
 
 void Texture::Settle() const {
@@ -122,9 +153,17 @@ void Texture::Settle() const {
 bool Texture::BindTo(const std::shared_ptr<SDL_Renderer>& device) const {
     const bool sameDevice = !_device.owner_before(device) && !device.owner_before(_device);
     const bool sameFilter = std::exchange(_filtered, Graphics::FiltersTextures()) == Graphics::FiltersTextures();
-    if ((sameDevice && sameFilter) || (_bitmap->pixels.empty() && !_job)) return _uploaded || _putOff;
+    if ((sameDevice && sameFilter) || (_bitmap->pixels.empty() && !_job && !_remake)) return _uploaded || _putOff;
+    if (sameDevice && _uploaded && _remake) {
+        // Only the filter has changed, and the copy on the device holds all the pixels that there are.
+        SDL_SetTextureScaleMode(_uploaded, _filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        _serial = NextUpload();
+        return true;
+    }
 
     Unload();
+    // The new copy waits for the pixels that were let go, as for pixels on their way.
+    if (_remake) _job = BitmapJob::Start(std::exchange(_remake, nullptr));
     _device = device;
     _bound = true;
     _serial = NextUpload();

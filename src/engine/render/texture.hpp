@@ -34,6 +34,18 @@ public:
     bool IsPending() const { return _job != nullptr; }
     /// Waits for pixels on their way, and brings them to the copy on the device, if there is one.
     void Settle() const;
+
+    /// Frees its pixels in memory where the copy on its device draws it alone, as on a device that keeps copies of its
+    /// own: `remake` makes them again, on any thread, should they be needed after all, as `Pixels` does on the spot and
+    /// a copy on another device does as pixels on their way. Nothing is freed where the device paints from memory or
+    /// has no copy yet, or the pixels are on their way or shared with a worker.
+    void LetPixelsGo(BitmapJob::Maker remake);
+    /// Whether `LetPixelsGo` would free them now.
+    bool CanLetPixelsGo() const;
+    /// Whether its pixels are in memory, or on their way there.
+    bool HasPixels() const { return !_remake; }
+    /// Takes back the pixels that it let go, as its maker made them again elsewhere.
+    void TakePixelsBack(Bitmap pixels);
     /// Whether its pixels are on their way from a worker that is making them now.
     bool IsBeingMade() const { return _job && _job->IsBeingMade(); }
     /// Makes on this thread the pixels that no worker has begun yet, for `Settle` to take.
@@ -75,6 +87,8 @@ private:
     void Upload() const;
     /// Counts its pixels in memory as they are now.
     void CountPixels() const;
+    /// Makes the pixels that it let go again, on the spot.
+    void Remake() const;
     int64_t DeviceBytes() const { return static_cast<int64_t>(_bitmap->width) * _bitmap->height * 4; }
 
     std::shared_ptr<Bitmap> _bitmap;
@@ -92,6 +106,8 @@ private:
     mutable bool _filtered = true;
     /// What `HeldBytes` counts of its pixels in memory.
     mutable int64_t _countedInMemory = 0;
+    /// Makes the pixels that it let go; empty while they are in memory.
+    mutable BitmapJob::Maker _remake;
 };
 
 using TextureRef = std::shared_ptr<const Texture>;

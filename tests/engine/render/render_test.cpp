@@ -296,6 +296,79 @@ TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadOnAWorkerThreadAnd
     EXPECT_EQ(frame[10 * kSide + 50] | kBlack, kBlue);
 }
 
+// A device that keeps a copy of each picture, as a graphics card does, draws a large raster from that copy alone: its
+// pixels in memory are a second copy that only a tint, a turn or another device reads, and those make them again.
+TEST_F(RenderTest, ALargeRasterLetsItsPixelsGoWhereTheDeviceKeepsACopyAndIsMadeAgainForATintATurnOrAnotherDevice) {
+    SpriteRenderer& shown = Show(
+        Picture(R"(<rect width="50" height="100" fill="red"/><rect x="50" width="50" height="100" fill="blue"/>)"));
+    SceneObject& object = shown.Object();
+    object.SetLocalScale(30);
+    constexpr int64_t kRaster = 300 * 300 * 4;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    const auto left = [&] { return pixels[kSide / 2 * kSide + 40] | kBlack; };
+    const auto right = [&] { return pixels[kSide / 2 * kSide + 60] | kBlack; };
+    const auto drawFor = [](Renderer& renderer, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            test::RunFrames();
+            renderer.DrawFrame();
+        }
+    };
+    // What tests before this one in its process left goes first.
+    test::RunFrames();
+    RasterCache::DropAll();
+    const int64_t before = Texture::HeldBytes().inMemory;
+    {
+        // A device that paints from memory needs them at every frame.
+        Renderer fromMemory(SDL_CreateSoftwareRenderer(surface.get()), surface.get());
+        drawFor(fromMemory, 180);
+        EXPECT_GE(Texture::HeldBytes().inMemory - before, kRaster);
+    }
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    drawFor(renderer, 180);
+    EXPECT_LT(Texture::HeldBytes().inMemory - before, kRaster) << "let go, past the first seconds";
+    EXPECT_EQ(left(), kRed);
+    EXPECT_EQ(right(), kBlue);
+
+    // The device tints each copy until a worker has made the pixels again, and the tinted raster from them.
+    shown.SetTint(Color::Rgb(0x808080));
+    for (int frame = 0; frame < 12; ++frame) {
+        drawFor(renderer, 1);
+        ASSERT_EQ(left(), 0xFF800000u) << frame;
+        ASSERT_EQ(right(), 0xFF000080u) << frame;
+    }
+    std::vector<PaintedCopy> copies = renderer.DrawRecordedFrame();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].bitmap->At(copies[0].bitmap->width / 4, copies[0].bitmap->height / 2), 0xFF800000u)
+        << "copied from a raster with the tint in its pixels";
+
+    // The device turns each copy until a worker has turned the pixels made again.
+    shown.SetTint(Color::White());
+    drawFor(renderer, 180);
+    ASSERT_LT(Texture::HeldBytes().inMemory - before, kRaster) << "both rasters' pixels let go";
+    object.SetLocalRotation(80);
+    for (int frame = 0; frame < 12; ++frame) {
+        test::RunFrames();
+        object.SetLocalRotation(object.LocalRotation() + 0.2f);
+        copies = renderer.DrawRecordedFrame();
+        ASSERT_EQ(pixels[90 * kSide + 50] | kBlack, kRed) << frame;
+        ASSERT_EQ(pixels[10 * kSide + 50] | kBlack, kBlue) << frame;
+    }
+    EXPECT_EQ(std::ranges::count_if(copies, [](const PaintedCopy& copy) { return copy.bitmap->width > 300; }), 1)
+        << "copied from a bitmap turned ahead";
+
+    // Another device waits for them as for pixels on their way.
+    object.SetLocalRotation(0);
+    drawFor(renderer, 180);
+    ASSERT_LT(Texture::HeldBytes().inMemory - before, kRaster);
+    EXPECT_EQ(PixelAt(40, 50), kRed);
+    EXPECT_EQ(PixelAt(60, 50), kBlue);
+    drawFor(renderer, 1);
+    EXPECT_EQ(left(), kRed);
+    EXPECT_EQ(right(), kBlue);
+}
+
 // As when a dialog with a spinning glow opens over another that shows the same glow at another size.
 TEST_F(RenderTest, APictureThatTurnsAtTwoSizesAtOnceIsTurnedAheadForEach) {
     const SpriteRef glow = Picture(R"(<rect width="50" height="100" fill="red"/><rect x="50" width="50"
