@@ -97,8 +97,12 @@ struct TurnedUse {
 ///
 /// All caches together keep at most `Budget` bytes of rasters and turned bitmaps: at the end of each frame a raster
 /// that no frame has drawn or prepared for `kUnseenFor` of real time is given back, as a closed panel's are, and while
-/// the rest hold more than the budget, the least recently drawn goes first, never one of the last two frames'. Internal
-/// to engine/render.
+/// the rest hold more than the budget, the least recently drawn goes first, never one of the last two frames'.
+///
+/// On a device that keeps a copy of each raster, as a graphics card does, a large raster that neither a tint nor a turn
+/// has asked for in its first seconds is drawn from that copy alone, and its pixels in memory are let go; a tint or a
+/// turn that comes later has a worker make them again first, while the device tints or turns its copies. Internal to
+/// engine/render.
 class RasterCache {
 public:
     /// A raster undrawn for this long is given back: a closed panel's, or a size that an animation has left. Ten
