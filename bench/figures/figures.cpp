@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -65,6 +66,8 @@ constexpr char kBareFileVariable[] = "VIALTO_FIGURES_BARE";
 constexpr char kMemoryFileVariable[] = "VIALTO_FIGURES_MEMORY";
 /// Names the window's size, as "1080x1920".
 constexpr char kSizeVariable[] = "VIALTO_FIGURES_SIZE";
+/// Names the one renderer that windows are measured on, "software" or "opengl".
+constexpr char kRendererVariable[] = "VIALTO_FIGURES_RENDERER";
 /// The windows whose memory is measured when none is named: the design size, and half of it.
 constexpr glm::ivec2 kSmallWindow{540, 960};
 constexpr glm::ivec2 kLargeWindow{1080, 1920};
@@ -102,6 +105,9 @@ for several minutes.
 Environment:
   VIALTO_FIGURES_SIZE=WxH   a window of that size rather than 540x960 (for --window-memory,
                             rather than both sizes)
+  VIALTO_FIGURES_RENDERER=software|opengl
+                            windows on that renderer alone rather than on both (for
+                            --window-memory and the window at rest)
 )";
 
 /// What the arguments ask for: nothing to run if they ask for the usage or are refused, with the status to exit with.
@@ -310,13 +316,23 @@ WalkMemory MeasureMomentsInChildren(const Path& self, const Path& log) {
     return largest;
 }
 
-/// The renderers that a window is measured on. SDL presents even a software screen through OpenGL unless told
-/// otherwise, so the software renderer is measured with that off.
+/// The renderers that a window is measured on: both, or the one that VIALTO_FIGURES_RENDERER names. SDL presents even
+/// a software screen through OpenGL unless told otherwise, so the software renderer is measured with that off.
 std::vector<std::pair<std::string, Environment>> Renderers() {
-    return {
+    std::vector<std::pair<std::string, Environment>> renderers{
         {"software", {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
         {"OpenGL", {{"SDL_RENDER_DRIVER", "opengl"}}},
     };
+    const char* wanted = std::getenv(kRendererVariable);
+    if (!wanted || !*wanted) return renderers;
+    const auto named = std::ranges::find_if(renderers, [&](const auto& renderer) {
+        return std::ranges::equal(renderer.first, std::string_view(wanted),
+                                  [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    });
+    if (named == renderers.end()) {
+        throw std::runtime_error(fmt::format("{} names no renderer of these: software, opengl", kRendererVariable));
+    }
+    return {*named};
 }
 
 /// The processor time of each window at rest, on each renderer.

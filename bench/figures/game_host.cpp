@@ -174,13 +174,19 @@ Memory MemoryNow() {
     }
     // Each mapping's header names its file; its "Rss:" line follows.
     std::ifstream maps("/proc/self/smaps");
-    bool font = false;
+    double* counted = nullptr;
+    const auto has = [](const std::string& line, std::initializer_list<const char*> parts) {
+        return std::ranges::any_of(parts, [&](const char* part) { return line.find(part) != std::string::npos; });
+    };
     for (std::string line; std::getline(maps, line);) {
         if (line.empty()) continue;
         if (line.find(':') > line.find(' ') || line.find('-') < line.find(' ')) {
-            font = line.find("/fonts/") != std::string::npos;
-        } else if (font && line.starts_with("Rss:")) {
-            memory.fonts += std::stod(line.substr(4)) / 1024;
+            counted = has(line, {"/fonts/"})                                                     ? &memory.fonts
+                      : has(line, {"/dri/", "libLLVM", "libgallium", "libGLX_mesa", "libglapi"}) ? &memory.driver
+                      : has(line, {"SYSV", "/memfd:", "/dev/shm/"})                              ? &memory.shared
+                                                                                                 : nullptr;
+        } else if (counted && line.starts_with("Rss:")) {
+            *counted += std::stod(line.substr(4)) / 1024;
         }
     }
     return memory;

@@ -133,6 +133,10 @@ struct Memory {
     double anonymous = 0;
     /// Resident pages of mapped font files.
     double fonts = 0;
+    /// Resident pages of the graphics driver's libraries, which the bare program maps too but may touch less of.
+    double driver = 0;
+    /// Resident pages shared with the display, such as a window's pixels.
+    double shared = 0;
 };
 Memory MemoryNow();
 

@@ -11,11 +11,15 @@ namespace vialto {
 MemoryStats MemoryStats::Now() {
     int64_t mappedPages = 0;
     int64_t residentPages = 0;
-    std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
+    // Of files, or shared with another process.
+    int64_t sharedPages = 0;
+    std::ifstream("/proc/self/statm") >> mappedPages >> residentPages >> sharedPages;
 
     const struct mallinfo2 info = mallinfo2();
     const auto heap = static_cast<int64_t>(info.arena + info.hblkhd);
-    return {.reserved = std::max(residentPages * sysconf(_SC_PAGESIZE), heap),
+    const int64_t page = sysconf(_SC_PAGESIZE);
+    return {.reserved = std::max(residentPages * page, heap),
+            .anonymous = (residentPages - sharedPages) * page,
             .heap = heap,
             .heapUsed = static_cast<int64_t>(info.uordblks + info.hblkhd)};
 }

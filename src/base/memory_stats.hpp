@@ -22,6 +22,9 @@ struct MemoryStats {
 
     /// All that it holds, the heap included.
     int64_t reserved = 0;
+    /// Its resident pages that no file backs: the heap's, in use or free, and those of threads' stacks and of mappings
+    /// of its own.
+    int64_t anonymous = 0;
     int64_t heap = 0;
     int64_t heapUsed = 0;
 };

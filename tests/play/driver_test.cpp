@@ -101,7 +101,8 @@ TEST_F(Driver, TheBenchProgramsTellTheirUsageAndStartNothing) {
     };
     const Case cases[] = {
         {"vialto-figures",
-         {"--frames", "--moments", "--walk", "--launch", "--window-memory", "VIALTO_FIGURES_SIZE", "--help"}},
+         {"--frames", "--moments", "--walk", "--launch", "--window-memory", "VIALTO_FIGURES_SIZE",
+          "VIALTO_FIGURES_RENDERER", "--help"}},
         {"vialto-bare", {"WIDTH HEIGHT", "--help"}},
     };
     for (const auto& [program, options] : cases) {

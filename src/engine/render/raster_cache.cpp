@@ -28,6 +28,9 @@ constexpr int kMostAsideInFrame = 48;
 constexpr int kMostPixelsOnTheSpot = 256 * 256;
 /// A large picture that first shows fainter than this may show a frame later, as it is fading in.
 constexpr uint32_t kLeastAlphaToWaitFor = 0x80;
+/// A large raster's pixels stay in memory for this long after it is made, for the tints and turns that its first
+/// frames settle on. Past that, a device that keeps a copy of its own draws it from that copy alone.
+constexpr Seconds kPixelsKeptFor = 2s;
 
 /// Only a turned copy at least this large is worth turning ahead of time.
 constexpr int kLeastPixelsToTurn = kMostPixelsOnTheSpot;
@@ -143,6 +146,7 @@ void RasterCache::EndFrame(int64_t frame, int64_t screenPixels) {
             return false;
         });
     }
+    for (RasterCache* cache : Used()) cache->LetPixelsGo(now);
     const int64_t budget = Budget(screenPixels);
     if (held > budget) {
         std::ranges::sort(candidates, {}, &Candidate::lastFrame);
@@ -258,9 +262,49 @@ bool RasterCache::IsOrdered(glm::ivec2 size, RasterLook look, uint32_t tint) con
         _orders, [&](const Order& order) { return order.size == size && order.look == look && order.tint == tint; });
 }
 
+BitmapJob::Maker RasterCache::Maker(glm::ivec2 size, RasterLook look, uint32_t tint) const {
+    const Vec2 scale = Vec2(size) / _designSize;
+    return [svg = _svg, designSize = _designSize, size, look, tint,
+            scale = look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale] {
+        Bitmap bitmap = RasteriseSvg(svg, designSize, size, scale);
+        if (look.grey) bitmap.Desaturate();
+        if (tint != kNoTint) bitmap.Tint(tint);
+        return bitmap;
+    };
+}
+
+void RasterCache::LetPixelsGo(Seconds now) {
+    for (Raster& raster : _rasters) {
+        const Vec2 size = raster.texture.Size();
+        // A small raster may be tinted on the spot, in the frame that needs it.
+        if (size.x * size.y <= kMostPixelsOnTheSpot || now - raster.made < kPixelsKeptFor ||
+            !raster.texture.CanLetPixelsGo() || std::ranges::find(_turns, raster.id, &Turn::raster) != _turns.end() ||
+            std::ranges::any_of(_orders, [&](const Order& order) { return order.restores == raster.id; })) {
+            continue;
+        }
+        raster.texture.LetPixelsGo(Maker(glm::ivec2(size), raster.look, raster.tint));
+    }
+}
+
+bool RasterCache::LacksPixels(const Raster& raster) {
+    if (raster.texture.HasPixels()) return false;
+    if (std::ranges::any_of(_orders, [&](const Order& order) { return order.restores == raster.id; })) return true;
+    auto delivery = std::make_shared<Delivery>();
+    const glm::ivec2 size(raster.texture.Size());
+    _orders.push_back(
+        {.size = size, .look = raster.look, .delivery = delivery, .tint = raster.tint, .restores = raster.id});
+    ++ordersOnTheirWay;
+    Workers::Run([delivery, make = Maker(size, raster.look, raster.tint)] {
+        delivery->bitmap = make();
+        delivery->done.store(true, std::memory_order_release);
+    });
+    return true;
+}
+
 void RasterCache::OrderTinted(const Raster& plain, uint32_t tint) {
     const glm::ivec2 size(plain.texture.Size());
-    if (IsOrdered(size, plain.look, tint)) return;
+    // The painter tints its copies meanwhile.
+    if (IsOrdered(size, plain.look, tint) || LacksPixels(plain)) return;
     auto delivery = std::make_shared<Delivery>();
     _orders.push_back({.size = size, .look = plain.look, .delivery = delivery, .tint = tint});
     ++ordersOnTheirWay;
@@ -275,11 +319,8 @@ void RasterCache::OrderRaster(glm::ivec2 size, RasterLook look, std::optional<Tu
     auto delivery = std::make_shared<Delivery>();
     _orders.push_back({size, look, delivery, turn});
     ++ordersOnTheirWay;
-    const Vec2 scale = Vec2(size) / _designSize;
-    Workers::Run([delivery, svg = _svg, designSize = _designSize, size, look, turn,
-                  scale = look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale] {
-        delivery->bitmap = RasteriseSvg(svg, designSize, size, scale);
-        if (look.grey) delivery->bitmap.Desaturate();
+    Workers::Run([delivery, make = Maker(size, look, kNoTint), turn] {
+        delivery->bitmap = make();
         if (turn) delivery->turned = delivery->bitmap.Turned(turn->size, turn->clockwise, turn->mirrored);
         delivery->done.store(true, std::memory_order_release);
     });
@@ -289,6 +330,11 @@ void RasterCache::Collect(std::optional<int64_t> frame) {
     std::erase_if(_orders, [&](Order& order) {
         if (!order.delivery->done.load(std::memory_order_acquire)) return false;
         --ordersOnTheirWay;
+        if (order.restores) {
+            const auto raster = std::ranges::find(_rasters, *order.restores, &Raster::id);
+            if (raster != _rasters.end()) raster->texture.TakePixelsBack(std::move(order.delivery->bitmap));
+            return true;
+        }
         if (order.tint != kNoTint) return Keep(order.look, order.tint, std::move(order.delivery->bitmap)), true;
         ++_rasterCount;
         Keep(order.look, kNoTint, std::move(order.delivery->bitmap));
@@ -464,7 +510,8 @@ void RasterCache::KeepTurning(Turn& turn, const Raster& raster) {
     const bool closeEnough = turn.ready && shows.look == next.look && shows.tint == next.tint &&
                              std::abs(Difference(shows.clockwise, next.clockwise)) < offBy &&
                              glm::all(glm::lessThan(glm::abs(shows.size - next.size), Vec2(kCloseSize)));
-    if (turn.pending || closeEnough) return;
+    // The device turns its copies meanwhile.
+    if (turn.pending || closeEnough || (!turn.upright && LacksPixels(raster))) return;
     if (slow) next.clockwise += turn.step / 2;
     if (!turn.upright) turn.upright = raster.texture.SharedPixels();
     auto delivery = std::make_shared<TurnedDelivery>();
@@ -530,13 +577,7 @@ const Texture& RasterCache::Rasterise(glm::ivec2 size, RasterLook look) {
 }
 
 const Texture& RasterCache::RasteriseAside(glm::ivec2 size, RasterLook look) {
-    const Vec2 scale = Vec2(size) / _designSize;
-    auto job = BitmapJob::Start([svg = _svg, designSize = _designSize, size, look,
-                                 scale = look.cropped ? Vec2(std::max(scale.x, scale.y)) : scale] {
-        Bitmap bitmap = RasteriseSvg(svg, designSize, size, scale);
-        if (look.grey) bitmap.Desaturate();
-        return bitmap;
-    });
+    auto job = BitmapJob::Start(Maker(size, look, kNoTint));
     ++_rasterCount;
     return Keep(look, kNoTint, size, std::move(job));
 }
@@ -552,6 +593,7 @@ const Texture& RasterCache::Keep(RasterLook look, uint32_t tint, Pixels&&... mad
     Used().insert(this);
     _rasters.emplace_front(std::forward<Pixels>(made)..., look, tint, ++_lastId);
     Seen(_rasters.front());
+    _rasters.front().made = Clock::RealTime();
 
     size_t count = 0;
     float pixels = 0;

@@ -97,8 +97,12 @@ struct TurnedUse {
 ///
 /// All caches together keep at most `Budget` bytes of rasters and turned bitmaps: at the end of each frame a raster
 /// that no frame has drawn or prepared for `kUnseenFor` of real time is given back, as a closed panel's are, and while
-/// the rest hold more than the budget, the least recently drawn goes first, never one of the last two frames'. Internal
-/// to engine/render.
+/// the rest hold more than the budget, the least recently drawn goes first, never one of the last two frames'.
+///
+/// On a device that keeps a copy of each raster, as a graphics card does, a large raster that neither a tint nor a turn
+/// has asked for in its first seconds is drawn from that copy alone, and its pixels in memory are let go; a tint or a
+/// turn that comes later has a worker make them again first, while the device tints or turns its copies. Internal to
+/// engine/render.
 class RasterCache {
 public:
     /// A raster undrawn for this long is given back: a closed panel's, or a size that an animation has left. Ten
@@ -162,6 +166,8 @@ private:
         int64_t lastFrame = 0;
         /// When that was, in real time.
         Seconds lastSeen{};
+        /// When it was made, in real time.
+        Seconds made{};
     };
     /// Values asked for frame after frame, such as sizes or tints, and since when.
     template <typename T>
@@ -192,6 +198,8 @@ private:
         std::optional<TurnAhead> turn;
         /// That of a raster tinted from a plain one, which takes no turn.
         uint32_t tint = kNoTint;
+        /// The raster whose pixels, let go, it makes again, if it is such an order.
+        std::optional<uint64_t> restores;
     };
     /// What a turned bitmap shows.
     struct TurnedLook {
@@ -234,6 +242,14 @@ private:
     void OrderRaster(glm::ivec2 size, RasterLook look, std::optional<TurnAhead> turn);
     /// Has a worker tint a copy of `plain`, unless that is on its way already.
     void OrderTinted(const Raster& plain, uint32_t tint);
+    /// Makes the pixels of a raster of `size` and `look` with `tint` in them, on any thread.
+    BitmapJob::Maker Maker(glm::ivec2 size, RasterLook look, uint32_t tint) const;
+    /// On a device that keeps copies of its own, lets the pixels of the rasters go that only a tint or a turn would
+    /// read, where neither has come since they were made; `now` is the real time.
+    void LetPixelsGo(Seconds now);
+    /// Has a worker make the pixels again that `raster` let go, for a tint or a turn, unless that is on its way. True
+    /// while they are not there.
+    bool LacksPixels(const Raster& raster);
     bool IsOrdered(glm::ivec2 size, RasterLook look, uint32_t tint) const;
     /// Takes up what workers have finished. `frame` is the present one, if known.
     void Collect(std::optional<int64_t> frame);

@@ -34,6 +34,18 @@ public:
     bool IsPending() const { return _job != nullptr; }
     /// Waits for pixels on their way, and brings them to the copy on the device, if there is one.
     void Settle() const;
+
+    /// Frees its pixels in memory where the copy on its device draws it alone, as on a device that keeps copies of its
+    /// own: `remake` makes them again, on any thread, should they be needed after all, as `Pixels` does on the spot and
+    /// a copy on another device does as pixels on their way. Nothing is freed where the device paints from memory or
+    /// has no copy yet, or the pixels are on their way or shared with a worker.
+    void LetPixelsGo(BitmapJob::Maker remake);
+    /// Whether `LetPixelsGo` would free them now.
+    bool CanLetPixelsGo() const;
+    /// Whether its pixels are in memory, or on their way there.
+    bool HasPixels() const { return !_remake; }
+    /// Takes back the pixels that it let go, as its maker made them again elsewhere.
+    void TakePixelsBack(Bitmap pixels);
     /// Whether its pixels are on their way from a worker that is making them now.
     bool IsBeingMade() const { return _job && _job->IsBeingMade(); }
     /// Makes on this thread the pixels that no worker has begun yet, for `Settle` to take.
@@ -46,13 +58,22 @@ public:
 
     /// After each frame shown: once textures of `kFreedToTrim` bytes or more have been freed, such as a closed panel's
     /// labels, hands the heap's free pages back to the system, a frame later, by when the graphics device has freed
-    /// its copies of them too. Otherwise the allocator keeps those pages, as many megabytes as a panel held.
+    /// its copies of them too. Otherwise the allocator keeps those pages, as many megabytes as a panel held. And once a
+    /// second of real time, it hands them back as well if the heap's free pages have grown by as much since they were
+    /// last handed back, whatever freed them.
     static void EndFrame();
     static constexpr int64_t kFreedToTrim = 2 << 20;
 
     /// For painting: the copy on the device that it was last bound to, made now if that was put off; null if there is
     /// none.
     SDL_Texture* Made() const;
+
+    /// The bytes of pixels that all textures hold in memory, and of their copies on graphics devices.
+    struct Held {
+        int64_t inMemory = 0;
+        int64_t onDevice = 0;
+    };
+    static Held HeldBytes();
 
 private:
     friend class Painter;
@@ -64,6 +85,11 @@ private:
     void Create() const;
     void Unload() const;
     void Upload() const;
+    /// Counts its pixels in memory as they are now.
+    void CountPixels() const;
+    /// Makes the pixels that it let go again, on the spot.
+    void Remake() const;
+    int64_t DeviceBytes() const { return static_cast<int64_t>(_bitmap->width) * _bitmap->height * 4; }
 
     std::shared_ptr<Bitmap> _bitmap;
     mutable std::shared_ptr<BitmapJob> _job;
@@ -78,6 +104,10 @@ private:
     /// Tells this upload from any other, even one at the same address.
     mutable uint64_t _serial = 0;
     mutable bool _filtered = true;
+    /// What `HeldBytes` counts of its pixels in memory.
+    mutable int64_t _countedInMemory = 0;
+    /// Makes the pixels that it let go; empty while they are in memory.
+    mutable BitmapJob::Maker _remake;
 };
 
 using TextureRef = std::shared_ptr<const Texture>;

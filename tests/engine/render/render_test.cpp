@@ -296,6 +296,79 @@ TEST_F(RenderTest, ALargePictureThatTurnsSteadilyIsTurnedAheadOnAWorkerThreadAnd
     EXPECT_EQ(frame[10 * kSide + 50] | kBlack, kBlue);
 }
 
+// A device that keeps a copy of each picture, as a graphics card does, draws a large raster from that copy alone: its
+// pixels in memory are a second copy that only a tint, a turn or another device reads, and those make them again.
+TEST_F(RenderTest, ALargeRasterLetsItsPixelsGoWhereTheDeviceKeepsACopyAndIsMadeAgainForATintATurnOrAnotherDevice) {
+    SpriteRenderer& shown = Show(
+        Picture(R"(<rect width="50" height="100" fill="red"/><rect x="50" width="50" height="100" fill="blue"/>)"));
+    SceneObject& object = shown.Object();
+    object.SetLocalScale(30);
+    constexpr int64_t kRaster = 300 * 300 * 4;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    const auto* pixels = static_cast<const uint32_t*>(surface->pixels);
+    const auto left = [&] { return pixels[kSide / 2 * kSide + 40] | kBlack; };
+    const auto right = [&] { return pixels[kSide / 2 * kSide + 60] | kBlack; };
+    const auto drawFor = [](Renderer& renderer, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            test::RunFrames();
+            renderer.DrawFrame();
+        }
+    };
+    // What tests before this one in its process left goes first.
+    test::RunFrames();
+    RasterCache::DropAll();
+    const int64_t before = Texture::HeldBytes().inMemory;
+    {
+        // A device that paints from memory needs them at every frame.
+        Renderer fromMemory(SDL_CreateSoftwareRenderer(surface.get()), surface.get());
+        drawFor(fromMemory, 180);
+        EXPECT_GE(Texture::HeldBytes().inMemory - before, kRaster);
+    }
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    drawFor(renderer, 180);
+    EXPECT_LT(Texture::HeldBytes().inMemory - before, kRaster) << "let go, past the first seconds";
+    EXPECT_EQ(left(), kRed);
+    EXPECT_EQ(right(), kBlue);
+
+    // The device tints each copy until a worker has made the pixels again, and the tinted raster from them.
+    shown.SetTint(Color::Rgb(0x808080));
+    for (int frame = 0; frame < 12; ++frame) {
+        drawFor(renderer, 1);
+        ASSERT_EQ(left(), 0xFF800000u) << frame;
+        ASSERT_EQ(right(), 0xFF000080u) << frame;
+    }
+    std::vector<PaintedCopy> copies = renderer.DrawRecordedFrame();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].bitmap->At(copies[0].bitmap->width / 4, copies[0].bitmap->height / 2), 0xFF800000u)
+        << "copied from a raster with the tint in its pixels";
+
+    // The device turns each copy until a worker has turned the pixels made again.
+    shown.SetTint(Color::White());
+    drawFor(renderer, 180);
+    ASSERT_LT(Texture::HeldBytes().inMemory - before, kRaster) << "both rasters' pixels let go";
+    object.SetLocalRotation(80);
+    for (int frame = 0; frame < 12; ++frame) {
+        test::RunFrames();
+        object.SetLocalRotation(object.LocalRotation() + 0.2f);
+        copies = renderer.DrawRecordedFrame();
+        ASSERT_EQ(pixels[90 * kSide + 50] | kBlack, kRed) << frame;
+        ASSERT_EQ(pixels[10 * kSide + 50] | kBlack, kBlue) << frame;
+    }
+    EXPECT_EQ(std::ranges::count_if(copies, [](const PaintedCopy& copy) { return copy.bitmap->width > 300; }), 1)
+        << "copied from a bitmap turned ahead";
+
+    // Another device waits for them as for pixels on their way.
+    object.SetLocalRotation(0);
+    drawFor(renderer, 180);
+    ASSERT_LT(Texture::HeldBytes().inMemory - before, kRaster);
+    EXPECT_EQ(PixelAt(40, 50), kRed);
+    EXPECT_EQ(PixelAt(60, 50), kBlue);
+    drawFor(renderer, 1);
+    EXPECT_EQ(left(), kRed);
+    EXPECT_EQ(right(), kBlue);
+}
+
 // As when a dialog with a spinning glow opens over another that shows the same glow at another size.
 TEST_F(RenderTest, APictureThatTurnsAtTwoSizesAtOnceIsTurnedAheadForEach) {
     const SpriteRef glow = Picture(R"(<rect width="50" height="100" fill="red"/><rect x="50" width="50"
@@ -450,6 +523,39 @@ TEST_F(RenderTest, FreedTexturesHandTheirPagesBackToTheSystemAFrameLater) {
     renderer.DrawFrame();
     renderer.DrawFrame();
     EXPECT_LT(resident(), held - kLabels * kSideOfLabel * kSideOfLabel * 4 * 3 / 4);
+}
+
+// A closed panel leaves more than its textures: its objects, layouts and text are small blocks freed into the heap too,
+// and the allocator keeps their pages until it is asked, a panel's worth of megabytes at every sample after it.
+TEST_F(RenderTest, FreedBlocksOfAnyKindHandTheirPagesBackWithinASecondOrTwo) {
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory aside on purpose";
+#endif
+    MemoryStats::KeepLargeBlocksApart();
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto drawFor = [&](Seconds time) {
+        for (Seconds drawn{}; drawn < time; drawn += test::kFrame) {
+            test::Time().Advance(test::kFrame);
+            renderer.DrawFrame();
+        }
+    };
+    drawFor(2s);
+    constexpr int kBlocks = 8192;
+    constexpr size_t kBlock = 1000;
+    std::vector<std::unique_ptr<std::array<char, kBlock>>> panel;
+    for (int block = 0; block < kBlocks; ++block) {
+        panel.push_back(std::make_unique<std::array<char, kBlock>>());
+        panel.back()->fill(1);
+    }
+    // Made after them, so that they leave a hole inside the heap rather than at its end.
+    const auto after = std::make_unique<std::array<char, 64>>();
+    drawFor(test::kFrame);
+    const int64_t held = MemoryStats::Now().anonymous;
+    panel.clear();
+    drawFor(2s);
+    EXPECT_LT(MemoryStats::Now().anonymous, held - static_cast<int64_t>(kBlocks * kBlock * 3 / 4));
 }
 
 // A busy machine draws far fewer frames in ten seconds than sixty a second, and an idle one may draw more.
