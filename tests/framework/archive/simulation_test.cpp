@@ -594,6 +594,29 @@ private:
         return counts;
     }
 
+    /// A batch's changes of one file: those from `first` to `last` of its history.
+    struct Part {
+        int batch = -1;
+        std::size_t first = 0;
+        std::size_t last = 0;
+        bool changesNothing = false;  ///< The file is as it was before them.
+    };
+
+    static std::vector<Part> PartsOf(const History& history) {
+        std::vector<Part> parts;
+        for (std::size_t index = 0; index < history.changes.size(); ++index) {
+            const int batch = history.changes[index].batch;
+            if (batch < 0) continue;
+            if (!parts.empty() && parts.back().batch == batch && parts.back().last + 1 == index) {
+                parts.back().last = index;
+            } else {
+                parts.push_back({batch, index, index});
+            }
+        }
+        for (Part& part : parts) part.changesNothing = history.After(part.first) == history.After(part.last + 1);
+        return parts;
+    }
+
     void Check(const std::array<State, kFiles>& found) {
         const Ending& ending = *_ending;
         std::array<std::vector<std::size_t>, kFiles> candidates;
@@ -632,17 +655,20 @@ private:
                          fmt::format("the quit named {} lost, which is no file of the player's", lost));
             }
         }
-        // Batches land in the order they ended: those in are the first few.
+        // Batches land in the order they ended: those in are the first few. Each file's part of a batch is whole; a
+        // part that leaves the file as it was, such as a key deleted that it never held, shows nothing either way, and
+        // names no member to the game, whose later plain writes of the file need not wait for the batch.
         for (int landed = 0; landed <= _batches; ++landed) {
             bool fits = true;
             for (int file = 0; file < kFiles && fits; ++file) {
                 const History& history = _model[file];
+                const std::vector<Part> parts = PartsOf(history);
                 fits = std::ranges::any_of(candidates[file], [&](std::size_t count) {
-                    for (std::size_t index = 0; index < history.changes.size(); ++index) {
-                        const int batch = history.changes[index].batch;
-                        if (batch >= 0 && (index < count) != (batch < landed)) return false;
-                    }
-                    return true;
+                    return std::ranges::all_of(parts, [&](const Part& part) {
+                        const bool in = count > part.last;
+                        if (count > part.first && !in) return false;  // Cut through.
+                        return part.changesNothing || in == (part.batch < landed);
+                    });
                 });
             }
             if (fits) return;
