@@ -499,15 +499,19 @@ TEST_F(DeadDiskTest, ASaveOutsideABatchIsWrittenAgainUntilItLandsAndAClearForget
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt was not written")).Times(2));
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt has been written")).Times(2));
 
-    const auto text = Archives::GetArchive<IFileArchive>("record");
+    auto text = Archives::GetArchive<IFileArchive>("record");
     disk->full = true;
     Files::Use(disk);
     text->SetValue("cleared");
     text->Save();
     Workers::WaitIdle();
-    // A clear that the disk refuses leaves the file as it was, and what the save owes, to be told at the quit.
+    // A clear that the disk refuses leaves the file as it was, and what the save owes, to be told at the quit; and the
+    // value that the debt is to write, for this archive and one opened again, whose file would take it later.
     EXPECT_THROW(text->Clear(), FileError);
     EXPECT_THAT(ArchiveIo::OwedFiles(), ElementsAre(ObjectPath("record.txt")));
+    EXPECT_EQ(text->Value(), "cleared");
+    text = Reopen<IFileArchive>("record");
+    EXPECT_EQ(text->Value(), "cleared");
     disk->full = false;
     text->Clear();
     EXPECT_FALSE(ArchiveIo::HasOwed());
