@@ -85,6 +85,7 @@ struct Change {
     int batch = -1;  ///< The index of the batch that it is part of in its life.
     bool reported = false;
     std::string what;
+    bool failedRead = false;  ///< A reopen whose read failed, which left the archive empty.
 };
 
 /// What one file has gone through since its launch read it.
@@ -506,6 +507,13 @@ private:
         Note(fmt::format("{} reopened: {}", NameOf(file), Show(state)));
         History& history = _model[file];
         if (state == history.Latest()) return;
+        // The archive that a read failed for, and that changed nothing since, wrote nothing: read again, the file
+        // holds what it held before that.
+        if (!history.changes.empty() && history.changes.back().failedRead &&
+            state == history.After(history.changes.size() - 1)) {
+            history.changes.pop_back();
+            return;
+        }
         // Writes asked for before a dispose still happen, so the new archive must hold them; unless its read failed,
         // which leaves it empty, as its contract says, while the file keeps what it held.
         const bool readFailed = _disk->HasStruck() && !struckBefore;
@@ -518,7 +526,7 @@ private:
         }
         // What the file holds from here on says nothing of the batches before, whatever a count of changes passes.
         for (Change& change : history.changes) change.batch = -1;
-        history.changes.push_back(Change{state, -1, false, "reopened"});
+        history.changes.push_back(Change{state, -1, false, "reopened", readFailed});
     }
 
     bool IsIn(const History& history, const State& state) const {
