@@ -734,25 +734,36 @@ struct Seeds {
     int actions = 12;
 };
 
-Seeds SeedsAsked() {
-    Seeds run;
-    if (const char* asked = std::getenv("VIALTO_SIMULATION")) {
-        std::istringstream(asked) >> run.first >> run.count >> run.lives >> run.actions;
+/// Seeds of other runs that once found something, each run with the rest by default: a batch's part of a file that
+/// changes nothing, with a plain write of the file landing alone; a folder at a draft's name beside one set aside
+/// before; a clear that throws after a failed save; a reopen after one whose read failed.
+constexpr std::array<Seeds, 4> kFound = {
+    {{301483, 1, 6, 12}, {400699, 1, 6, 12}, {400962, 1, 6, 12}, {500227, 1, 8, 20}}};
+
+std::vector<Seeds> SeedsAsked() {
+    const char* asked = std::getenv("VIALTO_SIMULATION");
+    if (!asked) {
+        std::vector<Seeds> runs{Seeds{}};
+        runs.insert(runs.end(), kFound.begin(), kFound.end());
+        return runs;
     }
-    return run;
+    Seeds run;
+    std::istringstream(asked) >> run.first >> run.count >> run.lives >> run.actions;
+    return {run};
 }
 
 class ArchiveSimulation : public ArchiveTest {};
 
 TEST_F(ArchiveSimulation, EveryBatchIsWholeInOrderAndWhatWasReportedOrNotNamedLostIsStored) {
     Log::SetEnabled(false);
-    const Seeds run = SeedsAsked();
     Figures figures;
     const Path overlay = DataFolder().parent_path() / "device.json";
-    for (int index = 0; index < run.count; ++index) {
-        const uint64_t seed = run.first + index;
-        const Path root = DataFolder().parent_path() / fmt::format("simulation-{}", seed);
-        Simulation(seed, run.lives, run.actions, root, overlay, figures).Run();
+    for (const Seeds& run : SeedsAsked()) {
+        for (int index = 0; index < run.count; ++index) {
+            const uint64_t seed = run.first + index;
+            const Path root = DataFolder().parent_path() / fmt::format("simulation-{}", seed);
+            Simulation(seed, run.lives, run.actions, root, overlay, figures).Run();
+        }
     }
     Log::SetEnabled(true);
     std::string struck;
