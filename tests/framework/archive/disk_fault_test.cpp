@@ -647,6 +647,37 @@ TEST_F(BatchTest, ASaveOrClearThatMustWaitForAnUnfinishedBatchIsOwedAndLandsAfte
     }
 }
 
+TEST_F(BatchTest, AClearThatWaitsForAnIntentIsNotUndoneByAFailedBatchThatHeldTheFile) {
+    LeaveACutBatch({Shop(), {"ObjectFiles/record.txt", "ObjectFiles/record.txt.tmp", "won 2", "won 3"}});
+    const auto disk = std::make_shared<FullDisk>();
+    Files::Use(disk);
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    const auto user = Preferences();
+    {
+        const ArchiveBatch win;
+        user->SetInt("level", 4);
+        text->SetValue("won 4");
+        text->Save();
+    }
+    Workers::WaitIdle();
+    text->Clear();
+    Workers::WaitIdle();
+    {
+        // Written with the failed win before it, which held the file before the clear.
+        const ArchiveBatch next;
+        user->SetInt("level", 5);
+    }
+    Workers::WaitIdle();
+
+    disk->full = false;
+    ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    Files::Use(nullptr);
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), std::nullopt);
+    EXPECT_EQ(Reopen<IPreferenceArchive>()->GetInt("level"), 5);
+}
+
 /// Stores a level as a row of stars, and has no way to store one below zero.
 class StarsOrNothing final : public IObjectArchiveDelegate<Progress> {
     void ObjectSerialize(const Path& file, const std::optional<Progress>& data) override {

@@ -736,9 +736,10 @@ struct Seeds {
 
 /// Seeds of other runs that once found something, each run with the rest by default: a batch's part of a file that
 /// changes nothing, with a plain write of the file landing alone; a folder at a draft's name beside one set aside
-/// before; a clear that throws after a failed save; a reopen after one whose read failed.
-constexpr std::array<Seeds, 4> kFound = {
-    {{301483, 1, 6, 12}, {400699, 1, 6, 12}, {400962, 1, 6, 12}, {500227, 1, 8, 20}}};
+/// before; a clear that throws after a failed save; a reopen after one whose read failed; a clear that waits for an
+/// intent, then a failed batch that held the file.
+constexpr std::array<Seeds, 5> kFound = {
+    {{301483, 1, 6, 12}, {400699, 1, 6, 12}, {400962, 1, 6, 12}, {500227, 1, 8, 20}, {800239, 1, 8, 20}}};
 
 std::vector<Seeds> SeedsAsked() {
     const char* asked = std::getenv("VIALTO_SIMULATION");
