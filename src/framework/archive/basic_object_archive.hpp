@@ -31,8 +31,9 @@ public:
     }
 
     void Clear() final {
-        _originValue = _memoryValue = Empty();
+        // The file first: a removal that throws leaves both values, as it leaves the file and what it owes.
         _file.Clear();
+        _originValue = _memoryValue = Empty();
     }
 
     const Path& FilePath() const final { return _file.Location().file; }

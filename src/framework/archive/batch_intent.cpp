@@ -24,6 +24,8 @@ using Type = FileEntry::Type;
 /// Far more than the intent of a batch of every archive, and little enough to read at once.
 constexpr uint64_t kLargestIntent = 64 * 1024;
 constexpr std::size_t kDigestLength = 64;
+/// How many folders set aside from one name are kept side by side before setting another aside fails.
+constexpr int kFoldersAside = 8;
 
 /// The folders of the archives that a batch writes.
 constexpr std::array kBatchedKinds = {ArchiveKind::Preference, ArchiveKind::Json};
@@ -332,9 +334,15 @@ void TidyLeftovers(const Path& dataFolder, const std::optional<std::set<Path>>& 
 
 void SetAside(const Path& path) {
     FileSystem& disk = Files::System();
-    const Path aside = AsideOf(path);
-    // A rename would not put a folder in place of an older copy.
-    if (const auto older = disk.Examine(aside); older && older->type != Type::Folder) disk.Remove(aside);
+    // A rename can't put anything in place of a folder set aside before, and what is in it may be someone's: this goes
+    // beside it. Left where it stands, a folder at a draft's name would fail every batch of its archive, in every run.
+    Path aside = AsideOf(path);
+    auto older = disk.Examine(aside);
+    for (int other = 1; older && older->type == Type::Folder && other <= kFoldersAside; ++other) {
+        aside = fmt::format("{}.{}.damaged", path.string(), other);
+        older = disk.Examine(aside);
+    }
+    if (older && older->type != Type::Folder) disk.Remove(aside);
     disk.Rename(path, aside);
     disk.Sync(path.parent_path());
 }

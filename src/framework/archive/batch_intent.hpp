@@ -96,7 +96,8 @@ void Finish(const Path& intent, const std::vector<DraftMove>& moves);
 /// completed; all stay if it is nothing, for an intent that could not be read may name any.
 void TidyLeftovers(const Path& dataFolder, const std::optional<std::set<Path>>& kept);
 
-/// Renames what is at `path`, whatever it is, to "path.damaged", in place of an older copy. Throws `FileError`.
+/// Renames what is at `path`, whatever it is, to "path.damaged", in place of an older copy; beside it, as
+/// "path.N.damaged", if a folder was set aside there before. Throws `FileError`.
 void SetAside(const Path& path);
 
 }  // namespace vialto::nimbra

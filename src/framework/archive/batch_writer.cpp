@@ -385,8 +385,21 @@ void BatchWriter::ClearWithBatches(const ArchiveLocation& location, std::uint64_
     BatchLedger& ledger = Ledger();
     const std::scoped_lock lock(ledger.mutex);
     Prepare(ledger, DataFolderOf(location.file));
-    ledger.intent.CheckWritable(location.file);
     const auto before = [&](const UnlandedBatch& batch) { return batch.ordinal <= after; };
+    // Batches that can't land now no longer bring the older value back, and the rest of them is still owed. Left in
+    // them, the value would be owed again by the next write that takes them, in place of the removal.
+    const auto leaveOutOfEarlier = [&] {
+        for (const auto& batch : ledger.unlanded) {
+            if (!before(*batch)) continue;
+            std::erase_if(batch->objects, [&](const ObjectSave& save) { return save.location.file == location.file; });
+        }
+    };
+    try {
+        ledger.intent.CheckWritable(location.file);
+    } catch (const FileError&) {
+        leaveOutOfEarlier();
+        throw;
+    }
     const std::size_t batches = BatchPlanner::CountThroughLast(
         ledger.unlanded, [&](const UnlandedBatch& batch) { return before(batch) && batch.Holds(location.file); });
     bool refused = false;
@@ -395,12 +408,7 @@ void BatchWriter::ClearWithBatches(const ArchiveLocation& location, std::uint64_
             // Whole and first, so that the removal never lands before a batch that came before it.
             Write(ledger, BatchPlanner::Take(ledger.unlanded, batches));
         } catch (const ReportedError&) {
-            // They can't land now: they no longer bring the older value back, and the rest of them is still owed.
-            for (const auto& batch : ledger.unlanded) {
-                if (!before(*batch)) continue;
-                std::erase_if(batch->objects,
-                              [&](const ObjectSave& save) { return save.location.file == location.file; });
-            }
+            leaveOutOfEarlier();
             refused = true;
         }
     }

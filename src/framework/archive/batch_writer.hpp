@@ -40,9 +40,9 @@ public:
     static void CheckObjectWritable(const Path& file);
     /// For a removal of an object archive outside a batch, asked for once the batch of ordinal `after` had ended:
     /// completes the intent, lands the batches up to it that hold the file and have not landed, and removes the file.
-    /// Should they fail, they are written again without it, so that none brings an older value back; those that ended
-    /// later keep their saves, which come after the removal. Throws `FileError` if the intent stands in the way or the
-    /// file can't be removed.
+    /// Should they fail, or the intent stand in the way, they are written again without it, so that none brings an
+    /// older value back, nor is owed again in place of the removal; those that ended later keep their saves, which come
+    /// after the removal. Throws `FileError` if the intent stands in the way or the file can't be removed.
     static void ClearWithBatches(const ArchiveLocation& location, std::uint64_t after);
     /// Main thread: whether an intent or a batch that has not landed holds the file.
     static bool Holds(const Path& file);

@@ -27,7 +27,7 @@ public:
     /// task with a `ReportedError` (`Settled` goes on from it); a disposed archive fails it with another error.
     virtual Task<> Save() = 0;
 
-    /// Forgets both values and removes the file.
+    /// Forgets both values and removes the file. Throws `FileError` if the file can't be removed now, keeping both.
     virtual void Clear() = 0;
 };
 

@@ -177,10 +177,10 @@ void ObjectFile::Clear() {
                        [location, after, keep = latest] { BatchWriter::ClearWithBatches(location, after); });
         });
     } else {
-        ForgetUnwritten(_location.file);
         Remove(_location);
         // Only once it is removed: a removal that fails leaves the file, and what an earlier save owes it, as they
-        // were.
+        // were, and an archive of the file opened again holds the value that the debt is still to write.
+        ForgetUnwritten(_location.file);
         ArchiveIo::Forgive(_location.file);
     }
 }

@@ -507,6 +507,31 @@ TEST_F(BatchLaunchTest, AFolderInPlaceOfAFileOrItsBackupIsSetAsideAndTheFileStay
     EXPECT_EQ(Reopened(), (Held{2, 1, kBefore.record}));
 }
 
+TEST_F(BatchLaunchTest, AFolderAtADraftsNameGoesBesideOneSetAsideBeforeAndBatchesLand) {
+    // As after two launches that each found a folder there: the first was set aside, and the second can't take its
+    // name. Left in place, it would fail every batch that holds the archive, in every run.
+    fs::create_directories(ObjectPath("record.txt.joint.damaged") / "first");
+    fs::create_directories(ObjectPath("record.txt.joint") / "second");
+    EXPECT_EQ(Now(), kBefore);
+
+    const Held after{2, 400, "bought 2"};
+    {
+        const ArchiveBatch purchase;
+        Archives::GetArchive<IPreferenceArchive>("shop")->SetInt("skin", after.skin);
+        Archives::GetArchive<IPreferenceArchive>("user")->SetInt("coins", after.coins);
+        const auto record = Archives::GetArchive<IFileArchive>("record");
+        record->SetValue(after.record);
+        record->Save();
+    }
+    EXPECT_NO_THROW(Finish(Archives::GetArchive<IPreferenceArchive>("user")->WaitForCompletion()));
+    Workers::WaitIdle();
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    EXPECT_EQ(Reopened(), after);
+    // Neither folder is lost: what was in them is no archive's, and may be someone's.
+    EXPECT_TRUE(fs::exists(ObjectPath("record.txt.joint.damaged") / "first"));
+    EXPECT_TRUE(fs::exists(ObjectPath("record.txt.joint.1.damaged") / "second"));
+}
+
 /// The process ends as soon as the launch has set the first thing aside.
 class EndsAfterTheFirstSetAside final : public FileSystem {
 public:

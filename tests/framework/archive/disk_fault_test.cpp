@@ -499,15 +499,19 @@ TEST_F(DeadDiskTest, ASaveOutsideABatchIsWrittenAgainUntilItLandsAndAClearForget
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt was not written")).Times(2));
     EXPECT_THAT(Logged(), Contains(StartsWith("Archive record.txt has been written")).Times(2));
 
-    const auto text = Archives::GetArchive<IFileArchive>("record");
+    auto text = Archives::GetArchive<IFileArchive>("record");
     disk->full = true;
     Files::Use(disk);
     text->SetValue("cleared");
     text->Save();
     Workers::WaitIdle();
-    // A clear that the disk refuses leaves the file as it was, and what the save owes, to be told at the quit.
+    // A clear that the disk refuses leaves the file as it was, and what the save owes, to be told at the quit; and the
+    // value that the debt is to write, for this archive and one opened again, whose file would take it later.
     EXPECT_THROW(text->Clear(), FileError);
     EXPECT_THAT(ArchiveIo::OwedFiles(), ElementsAre(ObjectPath("record.txt")));
+    EXPECT_EQ(text->Value(), "cleared");
+    text = Reopen<IFileArchive>("record");
+    EXPECT_EQ(text->Value(), "cleared");
     disk->full = false;
     text->Clear();
     EXPECT_FALSE(ArchiveIo::HasOwed());
@@ -643,6 +647,37 @@ TEST_F(BatchTest, ASaveOrClearThatMustWaitForAnUnfinishedBatchIsOwedAndLandsAfte
         EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), stored);
         EXPECT_EQ(Reopen<IPreferenceArchive>("user")->GetInt("level"), 3);
     }
+}
+
+TEST_F(BatchTest, AClearThatWaitsForAnIntentIsNotUndoneByAFailedBatchThatHeldTheFile) {
+    LeaveACutBatch({Shop(), {"ObjectFiles/record.txt", "ObjectFiles/record.txt.tmp", "won 2", "won 3"}});
+    const auto disk = std::make_shared<FullDisk>();
+    Files::Use(disk);
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    const auto user = Preferences();
+    {
+        const ArchiveBatch win;
+        user->SetInt("level", 4);
+        text->SetValue("won 4");
+        text->Save();
+    }
+    Workers::WaitIdle();
+    text->Clear();
+    Workers::WaitIdle();
+    {
+        // Written with the failed win before it, which held the file before the clear.
+        const ArchiveBatch next;
+        user->SetInt("level", 5);
+    }
+    Workers::WaitIdle();
+
+    disk->full = false;
+    ArchiveIo::RetryOwed();
+    Workers::WaitIdle();
+    EXPECT_FALSE(ArchiveIo::HasOwed());
+    Files::Use(nullptr);
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), std::nullopt);
+    EXPECT_EQ(Reopen<IPreferenceArchive>()->GetInt("level"), 5);
 }
 
 /// Stores a level as a row of stars, and has no way to store one below zero.

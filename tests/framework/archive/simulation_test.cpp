@@ -85,6 +85,7 @@ struct Change {
     int batch = -1;  ///< The index of the batch that it is part of in its life.
     bool reported = false;
     std::string what;
+    bool failedRead = false;  ///< A reopen whose read failed, which left the archive empty.
 };
 
 /// What one file has gone through since its launch read it.
@@ -506,6 +507,13 @@ private:
         Note(fmt::format("{} reopened: {}", NameOf(file), Show(state)));
         History& history = _model[file];
         if (state == history.Latest()) return;
+        // The archive that a read failed for, and that changed nothing since, wrote nothing: read again, the file
+        // holds what it held before that.
+        if (!history.changes.empty() && history.changes.back().failedRead &&
+            state == history.After(history.changes.size() - 1)) {
+            history.changes.pop_back();
+            return;
+        }
         // Writes asked for before a dispose still happen, so the new archive must hold them; unless its read failed,
         // which leaves it empty, as its contract says, while the file keeps what it held.
         const bool readFailed = _disk->HasStruck() && !struckBefore;
@@ -518,7 +526,7 @@ private:
         }
         // What the file holds from here on says nothing of the batches before, whatever a count of changes passes.
         for (Change& change : history.changes) change.batch = -1;
-        history.changes.push_back(Change{state, -1, false, "reopened"});
+        history.changes.push_back(Change{state, -1, false, "reopened", readFailed});
     }
 
     bool IsIn(const History& history, const State& state) const {
@@ -594,6 +602,29 @@ private:
         return counts;
     }
 
+    /// A batch's changes of one file: those from `first` to `last` of its history.
+    struct Part {
+        int batch = -1;
+        std::size_t first = 0;
+        std::size_t last = 0;
+        bool changesNothing = false;  ///< The file is as it was before them.
+    };
+
+    static std::vector<Part> PartsOf(const History& history) {
+        std::vector<Part> parts;
+        for (std::size_t index = 0; index < history.changes.size(); ++index) {
+            const int batch = history.changes[index].batch;
+            if (batch < 0) continue;
+            if (!parts.empty() && parts.back().batch == batch && parts.back().last + 1 == index) {
+                parts.back().last = index;
+            } else {
+                parts.push_back({batch, index, index});
+            }
+        }
+        for (Part& part : parts) part.changesNothing = history.After(part.first) == history.After(part.last + 1);
+        return parts;
+    }
+
     void Check(const std::array<State, kFiles>& found) {
         const Ending& ending = *_ending;
         std::array<std::vector<std::size_t>, kFiles> candidates;
@@ -632,17 +663,20 @@ private:
                          fmt::format("the quit named {} lost, which is no file of the player's", lost));
             }
         }
-        // Batches land in the order they ended: those in are the first few.
+        // Batches land in the order they ended: those in are the first few. Each file's part of a batch is whole; a
+        // part that leaves the file as it was, such as a key deleted that it never held, shows nothing either way, and
+        // names no member to the game, whose later plain writes of the file need not wait for the batch.
         for (int landed = 0; landed <= _batches; ++landed) {
             bool fits = true;
             for (int file = 0; file < kFiles && fits; ++file) {
                 const History& history = _model[file];
+                const std::vector<Part> parts = PartsOf(history);
                 fits = std::ranges::any_of(candidates[file], [&](std::size_t count) {
-                    for (std::size_t index = 0; index < history.changes.size(); ++index) {
-                        const int batch = history.changes[index].batch;
-                        if (batch >= 0 && (index < count) != (batch < landed)) return false;
-                    }
-                    return true;
+                    return std::ranges::all_of(parts, [&](const Part& part) {
+                        const bool in = count > part.last;
+                        if (count > part.first && !in) return false;  // Cut through.
+                        return part.changesNothing || in == (part.batch < landed);
+                    });
                 });
             }
             if (fits) return;
@@ -700,25 +734,37 @@ struct Seeds {
     int actions = 12;
 };
 
-Seeds SeedsAsked() {
-    Seeds run;
-    if (const char* asked = std::getenv("VIALTO_SIMULATION")) {
-        std::istringstream(asked) >> run.first >> run.count >> run.lives >> run.actions;
+/// Seeds of other runs that once found something, each run with the rest by default: a batch's part of a file that
+/// changes nothing, with a plain write of the file landing alone; a folder at a draft's name beside one set aside
+/// before; a clear that throws after a failed save; a reopen after one whose read failed; a clear that waits for an
+/// intent, then a failed batch that held the file.
+constexpr std::array<Seeds, 5> kFound = {
+    {{301483, 1, 6, 12}, {400699, 1, 6, 12}, {400962, 1, 6, 12}, {500227, 1, 8, 20}, {800239, 1, 8, 20}}};
+
+std::vector<Seeds> SeedsAsked() {
+    const char* asked = std::getenv("VIALTO_SIMULATION");
+    if (!asked) {
+        std::vector<Seeds> runs{Seeds{}};
+        runs.insert(runs.end(), kFound.begin(), kFound.end());
+        return runs;
     }
-    return run;
+    Seeds run;
+    std::istringstream(asked) >> run.first >> run.count >> run.lives >> run.actions;
+    return {run};
 }
 
 class ArchiveSimulation : public ArchiveTest {};
 
 TEST_F(ArchiveSimulation, EveryBatchIsWholeInOrderAndWhatWasReportedOrNotNamedLostIsStored) {
     Log::SetEnabled(false);
-    const Seeds run = SeedsAsked();
     Figures figures;
     const Path overlay = DataFolder().parent_path() / "device.json";
-    for (int index = 0; index < run.count; ++index) {
-        const uint64_t seed = run.first + index;
-        const Path root = DataFolder().parent_path() / fmt::format("simulation-{}", seed);
-        Simulation(seed, run.lives, run.actions, root, overlay, figures).Run();
+    for (const Seeds& run : SeedsAsked()) {
+        for (int index = 0; index < run.count; ++index) {
+            const uint64_t seed = run.first + index;
+            const Path root = DataFolder().parent_path() / fmt::format("simulation-{}", seed);
+            Simulation(seed, run.lives, run.actions, root, overlay, figures).Run();
+        }
     }
     Log::SetEnabled(true);
     std::string struck;
