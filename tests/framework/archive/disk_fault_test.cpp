@@ -653,6 +653,8 @@ TEST_F(BatchTest, AClearThatWaitsForAnIntentIsNotUndoneByAFailedBatchThatHeldThe
     LeaveACutBatch({Shop(), {"ObjectFiles/record.txt", "ObjectFiles/record.txt.tmp", "won 2", "won 3"}});
     const auto disk = std::make_shared<FullDisk>();
     Files::Use(disk);
+    // The app has both archives of the cut batch, and opens them.
+    const auto shop = Archives::GetArchive<IPreferenceArchive>("shop");
     const auto text = Archives::GetArchive<IFileArchive>("record");
     const auto user = Preferences();
     {
