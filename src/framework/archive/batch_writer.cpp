@@ -271,9 +271,10 @@ void BatchWriter::NoteDebts(const BatchLedger& ledger, const WritePlan& plan, co
                                    [&](const auto& batch) { return batch->failed && batch->Holds(file); });
     };
     for (const FileChange& change : plan.files) {
-        const bool failedPlain = change.file->HasFailedPlain(landed ? change.change : 0);
-        const bool lossless = change.file->LosesNothing(ledger.intent.CarriedImage(change.Identity()));
-        change.file->SetOwed(failedPlain || owedIn(change.Identity()), reason, lossless ? Debt::InStep : Debt::Changes);
+        const bool owed = change.file->HasFailedPlain(landed ? change.change : 0) || owedIn(change.Identity());
+        // Only for a debt, as it may read both images through.
+        const bool lossless = owed && change.file->LosesNothing(ledger.intent.CarriedImage(change.Identity()));
+        change.file->SetOwed(owed, reason, lossless ? Debt::InStep : Debt::Changes);
     }
     for (const ObjectSave& save : plan.objects) {
         const Path& file = save.location.file;

@@ -89,9 +89,18 @@ ObjectFile::ObjectFile(ArchiveLocation location)
     : _location(std::move(location)), _queued(std::make_shared<QueuedChange>()) {}
 
 void ObjectFile::Remove(const ArchiveLocation& location) {
+    if (RemoveFiles(location)) Files::System().Sync(location.file.parent_path());
+}
+
+bool ObjectFile::RemoveFiles(const ArchiveLocation& location) {
+    bool removed = false;
     // The backup goes first, so that being cut short here doesn't bring an older value back.
-    Files::System().Remove(location.backup);
-    Files::System().Remove(location.file);
+    for (const Path& file : {location.backup, location.file}) {
+        if (!Files::System().Examine(file)) continue;
+        Files::System().Remove(file);
+        removed = true;
+    }
+    return removed;
 }
 
 void ObjectFile::Load(const Reader& read) const {
@@ -178,10 +187,16 @@ void ObjectFile::Clear() {
         });
     } else {
         ForgetUnwritten(_location.file);
-        Remove(_location);
+        const bool removed = RemoveFiles(_location);
         // Only once it is removed: a removal that fails leaves the file, and what an earlier save owes it, as they
         // were.
         ArchiveIo::Forgive(_location.file);
+        if (!removed) return;
+        // Until their folder is synced a power loss may bring the value back: the removal is owed until it lasts.
+        Queue([location = _location] {
+            WriteOrOwe(location.file, location.file.filename().string(),
+                       [folder = location.file.parent_path()] { Files::System().Sync(folder); });
+        });
     }
 }
 
