@@ -242,11 +242,16 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
             fmt::format("The changes that were being written to archives together are not completed yet: {}; "
                         "the next write completes them",
                         error.what()));
-        // The next launch completes it too, so what it carries is not lost should the app end first.
+        const Path dataFolder =
+            DataFolderOf(plan.files.empty() ? plan.objects.front().location.file : plan.files.front().Identity());
+        std::vector<Path> members;
+        for (const FileChange& change : plan.files) members.push_back(change.Identity());
+        for (const ObjectSave& save : plan.objects) members.push_back(save.location.file);
+        // The next launch completes it too, so what it carries is not lost should the app end first; unless a power
+        // loss takes the intent's name with it, which may while that is not synced.
         ArchiveIo::Owe(
             ledger.intent.IntentFile(),
-            [dataFolder = DataFolderOf(plan.files.empty() ? plan.objects.front().location.file
-                                                          : plan.files.front().Identity())] {
+            [dataFolder] {
                 BatchLedger& ledger = Ledger();
                 const std::scoped_lock lock(ledger.mutex);
                 // An intent of a data folder no longer in use is its next launch's to complete.
@@ -254,7 +259,12 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
                 Prepare(ledger, dataFolder);
                 return ledger.intent.Phase() != IntentPhase::Written && ledger.intent.Phase() != IntentPhase::Durable;
             },
-            Debt::Completion);
+            [dataFolder, members = std::move(members)] {
+                BatchLedger& ledger = Ledger();
+                const std::scoped_lock lock(ledger.mutex);
+                const bool named = ledger.intent.IsOf(dataFolder) && ledger.intent.Phase() == IntentPhase::Written;
+                return named ? members : std::vector<Path>{};
+            });
         RetryOwedWhileRunning();
         return std::nullopt;
     }

@@ -126,8 +126,8 @@ struct History {
 struct Ending {
     enum class Kind { Quit, Kill, PowerLoss } kind;
     std::vector<std::string> lost;  ///< For a quit: the files that it named.
-    /// For a quit: the player's files whose state the disk had for good, as the file and the backup that would win over
-    /// it each would outlast a power loss as they stood.
+    /// For a quit: the player's files whose state the disk had for good, as every name that the next launch would read
+    /// it from would outlast a power loss as it stood.
     std::vector<std::string> lasting;
     /// For a quit: the power went right after it, and the disk kept only what had to last.
     bool powerAfter = false;
@@ -562,10 +562,15 @@ private:
             ending.lost.push_back(file.lexically_relative(folder).generic_string());
         }
         std::ranges::sort(ending.lost);
+        // What the next launch reads of a file: the file, the backup that wins over it, or the draft that an intent
+        // moves over both.
+        const auto lasts = [&](int file) {
+            return std::ranges::all_of(std::array{RelativePath(file), BackupPath(file), RelativePath(file) + ".joint",
+                                                  std::string("Preferences/batch.intent")},
+                                       [&](const std::string& path) { return _disk->Lasts(folder / path); });
+        };
         for (int file = 0; file < kFiles; ++file) {
-            if (_disk->Lasts(folder / RelativePath(file)) && _disk->Lasts(folder / BackupPath(file))) {
-                ending.lasting.push_back(RelativePath(file));
-            }
+            if (lasts(file)) ending.lasting.push_back(RelativePath(file));
         }
         ending.powerAfter = Chance(0.5);
         Note(fmt::format("quit, naming lost: [{}]{}", fmt::join(ending.lost, ", "),
@@ -639,9 +644,12 @@ private:
                 // clean end, what it did not name is there, and what it named the disk did not have for good.
                 const bool named = std::ranges::count(ending.lost, name) > 0;
                 const bool whole = found[file] == history.Latest();
-                // Changes that came back to what the file held, as a key set and deleted again, are not missing, but
-                // a quit can't be asked to see that of a file whose write failed half-way.
-                const bool changed = history.Latest() != history.baseline;
+                // Changes that came back to an earlier state, as a key set and deleted again, are not missing if the
+                // disk held that state, but a quit can't be asked to see that of a file whose write failed half-way.
+                bool changed = true;
+                for (std::size_t count = 0; count < history.changes.size(); ++count) {
+                    changed = changed && history.After(count) != history.Latest();
+                }
                 const bool lasted = ending.powerAfter || std::ranges::count(ending.lasting, name) > 0;
                 if (named ? whole && changed && lasted : !whole) {
                     Find(named ? "quit named whole" : "quit left lost unnamed",
