@@ -186,10 +186,10 @@ void ObjectFile::Clear() {
                        [location, after, keep = latest] { BatchWriter::ClearWithBatches(location, after); });
         });
     } else {
-        ForgetUnwritten(_location.file);
         const bool removed = RemoveFiles(_location);
         // Only once it is removed: a removal that fails leaves the file, and what an earlier save owes it, as they
-        // were.
+        // were, and an archive of it opened again goes on from that save.
+        ForgetUnwritten(_location.file);
         ArchiveIo::Forgive(_location.file);
         if (!removed) return;
         // Until their folder is synced a power loss may bring the value back: the removal is owed until it lasts.

@@ -516,6 +516,21 @@ TEST_F(DeadDiskTest, ASaveOutsideABatchIsWrittenAgainUntilItLandsAndAClearForget
     EXPECT_FALSE(Files::Exists(ObjectPath("record.txt")));
 }
 
+TEST_F(DeadDiskTest, AnArchiveOpenedAgainAfterARefusedClearGoesOnFromTheSaveThatIsOwed) {
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    text->SetValue("old");
+    Finish(text->Save());
+    const auto disk = std::make_shared<FullDisk>();
+    Files::Use(disk);
+    text->SetValue("kept");
+    EXPECT_THROW(Finish(text->Save()), ReportedError);
+    EXPECT_THROW(text->Clear(), FileError);
+    // The file holds "old", but the save that is owed lands over it.
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+    disk->full = false;
+    ExpectTheRecordLandsKept([] { ArchiveIo::RetryOwed(); });
+}
+
 TEST_F(DeadDiskTest, ABatchAfterAFailedSaveOfTheSameFileIsWhatLands) {
     // The failed save is owed with its own, older value, which must not stand for the batch's once written.
     const auto text = Archives::GetArchive<IFileArchive>("record");

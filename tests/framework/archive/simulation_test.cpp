@@ -5,7 +5,9 @@
 // - each file holds a state that its own changes reach in order (a prefix of them), including each one that the game
 //   reported stored;
 // - each batch is in all of its files or in none, and a batch is in only if every batch that ended before it is;
-// - after a quit, what the quit named lost is exactly the files whose latest state is missing;
+// - a quit names lost the player's files whose latest state the disk may not keep through a power loss right after
+//   it: after such a power loss, which half of the quits meet, exactly the files whose latest state is missing; after
+//   a clean end, every file whose latest state is missing, and none that the disk had for good;
 // - an archive disposed and opened again holds its latest state, as the writes asked for before still happen;
 // - nothing outside the data folder was changed, through a link or otherwise.
 //
@@ -646,8 +648,8 @@ private:
                 const bool whole = found[file] == history.Latest();
                 // Changes that came back to an earlier state, as a key set and deleted again, are not missing if the
                 // disk held that state, but a quit can't be asked to see that of a file whose write failed half-way.
-                bool changed = true;
-                for (std::size_t count = 0; count < history.changes.size(); ++count) {
+                bool changed = history.Latest() != history.baseline;
+                for (std::size_t count = 1; count < history.changes.size(); ++count) {
                     changed = changed && history.After(count) != history.Latest();
                 }
                 const bool lasted = ending.powerAfter || std::ranges::count(ending.lasting, name) > 0;
