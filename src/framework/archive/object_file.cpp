@@ -49,6 +49,11 @@ void Write2Disk(const ArchiveLocation& location, const ObjectFile::Writer& write
     }
 }
 
+/// Makes the names in the file's folder last, if there is one.
+void SyncFolderOf(const Path& file) {
+    if (Files::System().Examine(file.parent_path())) Files::System().Sync(file.parent_path());
+}
+
 }  // namespace
 
 /// The value of a file's latest save or clear. The writes that carry it own it, so it lives exactly as long as one of
@@ -180,22 +185,27 @@ void ObjectFile::Clear() {
     if (ArchiveIo::IsBusy(_location.file) || BatchWriter::Holds(_location.file)) {
         // After the batches that hold the file, so that none brings an older value back, nor a write that is owed.
         Queue([location = _location, after = BatchWriter::LatestOrdinal(), latest = Remember(nullptr)] {
-            // What an earlier save owes is older than the removal, which takes its place and is owed in turn.
+            // What an earlier save owes is older than the removal, which takes its place and is owed in turn; as is
+            // the sync of an earlier removal, which must last before anything lands over it.
+            const bool wasOwed = ArchiveIo::IsOwed(location.file);
             ArchiveIo::Forgive(location.file);
-            WriteOrOwe(location.file, location.file.filename().string(),
-                       [location, after, keep = latest] { BatchWriter::ClearWithBatches(location, after); });
+            WriteOrOwe(location.file, location.file.filename().string(), [location, after, keep = latest, wasOwed] {
+                if (wasOwed) SyncFolderOf(location.file);
+                BatchWriter::ClearWithBatches(location, after);
+            });
         });
     } else {
         const bool removed = RemoveFiles(_location);
         // Only once it is removed: a removal that fails leaves the file, and what an earlier save owes it, as they
         // were, and an archive of it opened again goes on from that save.
         ForgetUnwritten(_location.file);
+        const bool wasOwed = ArchiveIo::IsOwed(_location.file);
         ArchiveIo::Forgive(_location.file);
-        if (!removed) return;
-        // Until their folder is synced a power loss may bring the value back: the removal is owed until it lasts.
+        // Until their folder is synced a power loss may bring the value back: the removal is owed until it lasts, as
+        // is an earlier one whose sync failed.
+        if (!removed && !wasOwed) return;
         Queue([location = _location] {
-            WriteOrOwe(location.file, location.file.filename().string(),
-                       [folder = location.file.parent_path()] { Files::System().Sync(folder); });
+            WriteOrOwe(location.file, location.file.filename().string(), [location] { SyncFolderOf(location.file); });
         });
     }
 }

@@ -770,6 +770,9 @@ TEST_F(QuitWordTest, AClearLastsOrIsNamedLost) {
     Workers::WaitIdle();
     EXPECT_FALSE(Files::Exists(ObjectPath("record.txt")));
     EXPECT_THAT(NamedAtQuit(), ElementsAre(ObjectPath("record.txt")));
+    // A clear that finds nothing left to remove owes that sync still.
+    text->Clear();
+    EXPECT_THAT(NamedAtQuit(), ElementsAre(ObjectPath("record.txt")));
     // Once the disk takes changes again, the sync is what was owed.
     Files::Use(nullptr);
     EXPECT_THAT(NamedAtQuit(), IsEmpty());
