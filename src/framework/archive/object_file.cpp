@@ -94,7 +94,9 @@ ObjectFile::ObjectFile(ArchiveLocation location)
     : _location(std::move(location)), _queued(std::make_shared<QueuedChange>()) {}
 
 void ObjectFile::Remove(const ArchiveLocation& location) {
-    if (RemoveFiles(location)) Files::System().Sync(location.file.parent_path());
+    RemoveFiles(location);
+    // Also where nothing was left to remove: an earlier removal may be waiting for its sync.
+    SyncFolderOf(location.file);
 }
 
 bool ObjectFile::RemoveFiles(const ArchiveLocation& location) {
@@ -185,14 +187,10 @@ void ObjectFile::Clear() {
     if (ArchiveIo::IsBusy(_location.file) || BatchWriter::Holds(_location.file)) {
         // After the batches that hold the file, so that none brings an older value back, nor a write that is owed.
         Queue([location = _location, after = BatchWriter::LatestOrdinal(), latest = Remember(nullptr)] {
-            // What an earlier save owes is older than the removal, which takes its place and is owed in turn; as is
-            // the sync of an earlier removal, which must last before anything lands over it.
-            const bool wasOwed = ArchiveIo::IsOwed(location.file);
+            // What an earlier save owes is older than the removal, which takes its place and is owed in turn.
             ArchiveIo::Forgive(location.file);
-            WriteOrOwe(location.file, location.file.filename().string(), [location, after, keep = latest, wasOwed] {
-                if (wasOwed) SyncFolderOf(location.file);
-                BatchWriter::ClearWithBatches(location, after);
-            });
+            WriteOrOwe(location.file, location.file.filename().string(),
+                       [location, after, keep = latest] { BatchWriter::ClearWithBatches(location, after); });
         });
     } else {
         const bool removed = RemoveFiles(_location);

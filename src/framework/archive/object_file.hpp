@@ -41,8 +41,8 @@ public:
 
     explicit ObjectFile(ArchiveLocation location);
 
-    /// Removes the file and its backup now, and syncs their folder if anything stood there, so that the removal
-    /// outlasts a power loss. Throws `FileError`; if the sync alone failed, the files are gone.
+    /// Removes the file and its backup now, and syncs their folder, so that the removal, or an earlier one whose sync
+    /// failed, outlasts a power loss. Throws `FileError`; if the sync alone failed, the files are gone.
     static void Remove(const ArchiveLocation& location);
 
     const ArchiveLocation& Location() const { return _location; }

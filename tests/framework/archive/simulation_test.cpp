@@ -684,7 +684,10 @@ private:
                 const History& history = _model[file];
                 fits = std::ranges::any_of(candidates[file], [&](std::size_t count) {
                     for (std::size_t index = 0; index < history.changes.size(); ++index) {
-                        const int batch = history.changes[index].batch;
+                        // A change that changed nothing, as the deletion of a key that is not there, makes the file
+                        // no member of its batch.
+                        const int batch =
+                            history.changes[index].after == history.After(index) ? -1 : history.changes[index].batch;
                         if (batch >= 0 && (index < count) != (batch < landed)) return false;
                     }
                     return true;
