@@ -27,6 +27,7 @@ struct IoState {
     struct Owed {
         std::function<bool()> retry;
         Debt debt = Debt::Changes;
+        std::function<std::vector<Path>()> atStake;  ///< Of a completion: the other files that its loss may cost.
     };
     std::map<std::string, Owed> owed;
     bool retryQueued = false;
@@ -126,7 +127,12 @@ void ArchiveIo::WaitFor(const Path& file) {
 
 void ArchiveIo::Owe(const Path& file, std::function<bool()> retry, Debt debt) {
     const std::scoped_lock lock(Io().mutex);
-    Io().owed[file.native()] = {std::move(retry), debt};
+    Io().owed[file.native()] = {std::move(retry), debt, nullptr};
+}
+
+void ArchiveIo::Owe(const Path& file, std::function<bool()> retry, std::function<std::vector<Path>()> atStake) {
+    const std::scoped_lock lock(Io().mutex);
+    Io().owed[file.native()] = {std::move(retry), Debt::Completion, std::move(atStake)};
 }
 
 void ArchiveIo::Paid(const Path& file) {
@@ -149,12 +155,20 @@ bool ArchiveIo::HasOwed() {
 }
 
 std::vector<Path> ArchiveIo::OwedFiles() {
-    const std::scoped_lock lock(Io().mutex);
-    std::vector<Path> files;
-    for (const auto& [file, owed] : Io().owed) {
-        if (owed.debt == Debt::Changes) files.emplace_back(file);
+    std::set<Path> files;
+    std::vector<std::function<std::vector<Path>()>> stakes;
+    {
+        const std::scoped_lock lock(Io().mutex);
+        for (const auto& [file, owed] : Io().owed) {
+            if (owed.debt == Debt::Changes) files.emplace(file);
+            if (owed.atStake) stakes.push_back(owed.atStake);
+        }
     }
-    return files;
+    // Outside the lock, which the writes that they may wait for take.
+    for (const auto& stake : stakes) {
+        for (Path& file : stake()) files.insert(std::move(file));
+    }
+    return {files.begin(), files.end()};
 }
 
 void ArchiveIo::ForgiveAll() {

@@ -32,6 +32,9 @@ public:
     /// Notes that the latest write of `file` failed, and that `retry` writes it again: on the archives' thread, before
     /// the next job for another file and at each `RetryOwed`, until it gives true. From the archives' thread.
     static void Owe(const Path& file, std::function<bool()> retry, Debt debt = Debt::Changes);
+    /// The same for a completion whose loss may yet cost other files, as an intent does whose name may not outlast a
+    /// power loss: `atStake` gives them, on any thread, and none once the completion stands for sure.
+    static void Owe(const Path& file, std::function<bool()> retry, std::function<std::vector<Path>()> atStake);
     /// The owed file has landed. From the archives' thread.
     static void Paid(const Path& file);
     /// Forgets what `file` is owed, such as when it is deleted.
@@ -39,7 +42,8 @@ public:
     static bool IsOwed(const Path& file);
     static bool HasOwed();
     /// Every file whose latest changes are lost should the app end now, such as for a quit to say what it leaves
-    /// unwritten. An intent still to be completed is not one: the next launch completes it.
+    /// unwritten: whose latest state the disk may not keep through a power loss right after. An intent still to be
+    /// completed is not one, as the next launch completes it, but the files at stake with it are.
     static std::vector<Path> OwedFiles();
     /// Forgets every debt, such as at the end of a test whose disk was struck.
     static void ForgiveAll();

@@ -289,13 +289,15 @@ void Finish(const Path& intent, const std::vector<DraftMove>& moves) {
         return;
     }
     const std::vector<const DraftMove*> due = CheckedDue(intent, moves);
-    std::set<Path> folders;
     for (const DraftMove* move : due) {
         // The backup would win at load, so it goes first.
         disk.Remove(move->backup);
         disk.Rename(move->Draft(), move->file);
-        folders.insert(move->file.parent_path());
     }
+    // Every folder of the intent, not only those of the drafts moved now: a move of an earlier try whose sync failed
+    // must last too before the intent goes, or a power loss would undo it alone.
+    std::set<Path> folders;
+    for (const DraftMove& move : moves) folders.insert(move.file.parent_path());
     for (const Path& folder : folders) disk.Sync(folder);
     disk.Remove(intent);
     disk.Sync(intent.parent_path());

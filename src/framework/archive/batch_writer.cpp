@@ -242,11 +242,16 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
             fmt::format("The changes that were being written to archives together are not completed yet: {}; "
                         "the next write completes them",
                         error.what()));
-        // The next launch completes it too, so what it carries is not lost should the app end first.
+        const Path dataFolder =
+            DataFolderOf(plan.files.empty() ? plan.objects.front().location.file : plan.files.front().Identity());
+        std::vector<Path> members;
+        for (const FileChange& change : plan.files) members.push_back(change.Identity());
+        for (const ObjectSave& save : plan.objects) members.push_back(save.location.file);
+        // The next launch completes it too, so what it carries is not lost should the app end first; unless a power
+        // loss takes the intent's name with it, which may while that is not synced.
         ArchiveIo::Owe(
             ledger.intent.IntentFile(),
-            [dataFolder = DataFolderOf(plan.files.empty() ? plan.objects.front().location.file
-                                                          : plan.files.front().Identity())] {
+            [dataFolder] {
                 BatchLedger& ledger = Ledger();
                 const std::scoped_lock lock(ledger.mutex);
                 // An intent of a data folder no longer in use is its next launch's to complete.
@@ -254,7 +259,12 @@ std::optional<std::string> BatchWriter::WriteByIntent(BatchLedger& ledger, Write
                 Prepare(ledger, dataFolder);
                 return ledger.intent.Phase() != IntentPhase::Written && ledger.intent.Phase() != IntentPhase::Durable;
             },
-            Debt::Completion);
+            [dataFolder, members = std::move(members)] {
+                BatchLedger& ledger = Ledger();
+                const std::scoped_lock lock(ledger.mutex);
+                const bool named = ledger.intent.IsOf(dataFolder) && ledger.intent.Phase() == IntentPhase::Written;
+                return named ? members : std::vector<Path>{};
+            });
         RetryOwedWhileRunning();
         return std::nullopt;
     }
@@ -271,9 +281,10 @@ void BatchWriter::NoteDebts(const BatchLedger& ledger, const WritePlan& plan, co
                                    [&](const auto& batch) { return batch->failed && batch->Holds(file); });
     };
     for (const FileChange& change : plan.files) {
-        const bool failedPlain = change.file->HasFailedPlain(landed ? change.change : 0);
-        const bool lossless = change.file->LosesNothing(ledger.intent.CarriedImage(change.Identity()));
-        change.file->SetOwed(failedPlain || owedIn(change.Identity()), reason, lossless ? Debt::InStep : Debt::Changes);
+        const bool owed = change.file->HasFailedPlain(landed ? change.change : 0) || owedIn(change.Identity());
+        // Only for a debt, as it may read both images through.
+        const bool lossless = owed && change.file->LosesNothing(ledger.intent.CarriedImage(change.Identity()));
+        change.file->SetOwed(owed, reason, lossless ? Debt::InStep : Debt::Changes);
     }
     for (const ObjectSave& save : plan.objects) {
         const Path& file = save.location.file;

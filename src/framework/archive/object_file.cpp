@@ -49,6 +49,11 @@ void Write2Disk(const ArchiveLocation& location, const ObjectFile::Writer& write
     }
 }
 
+/// Makes the names in the file's folder last, if there is one.
+void SyncFolderOf(const Path& file) {
+    if (Files::System().Examine(file.parent_path())) Files::System().Sync(file.parent_path());
+}
+
 }  // namespace
 
 /// The value of a file's latest save or clear. The writes that carry it own it, so it lives exactly as long as one of
@@ -89,9 +94,20 @@ ObjectFile::ObjectFile(ArchiveLocation location)
     : _location(std::move(location)), _queued(std::make_shared<QueuedChange>()) {}
 
 void ObjectFile::Remove(const ArchiveLocation& location) {
+    RemoveFiles(location);
+    // Also where nothing was left to remove: an earlier removal may be waiting for its sync.
+    SyncFolderOf(location.file);
+}
+
+bool ObjectFile::RemoveFiles(const ArchiveLocation& location) {
+    bool removed = false;
     // The backup goes first, so that being cut short here doesn't bring an older value back.
-    Files::System().Remove(location.backup);
-    Files::System().Remove(location.file);
+    for (const Path& file : {location.backup, location.file}) {
+        if (!Files::System().Examine(file)) continue;
+        Files::System().Remove(file);
+        removed = true;
+    }
+    return removed;
 }
 
 void ObjectFile::Load(const Reader& read) const {
@@ -177,11 +193,18 @@ void ObjectFile::Clear() {
                        [location, after, keep = latest] { BatchWriter::ClearWithBatches(location, after); });
         });
     } else {
-        Remove(_location);
+        const bool removed = RemoveFiles(_location);
         // Only once it is removed: a removal that fails leaves the file, and what an earlier save owes it, as they
-        // were, and an archive of the file opened again holds the value that the debt is still to write.
+        // were, and an archive of it opened again goes on from that save.
         ForgetUnwritten(_location.file);
+        const bool wasOwed = ArchiveIo::IsOwed(_location.file);
         ArchiveIo::Forgive(_location.file);
+        // Until their folder is synced a power loss may bring the value back: the removal is owed until it lasts, as
+        // is an earlier one whose sync failed.
+        if (!removed && !wasOwed) return;
+        Queue([location = _location] {
+            WriteOrOwe(location.file, location.file.filename().string(), [location] { SyncFolderOf(location.file); });
+        });
     }
 }
 

@@ -41,7 +41,8 @@ public:
 
     explicit ObjectFile(ArchiveLocation location);
 
-    /// Removes the file and its backup now.
+    /// Removes the file and its backup now, and syncs their folder, so that the removal, or an earlier one whose sync
+    /// failed, outlasts a power loss. Throws `FileError`; if the sync alone failed, the files are gone.
     static void Remove(const ArchiveLocation& location);
 
     const ArchiveLocation& Location() const { return _location; }
@@ -70,6 +71,8 @@ private:
 
     /// Notes `recall` as the file's latest value; the write that takes it along keeps it known until it is over.
     std::shared_ptr<const Latest> Remember(Recall recall) const;
+    /// `Remove` without the sync. Whether anything stood there to remove.
+    static bool RemoveFiles(const ArchiveLocation& location);
 
     Task<> Queue(std::function<void()> change);
 

@@ -78,6 +78,25 @@ void WriteByStaging(const Path& file, const std::string& bytes) {
     Files::WriteAtomically(file, bytes);
 }
 
+/// Whether an archive reads the same values from both images: a key set and deleted again leaves other bytes than
+/// before, yet loses nothing. Images that can't be read whole count as the same only byte for byte.
+bool ReadsTheSame(const std::string& first, const std::string& second) {
+    if (first == second) return true;
+    try {
+        const DataClient::FileHandle one = DataClient::Bytes2FileHandle(first);
+        const DataClient::FileHandle other = DataClient::Bytes2FileHandle(second);
+        const auto whole = [](const DataClient::FileHandle& handle, const std::string& image) {
+            return !handle.occurError && !handle.irregular && handle.fileLength == image.size();
+        };
+        if (!whole(one, first) || !whole(other, second)) return false;
+        return std::ranges::equal(one.dataFromFile, other.dataFromFile, [](const auto& a, const auto& b) {
+            return a.first == b.first && a.second.data == b.second.data;
+        });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 DataClient::FileHandle PreferenceFile::Peek(const ArchiveLocation& location) {
@@ -253,8 +272,7 @@ void PreferenceFile::WriteAlone(std::uint64_t number, bool inPlace) {
     // The size tells when the file is missing or was deleted under us.
     if (inPlace && wasInStep && !next.whole && Files::System().Size(_location.file) == _image.size()) {
         WriteInPlace(_image, next.actions);
-        Files::System().Remove(_location.backup);
-        Files::System().Sync(_location.file.parent_path());
+        RemoveBackup();
     } else {
         WriteWhole(next.image);
     }
@@ -265,8 +283,23 @@ void PreferenceFile::WriteWhole(const std::string& image) {
     _fileMatchesImage = false;
     SetDamagedFileAside();
     WriteByStaging(_location.file, image);
-    Files::System().Remove(_location.backup);
-    Files::System().Sync(_location.file.parent_path());
+    RemoveBackup();
+}
+
+void PreferenceFile::RemoveBackup() {
+    FileSystem& disk = Files::System();
+    try {
+        if (!disk.Examine(_location.backup)) return;
+    } catch (const FileError&) {  // NOLINT(bugprone-empty-catch): the removal tells, if it fails too.
+    }
+    try {
+        disk.Remove(_location.backup);
+    } catch (const FileError&) {
+        // A removal that fails has removed nothing: if none stands, there was none.
+        if (disk.Examine(_location.backup)) throw;
+        return;
+    }
+    disk.Sync(_location.file.parent_path());
 }
 
 void PreferenceFile::ForgetObjectsOf(const Path& file) {
@@ -301,8 +334,8 @@ std::shared_ptr<PreferenceFile> PreferenceFile::NewestOfFile() {
 
 bool PreferenceFile::LosesNothing(const std::string* intentImage) {
     const std::string latest = UnwrittenImage().value_or(_image);
-    if (intentImage) return *intentImage == latest;
-    return _fileMatchesImage && _image == latest;
+    if (intentImage) return ReadsTheSame(*intentImage, latest);
+    return _fileMatchesImage && ReadsTheSame(_image, latest);
 }
 
 void PreferenceFile::SetOwed(bool owed, const std::string& reason, Debt debt) {

@@ -134,6 +134,10 @@ private:
     /// its own may lose that.
     void SetOwed(bool owed, const std::string& reason, Debt debt = Debt::Changes);
     void RestoreBackup();
+    /// Removes the backup, which would win over the file at the next load, and syncs the folder so that the removal
+    /// lasts. Where none stands, as after every write that landed, there is nothing to remove or sync: a disk that has
+    /// stopped taking changes doesn't fail a write that it took whole.
+    void RemoveBackup();
     void SetDamagedFileAside();
     void WriteInPlace(const std::string& before, const std::vector<DataAction>& actions);
 

@@ -189,8 +189,8 @@ TEST_F(BatchWriteTest, ABatchWhoseIntentsNameMayNotOutlastAPowerLossIsNotReporte
     }
     // Those who act once the batch is stored, such as the level's copy on the platform, must not act yet.
     EXPECT_THAT([&] { Finish(landing); }, ThrowsWith("power loss"));
-    // A quit keeps the intent's name, and the next launch completes it: nothing is lost.
-    EXPECT_THAT(ArchiveIo::OwedFiles(), IsEmpty());
+    // A quit names the player's files, not the intent: a power loss may yet take the intent's name, and the batch.
+    EXPECT_THAT(ArchiveIo::OwedFiles(), ElementsAre(PreferencePath("shop.prefs"), PreferencePath("user.prefs")));
     RetryOwed();
     EXPECT_EQ(Stored("shop", "skin"), 2);
     EXPECT_EQ(Stored("user", "coins"), 400);

@@ -520,6 +520,21 @@ TEST_F(DeadDiskTest, ASaveOutsideABatchIsWrittenAgainUntilItLandsAndAClearForget
     EXPECT_FALSE(Files::Exists(ObjectPath("record.txt")));
 }
 
+TEST_F(DeadDiskTest, AnArchiveOpenedAgainAfterARefusedClearGoesOnFromTheSaveThatIsOwed) {
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    text->SetValue("old");
+    Finish(text->Save());
+    const auto disk = std::make_shared<FullDisk>();
+    Files::Use(disk);
+    text->SetValue("kept");
+    EXPECT_THROW(Finish(text->Save()), ReportedError);
+    EXPECT_THROW(text->Clear(), FileError);
+    // The file holds "old", but the save that is owed lands over it.
+    EXPECT_EQ(Reopen<IFileArchive>("record")->Value(), "kept");
+    disk->full = false;
+    ExpectTheRecordLandsKept([] { ArchiveIo::RetryOwed(); });
+}
+
 TEST_F(DeadDiskTest, ABatchAfterAFailedSaveOfTheSameFileIsWhatLands) {
     // The failed save is owed with its own, older value, which must not stand for the batch's once written.
     const auto text = Archives::GetArchive<IFileArchive>("record");
@@ -540,6 +555,232 @@ TEST_F(DeadDiskTest, ABatchAfterAFailedSaveOfTheSameFileIsWhatLands) {
         Workers::WaitIdle();
         ArchiveIo::RetryOwed();
     });
+}
+
+/// A disk that stops taking changes at a chosen call, once armed: that call fails, and so does every change after it,
+/// as on a disk that turns full or read-only at that moment. Reads go on working. It notes the changes it is asked
+/// for, "call path".
+class StopsTakingChanges final : public FileSystem {
+public:
+    /// From now on, the `nth` call of `call` ("examine", "write", "sync", "rename", "remove") on a path that ends in
+    /// `suffix` is the one that fails first; if `passing`, the only one.
+    void Arm(std::string call, std::string suffix, int nth = 1, bool passing = false) {
+        const std::scoped_lock lock(_mutex);
+        _call = std::move(call);
+        _suffix = std::move(suffix);
+        _left = nth;
+        _passing = passing;
+    }
+
+    std::vector<std::string> Changes() const {
+        const std::scoped_lock lock(_mutex);
+        return _changes;
+    }
+
+    /// The examine that strikes fails; those after it work.
+    std::optional<FileEntry> Examine(const Path& path) override {
+        if (Strikes("examine", path)) Refuse(path);
+        return FileSystem::Examine(path);
+    }
+    void Write(const Path& file, std::string_view bytes) override {
+        Check("write", file), FileSystem::Write(file, bytes);
+    }
+    void WriteAt(const Path& file, uint64_t offset, std::string_view bytes) override {
+        Check("write", file), FileSystem::WriteAt(file, offset, bytes);
+    }
+    void Sync(const Path& path) override { Check("sync", path), FileSystem::Sync(path); }
+    void Rename(const Path& from, const Path& to) override { Check("rename", to), FileSystem::Rename(from, to); }
+    void Remove(const Path& file) override { Check("remove", file), FileSystem::Remove(file); }
+    void CreateFolders(const Path& folder) override { Check("create", folder), FileSystem::CreateFolders(folder); }
+
+private:
+    /// Whether this is the call that strikes; from it on, the disk takes no changes.
+    bool Strikes(std::string_view call, const Path& path) {
+        const std::scoped_lock lock(_mutex);
+        if (_left == 0 || call != _call || !path.string().ends_with(_suffix) || --_left > 0) return false;
+        _stopped = true;
+        return true;
+    }
+    void Check(std::string_view call, const Path& path) {
+        const bool strikes = Strikes(call, path);
+        const std::scoped_lock lock(_mutex);
+        _changes.push_back(fmt::format("{} {}{}", call, path.filename().string(), strikes ? " failed" : ""));
+        if (_passing && _stopped) {
+            _stopped = false;
+            Refuse(path);
+        }
+        if (_stopped) Refuse(path);
+    }
+    [[noreturn]] static void Refuse(const Path& path) {
+        throw FileError("change", path, std::make_error_code(std::errc::read_only_file_system));
+    }
+
+    mutable std::mutex _mutex;
+    std::string _call;
+    std::string _suffix;
+    int _left = 0;
+    bool _passing = false;
+    bool _stopped = false;
+    std::vector<std::string> _changes;
+};
+
+class QuitWordTest : public ArchiveTest {
+protected:
+    /// What a quit would name lost once it has tried every owed file again.
+    static std::vector<Path> NamedAtQuit() {
+        ArchiveIo::RetryOwed();
+        Workers::WaitIdle();
+        return ArchiveIo::OwedFiles();
+    }
+};
+
+TEST_F(QuitWordTest, AFileIsNamedLostExactlyWhenTheDiskMayNotKeepItsLatestWrite) {
+    struct Case {
+        const char* what;
+        bool inPlace;  ///< The write changes the file in place, by way of a backup, rather than replacing it whole.
+        const char* call;
+        const char* suffix;
+        int nth;
+        bool named;
+    };
+    const std::vector<Case> cases = {
+        // A whole file is renamed into place and its folder synced; no backup stands, so there is none to remove.
+        {"no backup to remove", false, "remove", "user.tmp", 1, false},
+        {"no backup to look for", false, "examine", "user.tmp", 1, false},
+        {"its rename not synced", false, "sync", "Preferences", 1, true},
+        // In place, the backup stands until its removal lasts, and would win over the file at the next load.
+        {"the backup not removed", true, "remove", "user.tmp", 1, true},
+        {"the backup's removal not synced", true, "sync", "Preferences", 2, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Archives::DeleteArchive<IPreferenceArchive>("user");
+        const auto disk = std::make_shared<StopsTakingChanges>();
+        Files::Use(disk);
+        const auto archive = Preferences();
+        if (test.inPlace) {
+            archive->SetInt("coins", 1);
+            Finish(archive->WaitForCompletion());
+        }
+        disk->Arm(test.call, test.suffix, test.nth);
+        archive->SetInt("gems", 5);
+        Workers::WaitIdle();
+        if (test.named) {
+            EXPECT_THAT(NamedAtQuit(), ElementsAre(PreferencePath("user.prefs")));
+        } else {
+            EXPECT_THAT(NamedAtQuit(), IsEmpty());
+            EXPECT_NO_THROW(Finish(archive->WaitForCompletion()));
+            Files::Use(nullptr);
+            EXPECT_EQ(Reopen<IPreferenceArchive>()->GetInt("gems"), 5);
+        }
+        Files::Use(nullptr);
+        ArchiveIo::ForgiveAll();
+    }
+}
+
+TEST_F(QuitWordTest, ChangesThatComeBackToTheValuesOnTheDiskAreNotNamedLost) {
+    const auto user = Preferences();
+    const auto shop = Archives::GetArchive<IPreferenceArchive>("shop");
+    user->SetInt("coins", 1);
+    Finish(user->WaitForCompletion());
+    const auto disk = std::make_shared<FullDisk>();
+    Files::Use(disk);
+    {
+        // Set and deleted again: other bytes than the file holds, but the same values.
+        const ArchiveBatch purchase;
+        user->SetInt("gems", 5);
+        user->DeleteKey("gems");
+        shop->SetInt("skin", 2);
+    }
+    Workers::WaitIdle();
+    EXPECT_THAT(NamedAtQuit(), ElementsAre(PreferencePath("shop.prefs")));
+    // The same change with a value that stays is lost.
+    user->SetInt("gems", 6);
+    Workers::WaitIdle();
+    EXPECT_THAT(NamedAtQuit(), ElementsAre(PreferencePath("shop.prefs"), PreferencePath("user.prefs")));
+}
+
+TEST_F(QuitWordTest, ABatchIsNamedLostWhileItsIntentsNameMayNotLast) {
+    struct Case {
+        const char* what;
+        const char* call;
+        const char* suffix;
+        int nth;
+        bool named;
+    };
+    const std::vector<Case> cases = {
+        // The drafts' folder is synced first, then the intent's rename.
+        {"the intent's rename not synced", "sync", "Preferences", 2, true},
+        // Once it is, the next launch moves the drafts that this run could not.
+        {"a draft not moved", "rename", "user.prefs", 1, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Archives::DeleteArchive<IPreferenceArchive>("user");
+        Archives::DeleteArchive<IPreferenceArchive>("shop");
+        const auto user = Preferences();
+        const auto shop = Archives::GetArchive<IPreferenceArchive>("shop");
+        const auto disk = std::make_shared<StopsTakingChanges>();
+        Files::Use(disk);
+        disk->Arm(test.call, test.suffix, test.nth);
+        {
+            const ArchiveBatch purchase;
+            user->SetInt("coins", 300);
+            shop->SetInt("skin", 2);
+        }
+        Workers::WaitIdle();
+        if (test.named) {
+            EXPECT_THAT(NamedAtQuit(), ElementsAre(PreferencePath("shop.prefs"), PreferencePath("user.prefs")));
+        } else {
+            EXPECT_THAT(NamedAtQuit(), IsEmpty());
+        }
+        Files::Use(nullptr);
+        ArchiveIo::ForgiveAll();
+    }
+}
+
+TEST_F(QuitWordTest, ACompletionMakesTheMovesOfAnEarlierTryLastBeforeTheIntentGoes) {
+    const auto user = Preferences();
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    const auto disk = std::make_shared<StopsTakingChanges>();
+    Files::Use(disk);
+    // Both drafts move, and the sync of the second's folder fails once.
+    disk->Arm("sync", "ObjectFiles", 2, /*passing=*/true);
+    {
+        const ArchiveBatch purchase;
+        user->SetInt("coins", 300);
+        text->SetValue("skin 2");
+        text->Save();
+    }
+    Workers::WaitIdle();
+    EXPECT_THAT(NamedAtQuit(), IsEmpty());
+    const std::vector<std::string> changes = disk->Changes();
+    const auto failed = std::ranges::find(changes, "sync ObjectFiles failed");
+    const auto removed = std::ranges::find(changes, "remove batch.intent");
+    ASSERT_NE(failed, changes.end());
+    ASSERT_NE(removed, changes.end());
+    EXPECT_THAT(std::vector(failed + 1, removed), Contains("sync ObjectFiles")) << fmt::format("{}", changes);
+}
+
+TEST_F(QuitWordTest, AClearLastsOrIsNamedLost) {
+    const auto text = Archives::GetArchive<IFileArchive>("record");
+    text->SetValue("old");
+    Finish(text->Save());
+    const auto disk = std::make_shared<StopsTakingChanges>();
+    Files::Use(disk);
+    // Until the folder is synced, a power loss may bring the old value back.
+    disk->Arm("sync", "ObjectFiles");
+    text->Clear();
+    Workers::WaitIdle();
+    EXPECT_FALSE(Files::Exists(ObjectPath("record.txt")));
+    EXPECT_THAT(NamedAtQuit(), ElementsAre(ObjectPath("record.txt")));
+    // A clear that finds nothing left to remove owes that sync still.
+    text->Clear();
+    EXPECT_THAT(NamedAtQuit(), ElementsAre(ObjectPath("record.txt")));
+    // Once the disk takes changes again, the sync is what was owed.
+    Files::Use(nullptr);
+    EXPECT_THAT(NamedAtQuit(), IsEmpty());
+    EXPECT_FALSE(Reopen<IFileArchive>("record")->Value());
 }
 
 class BatchTest : public ArchiveTest {

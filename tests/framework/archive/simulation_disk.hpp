@@ -109,8 +109,8 @@ public:
 
     /// What a power loss keeps: each name as its folder was last synced, with a random part of the renames and
     /// removals since, in the order they were made; and of each file that was written since its last sync, what the
-    /// sync kept, all that was written, or half of it.
-    void LoseThePower(std::mt19937_64& chance) {
+    /// sync kept, all that was written, or half of it. With `keepsLeast`, the least of that: only what had to last.
+    void LoseThePower(std::mt19937_64& chance, bool keepsLeast = false) {
         const std::scoped_lock lock(_mutex);
         std::vector<std::shared_ptr<Inode>> inodes;
         for (auto* names : {&_now, &_lasting}) {
@@ -120,7 +120,7 @@ public:
         }
         for (const auto& inode : inodes) {
             if (inode->data == inode->lasting) continue;
-            switch (std::uniform_int_distribution(0, 2)(chance)) {
+            switch (keepsLeast ? 0 : std::uniform_int_distribution(0, 2)(chance)) {
                 case 0:
                     inode->data = inode->lasting;
                     break;
@@ -133,7 +133,7 @@ public:
             inode->lasting = inode->data;
         }
         std::map<Path, Entry> names = _lasting;
-        const auto kept = std::uniform_int_distribution<std::size_t>(0, _unsynced.size())(chance);
+        const auto kept = keepsLeast ? 0 : std::uniform_int_distribution<std::size_t>(0, _unsynced.size())(chance);
         for (std::size_t index = 0; index < kept; ++index) Apply(names, _unsynced[index]);
         _now = _lasting = std::move(names);
         _unsynced.clear();

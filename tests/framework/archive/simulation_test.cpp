@@ -5,7 +5,9 @@
 // - each file holds a state that its own changes reach in order (a prefix of them), including each one that the game
 //   reported stored;
 // - each batch is in all of its files or in none, and a batch is in only if every batch that ended before it is;
-// - after a quit, what the quit named lost is exactly the files whose latest state is missing;
+// - a quit names lost the player's files whose latest state the disk may not keep through a power loss right after
+//   it: after such a power loss, which half of the quits meet, exactly the files whose latest state is missing; after
+//   a clean end, every file whose latest state is missing, and none that the disk had for good;
 // - an archive disposed and opened again holds its latest state, as the writes asked for before still happen;
 // - nothing outside the data folder was changed, through a link or otherwise.
 //
@@ -65,6 +67,13 @@ std::string RelativePath(int file) {
                               : fmt::format("ObjectFiles/{}.txt", NameOf(file));
 }
 
+/// The backup that a cut write leaves beside the file: a preference file's wins over it at load, an object file's
+/// stands in for it when it yields no value.
+std::string BackupPath(int file) {
+    return IsPreference(file) ? fmt::format("Preferences/{}.tmp", NameOf(file))
+                              : fmt::format("ObjectFiles/{}.txt.tmp", NameOf(file));
+}
+
 /// Findings of a fault that is known and not mended yet: counted and printed, so that the figures show it, without
 /// failing, so that every other check holds meanwhile. None is now.
 const std::set<std::string> kKnownFaults = {};
@@ -95,6 +104,14 @@ struct History {
     /// A reopen showed another state than the latest: a finding, or a read that failed. What the quit says of the
     /// file after that follows from it, and is not another.
     bool reopenedOlder = false;
+    /// A reopen's read failed, and left its archive empty at this count of changes, while the file kept what it held.
+    std::optional<std::size_t> readFailedAt;
+
+    /// Whether a change from `count` on has been reported.
+    bool ReportedFrom(std::size_t count) const {
+        return std::any_of(changes.begin() + static_cast<std::ptrdiff_t>(count), changes.end(),
+                           [](const Change& change) { return change.reported; });
+    }
 
     const State& Latest() const { return changes.empty() ? baseline : changes.back().after; }
     const State& After(std::size_t count) const { return count == 0 ? baseline : changes[count - 1].after; }
@@ -112,8 +129,11 @@ struct History {
 struct Ending {
     enum class Kind { Quit, Kill, PowerLoss } kind;
     std::vector<std::string> lost;  ///< For a quit: the files that it named.
-    /// Of those, the ones whose state was on the disk for good: the disk took every write and sync of them.
+    /// For a quit: the player's files whose state the disk had for good, as every name that the next launch would read
+    /// it from would outlast a power loss as it stood.
     std::vector<std::string> lasting;
+    /// For a quit: the power went right after it, and the disk kept only what had to last.
+    bool powerAfter = false;
 };
 
 /// The figures of a run of seeds.
@@ -151,7 +171,7 @@ public:
         for (int life = 0; life <= _lives; ++life) {
             _life = life;
             const Path folder = _root / fmt::format("launch-{}", life);
-            _endedCalls = _disk->CallLog();
+            if (life > 0) _uncheckedCalls.push_back({life - 1, _disk->CallLog()});
             _disk->Launch(folder, previous);
             previous = folder;
             Launch(folder, life < _lives ? _actions : 0);
@@ -172,19 +192,25 @@ private:
     void Find(const std::string& kind, const std::string& finding) {
         ++_figures.findings;
         ++_figures.kinds[kind];
-        std::vector<std::string> calls = _endedCalls;
-        if (calls.size() > 160) {
-            calls.erase(calls.begin() + 120, calls.end() - 30);
-            calls.insert(calls.begin() + 120, "...");
-        }
-        const std::string text =
-            fmt::format("seed {} life {}: {}\n  trace:\n    {}\n  the calls of the life before:\n    {}", _seed, _life,
-                        finding, fmt::join(_trace, "\n    "), fmt::join(calls, "\n    "));
+        std::string calls;
+        for (const auto& [life, log] : _uncheckedCalls) calls += ShowCalls(life, log);
+        calls += ShowCalls(_life, _disk->CallLog());
+        const std::string text = fmt::format("seed {} life {}: {}\n  trace:\n    {}{}", _seed, _life, finding,
+                                             fmt::join(_trace, "\n    "), calls);
         if (kKnownFaults.contains(kind)) {
             std::cout << "known fault, " << text.substr(0, text.find('\n')) << "\n";
         } else {
             ADD_FAILURE() << text;
         }
+    }
+
+    /// The numbered file calls of a life, its middle left out if it is long.
+    static std::string ShowCalls(int life, std::vector<std::string> calls) {
+        if (calls.size() > 160) {
+            calls.erase(calls.begin() + 120, calls.end() - 30);
+            calls.insert(calls.begin() + 120, "...");
+        }
+        return fmt::format("\n  the calls of life {}:\n    {}", life, fmt::join(calls, "\n    "));
     }
 
     // The launch.
@@ -213,6 +239,7 @@ private:
         for (int file = 0; file < kFiles; ++file) _model[file] = History{found[file], {}};
         _batches = 0;
         _ending.reset();
+        _uncheckedCalls.clear();
         ++_figures.lives;
         std::vector<std::string> shown;
         for (int file = 0; file < kFiles; ++file) shown.push_back(NameOf(file) + " " + Show(found[file]));
@@ -410,11 +437,6 @@ private:
                 change.what += fmt::format(" {}={}", key, value);
             }
         } else {
-            std::vector<std::string> calls = _endedCalls;
-            if (calls.size() > 160) {
-                calls.erase(calls.begin() + 120, calls.end() - 30);
-                calls.insert(calls.begin() + 120, "...");
-            }
             const std::string text = fmt::format("text {}", ++_value);
             Text(file).SetValue(text);
             after = State{{"", text}};
@@ -517,8 +539,13 @@ private:
         // Writes asked for before a dispose still happen, so the new archive must hold them; unless its read failed,
         // which leaves it empty, as its contract says, while the file keeps what it held.
         const bool readFailed = _disk->HasStruck() && !struckBefore;
+        // So the file may still show what it held then, until an archive of it has written since.
+        const bool keptThroughFailedRead =
+            history.readFailedAt && !history.ReportedFrom(*history.readFailedAt) && IsIn(history, state);
         history.reopenedOlder = true;
-        if (!readFailed) {
+        history.readFailedAt.reset();
+        if (readFailed) history.readFailedAt = history.changes.size();
+        if (!readFailed && !keptThroughFailedRead) {
             const std::string kind = IsIn(history, state) ? "reopened older" : "reopened unreached";
             Find(IsPreference(file) ? kind : "object archive " + kind,
                  fmt::format("{} reopened as {}, not its latest state, after {}", NameOf(file), Show(state),
@@ -545,10 +572,19 @@ private:
             ending.lost.push_back(file.lexically_relative(folder).generic_string());
         }
         std::ranges::sort(ending.lost);
-        for (const std::string& lost : ending.lost) {
-            if (_disk->Lasts(folder / lost)) ending.lasting.push_back(lost);
+        // What the next launch reads of a file: the file, the backup that wins over it, or the draft that an intent
+        // moves over both.
+        const auto lasts = [&](int file) {
+            return std::ranges::all_of(std::array{RelativePath(file), BackupPath(file), RelativePath(file) + ".joint",
+                                                  std::string("Preferences/batch.intent")},
+                                       [&](const std::string& path) { return _disk->Lasts(folder / path); });
+        };
+        for (int file = 0; file < kFiles; ++file) {
+            if (lasts(file)) ending.lasting.push_back(RelativePath(file));
         }
-        Note(fmt::format("quit, naming lost: [{}]", fmt::join(ending.lost, ", ")));
+        ending.powerAfter = Chance(0.5);
+        Note(fmt::format("quit, naming lost: [{}]{}", fmt::join(ending.lost, ", "),
+                         ending.powerAfter ? "; then the power went" : ""));
         // The process ends with its word: nothing that its threads would still try reaches the disk.
         _disk->End();
         return ending;
@@ -576,6 +612,8 @@ private:
         if (ending.kind == Ending::Kind::PowerLoss) {
             Note("the power went");
             _disk->LoseThePower(_chance);
+        } else if (ending.powerAfter) {
+            _disk->LoseThePower(_chance, /*keepsLeast=*/true);
         }
         if (_disk->HasStruck() && !std::exchange(_killedBetween, false)) ++_figures.struck[_disk->Armed()];
         if (!atLaunch || !_ending) _ending = std::move(ending);
@@ -633,17 +671,24 @@ private:
             candidates[file] = Candidates(history, found[file]);
             const std::string name = RelativePath(file);
             if (ending.kind == Ending::Kind::Quit && !history.reopenedOlder) {
+                // A quit names lost each file whose latest state the disk may not keep through a power loss right
+                // after it: where a write or a sync failed, the game can't know what lasts, and tells the player
+                // rather than hide a loss. After such a power loss, what it named is exactly what is missing. After a
+                // clean end, what it did not name is there, and what it named the disk did not have for good.
                 const bool named = std::ranges::count(ending.lost, name) > 0;
                 const bool whole = found[file] == history.Latest();
-                // Changes that came back to what the file held, as a key set and deleted again, are not missing, but
-                // a quit can't be asked to see that; nor that a file whose sync failed is whole, as a clean end keeps
-                // it.
-                const bool changed = history.Latest() != history.baseline;
-                const bool lasted = std::ranges::count(ending.lasting, name) > 0;
+                // Changes that came back to an earlier state, as a key set and deleted again, are not missing if the
+                // disk held that state, but a quit can't be asked to see that of a file whose write failed half-way.
+                bool changed = history.Latest() != history.baseline;
+                for (std::size_t count = 1; count < history.changes.size(); ++count) {
+                    changed = changed && history.After(count) != history.Latest();
+                }
+                const bool lasted = ending.powerAfter || std::ranges::count(ending.lasting, name) > 0;
                 if (named ? whole && changed && lasted : !whole) {
                     Find(named ? "quit named whole" : "quit left lost unnamed",
-                         fmt::format("{} is {}, the quit {} it lost; it holds {} after {}", name,
-                                     whole ? "whole" : "not whole", named ? "named" : "didn't name", Show(found[file]),
+                         fmt::format("{} is {}, the quit {} it lost{}; it holds {} after {}", name,
+                                     whole ? "whole" : "not whole", named ? "named" : "didn't name",
+                                     ending.powerAfter ? ", and the power went" : "", Show(found[file]),
                                      Describe(history)));
                 }
             }
@@ -723,7 +768,9 @@ private:
     std::size_t _trespasses = 0;
     bool _killedBetween = false;
     std::vector<std::string> _trace;
-    std::vector<std::string> _endedCalls;
+    /// The calls of each life since the one whose ending the last launch checked, that one's included: those that a
+    /// finding at the next check may stem from.
+    std::vector<std::pair<int, std::vector<std::string>>> _uncheckedCalls;
 };
 
 /// The seeds to run: "FIRST COUNT [LIVES [ACTIONS]]".
