@@ -23,8 +23,10 @@
 namespace vialto {
 namespace {
 
-/// As long as a raster that no frame draws is kept: the text workers' fonts go with the panels that needed them.
-constexpr Seconds kTextWorkersIdle = 10s;
+/// The text workers end once no text has come to them for this long, and give back their fonts, some megabytes of each
+/// worker's: long enough to carry them through the frames of one change of screen, such as a panel that arrives or a
+/// change of language, and short enough that a screen at rest holds only the main thread's.
+constexpr Seconds kTextWorkersIdle = 2s;
 
 std::shared_ptr<SDL_Renderer> Own(SDL_Renderer* device) {
     if (!device) throw std::runtime_error(fmt::format("Cannot draw: {}", SDL_GetError()));
