@@ -13,7 +13,6 @@
 #include "base/immortal.hpp"
 #include "base/log.hpp"
 #include "base/main_queue.hpp"
-#include "base/memory_stats.hpp"
 
 namespace vialto {
 namespace {
@@ -94,13 +93,13 @@ public:
 
 private:
     /// Made first on a thread that ends, so that it goes last, when what the thread's jobs left in its own storage,
-    /// such as a font map, is gone too. Those megabytes lie in the heap that the thread allocated from, whose freed
-    /// pages the allocator keeps until it is asked, so it is asked then.
+    /// such as a font map, is gone too. The heap keeps the pages that held it until it is next trimmed, as it is
+    /// once the rasters of the panel that needed those fonts are given back: trimmed here, a few seconds after the
+    /// panel closed, the heap gave back the very pages that the next panel's first frame then faulted in again.
     struct Farewell {
         bool ending = false;
         ~Farewell() {
             if (!ending) return;
-            MemoryStats::TrimHeap();
             const std::scoped_lock lock(All().mutex);
             --All().ending;
             All().jobDone.notify_all();

@@ -27,8 +27,7 @@ public:
     /// kept to the main thread and this pool of two. Under `MakeRepeatable`, one.
     static void RunText(Job job);
 
-    /// Ends the text pool's threads, and so gives back their fonts, and the pages of the heap that held them, once no
-    /// job has come to it for `idle` of
+    /// Ends the text pool's threads, and so gives back their fonts, once no job has come to it for `idle` of
     /// `Clock::RealTime`; the next job starts one again. From the main thread, as often as it likes.
     static void EndIdleTextWorkers(Seconds idle);
 
