@@ -80,27 +80,33 @@ public:
         All().jobDone.wait(lock, [this] { return _unfinished == 0; });
     }
 
-    void EndIdleThreads(Seconds idle) {
+    void EndIdleThreads(Seconds idle, Seconds trimAfter) {
         const Seconds now = Clock::RealTime();
         {
-            const std::scoped_lock lock(All().mutex);
+            std::unique_lock lock(All().mutex);
+            if (_threads.empty() && _trimOwed && All().ending == 0 && now - _lastPush >= trimAfter) {
+                _trimOwed = false;
+                lock.unlock();
+                MemoryStats::TrimHeap();
+                return;
+            }
             if (_threads.empty() || _unfinished > 0 || _toEnd > 0 || now - _lastPush < idle) return;
             // Counted at once, so that `WaitIdle` waits for them from now on.
             _toEnd = _threads.size();
             All().ending += static_cast<int>(_toEnd);
+            _trimOwed = true;
         }
         _wake.notify_all();
     }
 
 private:
     /// Made first on a thread that ends, so that it goes last, when what the thread's jobs left in its own storage,
-    /// such as a font map, is gone too. Those megabytes lie in the heap that the thread allocated from, whose freed
-    /// pages the allocator keeps until it is asked, so it is asked then.
+    /// such as a font map, is gone too. The heap keeps the pages that held it until it is asked to give them back,
+    /// which `EndIdleThreads` does later.
     struct Farewell {
         bool ending = false;
         ~Farewell() {
             if (!ending) return;
-            MemoryStats::TrimHeap();
             const std::scoped_lock lock(All().mutex);
             --All().ending;
             All().jobDone.notify_all();
@@ -148,6 +154,8 @@ private:
     bool _closing = false;
     /// How many of the idle threads are still to end.
     size_t _toEnd = 0;
+    /// Whether threads have ended since the heap was last trimmed here.
+    bool _trimOwed = false;
     Seconds _lastPush{};
 };
 
@@ -175,8 +183,8 @@ void Workers::RunText(Job job) {
     TextPool().Push(std::move(job));
 }
 
-void Workers::EndIdleTextWorkers(Seconds idle) {
-    TextPool().EndIdleThreads(idle);
+void Workers::EndIdleTextWorkers(Seconds idle, Seconds trimAfter) {
+    TextPool().EndIdleThreads(idle, trimAfter);
 }
 
 void Workers::WaitIdle() {

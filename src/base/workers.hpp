@@ -27,10 +27,11 @@ public:
     /// kept to the main thread and this pool of two. Under `MakeRepeatable`, one.
     static void RunText(Job job);
 
-    /// Ends the text pool's threads, and so gives back their fonts, and the pages of the heap that held them, once no
-    /// job has come to it for `idle` of
-    /// `Clock::RealTime`; the next job starts one again. From the main thread, as often as it likes.
-    static void EndIdleTextWorkers(Seconds idle);
+    /// Ends the text pool's threads, and so gives back their fonts, once no job has come to it for `idle` of
+    /// `Clock::RealTime`; the next job starts one again. The pages of the heap that held them go back once none has
+    /// come for `trimAfter`: a trim gives back the very pages that the next burst of work faults in again, so it waits
+    /// until the work that needed the fonts is long over. From the main thread, as often as it likes.
+    static void EndIdleTextWorkers(Seconds idle, Seconds trimAfter);
 
     /// Blocks until the pool and every `SerialQueue` have nothing left to do.
     static void WaitIdle();

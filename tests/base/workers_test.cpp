@@ -36,15 +36,15 @@ TEST(Workers, AnIdleTextWorkerEndsAndLetsGoOfWhatItsThreadHeldAndTheNextJobStart
 
     // Not idle long enough, then a job that keeps it busy.
     Time().Advance(9s);
-    Workers::EndIdleTextWorkers(10s);
+    Workers::EndIdleTextWorkers(10s, 10s);
     Workers::RunText(UseThreadStorage);
     Time().Advance(9s);
-    Workers::EndIdleTextWorkers(10s);
+    Workers::EndIdleTextWorkers(10s, 10s);
     Workers::WaitIdle();
     EXPECT_EQ(ThreadStorage::gone, gone);
 
     Time().Advance(1s);
-    Workers::EndIdleTextWorkers(10s);
+    Workers::EndIdleTextWorkers(10s, 10s);
     Workers::WaitIdle();
     EXPECT_EQ(ThreadStorage::gone, made) << "every text worker has let go of its storage by the time the pool is idle";
 
@@ -70,7 +70,7 @@ struct FontCaches {
     }
 };
 
-TEST(Workers, AnEndingTextWorkerHandsBackThePagesOfWhatItsThreadHeld) {
+TEST(Workers, ThePagesOfWhatAnEndedTextWorkerHeldGoBackOnceThePoolHasRestedForTheTrim) {
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
     GTEST_SKIP() << "the sanitizers' allocators keep freed memory aside on purpose";
 #endif
@@ -82,9 +82,11 @@ TEST(Workers, AnEndingTextWorkerHandsBackThePagesOfWhatItsThreadHeld) {
     Workers::RunText([] { thread_local FontCaches caches; });
     Workers::WaitIdle();
     const int64_t held = resident();
-    Time().Advance(10s);
-    Workers::EndIdleTextWorkers(10s);
+    Time().Advance(2s);
+    Workers::EndIdleTextWorkers(2s, 10s);
     Workers::WaitIdle();
+    Time().Advance(8s);
+    Workers::EndIdleTextWorkers(2s, 10s);
     EXPECT_LT(resident(), held - static_cast<int64_t>(FontCaches::kBlocks * FontCaches::kBlock) / 2);
     FontCaches::outliving.clear();
 }
@@ -102,15 +104,15 @@ TEST(Workers, TextWorkersThatEndWhileJobsArriveFromAnyThreadLoseNoneAndAreWaited
     });
     for (int round = 0; round < kRounds; ++round) {
         Workers::RunText(job);
-        Workers::EndIdleTextWorkers(0s);
+        Workers::EndIdleTextWorkers(0s, 0s);
         if (round % 3 == 0) Workers::WaitIdle();
-        Workers::EndIdleTextWorkers(0s);
+        Workers::EndIdleTextWorkers(0s, 0s);
     }
     pusher.join();
     Workers::WaitIdle();
     EXPECT_EQ(done, 2 * kRounds);
 
-    Workers::EndIdleTextWorkers(0s);
+    Workers::EndIdleTextWorkers(0s, 0s);
     Workers::WaitIdle();
     EXPECT_EQ(ThreadStorage::gone, ThreadStorage::made) << "every thread that ended let go of its storage first";
 }

@@ -23,8 +23,14 @@
 namespace vialto {
 namespace {
 
-/// As long as a raster that no frame draws is kept: the text workers' fonts go with the panels that needed them.
-constexpr Seconds kTextWorkersIdle = 10s;
+/// The text workers end once no text has come to them for this long, and give back their fonts, some megabytes of each
+/// worker's: long enough to carry them through the frames of one change of screen, such as a panel that arrives or a
+/// change of language, and short enough that a screen at rest holds only the main thread's.
+constexpr Seconds kTextWorkersIdle = 2s;
+/// The pages of the heap that held their fonts go back with the rasters of the panel that needed them, which are kept
+/// this long: trimmed as the workers ended, the heap gave back the very pages that the next panel's first frame then
+/// faulted in again.
+constexpr Seconds kTextWorkersTrim = 10s;
 
 std::shared_ptr<SDL_Renderer> Own(SDL_Renderer* device) {
     if (!device) throw std::runtime_error(fmt::format("Cannot draw: {}", SDL_GetError()));
@@ -83,7 +89,7 @@ void Renderer::DrawFrame() {
     const glm::ivec2 screen(Screen::Size());
     RasterCache::EndFrame(frame, static_cast<int64_t>(screen.x) * screen.y);
     SoftwarePaint::EndFrame();
-    Workers::EndIdleTextWorkers(kTextWorkersIdle);
+    Workers::EndIdleTextWorkers(kTextWorkersIdle, kTextWorkersTrim);
     SDL_RenderPresent(_device.get());
     Texture::EndFrame();
 }

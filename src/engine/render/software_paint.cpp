@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/clock.hpp"
@@ -35,9 +36,12 @@ constexpr Seconds kKeepStretched = 10s;
 /// much for `kKeepStretched`, as when a panel that grew into place has closed.
 struct Stretched {
     PixelRows pixels;
-    /// The most that a copy has needed in the frames since the last look.
-    size_t mostNeeded = 0;
-    Seconds lastLook{};
+    /// The largest copy made in it.
+    size_t most = 0;
+    /// Whether a copy of the present frame has been as large.
+    bool neededMost = false;
+    /// When a frame last had one.
+    Seconds lastNeededMost{};
 };
 
 Stretched& StretchedPixels() {
@@ -238,7 +242,10 @@ bool PaintCopy(SDL_Surface& screen, const SDL_Rect& clip, const PaintOp& op) {
     if ((inside && !SDL_RectEquals(&shown, &target)) || area > kMostStretchedPixels) return false;
     const SDL_ScaleMode mode = op.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     Stretched& kept = StretchedPixels();
-    kept.mostNeeded = std::max(kept.mostNeeded, static_cast<size_t>(area));
+    if (static_cast<size_t>(area) >= kept.most) {
+        kept.most = static_cast<size_t>(area);
+        kept.neededMost = true;
+    }
     PixelRows& stretched = kept.pixels;
     stretched.resize(static_cast<size_t>(area));
     // Where the device stretches and blends in one pass, it samples as its blitters do, and divides as they do.
@@ -335,10 +342,12 @@ void Detach(SDL_Renderer& device) {
 void EndFrame() {
     Stretched& kept = StretchedPixels();
     const Seconds now = Clock::RealTime();
-    if (now - kept.lastLook < kKeepStretched) return;
-    if (kept.pixels.capacity() > kept.mostNeeded) PixelRows().swap(kept.pixels);
-    kept.lastLook = now;
-    kept.mostNeeded = 0;
+    if (std::exchange(kept.neededMost, false)) {
+        kept.lastNeededMost = now;
+    } else if (kept.most > 0 && now - kept.lastNeededMost >= kKeepStretched) {
+        PixelRows().swap(kept.pixels);
+        kept.most = 0;
+    }
 }
 
 int64_t KeptBytes() {

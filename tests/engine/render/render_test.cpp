@@ -585,6 +585,34 @@ TEST_F(RenderTest, WhatNoFrameDrawsIsGivenBackAfterTenSecondsOfRealTimeHoweverMa
     }
 }
 
+/// Stands for a text worker's fonts, which its thread holds until it ends.
+struct TextWorkerFonts {
+    static inline std::atomic<int> held = 0;
+    TextWorkerFonts() { ++held; }
+    ~TextWorkerFonts() { --held; }
+};
+
+// Each text worker holds fonts of its own, some megabytes: a board that rests after a panel has closed holds none.
+TEST_F(RenderTest, TextWorkersEndAndGiveBackTheirFontsSecondsAfterTheLastTextCameToThem) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);
+    Renderer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const auto drawFor = [&](Seconds time) {
+        for (Seconds drawn{}; drawn < time; drawn += Seconds(test::kFrame)) {
+            test::Time().Advance(Seconds(test::kFrame));
+            renderer.DrawFrame();
+            Workers::WaitIdle();
+        }
+    };
+    Workers::RunText([] { thread_local TextWorkerFonts fonts; });
+    Workers::WaitIdle();
+    ASSERT_EQ(TextWorkerFonts::held, 1);
+    drawFor(1s);
+    EXPECT_EQ(TextWorkerFonts::held, 1) << "kept through the frames of one change of screen";
+    drawFor(2s);
+    EXPECT_EQ(TextWorkerFonts::held, 0) << "given back while the screen rests";
+}
+
 TEST_F(RenderTest, WhatComesUnderACoverIsMadeMeanwhileSoThatTheFrameThatLiftsItOnlyCopies) {
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888), SDL_FreeSurface);

@@ -283,16 +283,25 @@ TEST_P(SoftwarePaintTest, GivesBackTheMemoryOfStretchedCopiesThatNoFrameHasNeede
         EXPECT_EQ(SoftwarePaint::KeptBytes(), 0) << frame.count();
 
         // A small copy stretched in every frame keeps only what it needs, and the memory of a large one while it is
-        // needed. The look is once every ten seconds, wherever they fall, so the large one's goes within twenty.
-        stretch(150, 100);
-        for (int drawn = 0; drawn < frames(3 * kTenSeconds); ++drawn) {
-            stretch(20, 10);
-            if (drawn < frames(kTenSeconds)) stretch(150, 100);
-            test::Time().Advance(frame);
-            SoftwarePaint::EndFrame();
-            if (drawn + 1 == frames(kTenSeconds)) EXPECT_GE(SoftwarePaint::KeptBytes(), panel) << "still needed";
+        // needed and for ten seconds after, wherever those fall: a board that rests after a panel has closed holds
+        // none.
+        for (const int lastLarge : {frames(kTenSeconds), frames(kTenSeconds * 1.5)}) {
+            for (int drawn = 0; drawn < lastLarge + frames(2 * kTenSeconds); ++drawn) {
+                stretch(20, 10);
+                if (drawn < lastLarge) stretch(150, 100);
+                test::Time().Advance(frame);
+                SoftwarePaint::EndFrame();
+                if (drawn + 1 == lastLarge) EXPECT_GE(SoftwarePaint::KeptBytes(), panel) << "still needed";
+                if (drawn + 1 == lastLarge + frames(kTenSeconds) - 2) {
+                    EXPECT_GE(SoftwarePaint::KeptBytes(), panel)
+                        << "not yet ten seconds after, frames of " << frame.count();
+                }
+                if (drawn + 1 == lastLarge + frames(kTenSeconds) + 1) {
+                    EXPECT_LT(SoftwarePaint::KeptBytes(), panel) << "ten seconds after, frames of " << frame.count();
+                }
+            }
+            EXPECT_LT(SoftwarePaint::KeptBytes(), panel) << frame.count();
         }
-        EXPECT_LT(SoftwarePaint::KeptBytes(), panel) << frame.count();
     }
     SoftwarePaint::Detach(*_attached);
 }
