@@ -528,8 +528,8 @@ TEST_F(RenderTest, FreedTexturesHandTheirPagesBackToTheSystemAFrameLater) {
 // A closed panel leaves more than its textures: its objects, layouts and text are small blocks freed into the heap too,
 // and the allocator keeps their pages until it is asked, a panel's worth of megabytes at every sample after it.
 TEST_F(RenderTest, FreedBlocksOfAnyKindHandTheirPagesBackWithinASecondOrTwo) {
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory aside on purpose";
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the sanitizers' allocators keep freed memory aside on purpose";
 #endif
     MemoryStats::KeepLargeBlocksApart();
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
