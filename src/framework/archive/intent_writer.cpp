@@ -48,10 +48,11 @@ bool MayMove(IntentPhase from, IntentPhase to) {
     if (to == Absent) return true;  // Completed, refused, forgotten, or gone from the disk.
     switch (from) {
         case Absent:
-            return to == Unreadable || to == Awaiting || to == Durable || to == Written;
+            return to == Unreadable || to == Awaiting || to == Written;
         case Unreadable:
-            return to == Awaiting || to == Durable || to == Kept;
+            return to == Awaiting || to == Written || to == Kept;
         case Awaiting:
+            return to == Written;
         case Written:
             return to == Durable;
         case Kept:
@@ -119,12 +120,13 @@ std::optional<std::set<Path>> IntentWriter::CompleteAtLaunch(const Path& dataFol
                 "before each archive is: {}",
                 _intent.filename().string(), error.what()));
         }
-        due = _phase == IntentPhase::Durable;
+        due = _phase == IntentPhase::Written;
     }
     if (StopAwaiting()) due = true;
     if (due) {
         const std::size_t count = _moves.size();
         try {
+            MakeDurable();
             bool refused = false;
             Complete(&refused);
             if (!refused) {
@@ -147,7 +149,7 @@ void IntentWriter::Admit(std::vector<DraftMove> moves) {
     const std::vector<Path> unclaimed = Unclaimed(moves);
     if (unclaimed.empty()) {
         _moves = std::move(moves);
-        MoveTo(IntentPhase::Durable);
+        MoveTo(IntentPhase::Written);
         return;
     }
     try {
@@ -185,8 +187,15 @@ void IntentWriter::WaitsInTheWay() const {
 
 bool IntentWriter::StopAwaiting() {
     if (_phase != IntentPhase::Awaiting || !Unclaimed(_moves).empty()) return false;
-    MoveTo(IntentPhase::Durable);
+    MoveTo(IntentPhase::Written);
     return true;
+}
+
+void IntentWriter::MakeDurable() {
+    // Else a power loss could keep the moves of the drafts, those in another folder among them, without the intent
+    // that makes the rest of them move: a half-moved batch would be all that is left.
+    Files::System().Sync(_intent.parent_path());
+    MoveTo(IntentPhase::Durable);
 }
 
 void IntentWriter::ReadAgain() {
@@ -230,7 +239,7 @@ void IntentWriter::ReadAgain() {
         MoveTo(IntentPhase::Absent);
         return;
     }
-    if (_phase == IntentPhase::Durable) {
+    if (_phase == IntentPhase::Written) {
         Log::Warning(fmt::format("{} can be read at last, and is completed", _intent.filename().string()));
     }
 }
@@ -239,12 +248,7 @@ std::optional<RefusedWrite> IntentWriter::CompleteBeforeWriting() {
     try {
         if (_phase == IntentPhase::Unreadable) ReadAgain();
         StopAwaiting();
-        if (_phase == IntentPhase::Written) {
-            // The intent must outlast a power loss before any file moves, or a half-moved batch would be all that is
-            // left.
-            Files::System().Sync(_intent.parent_path());
-            MoveTo(IntentPhase::Durable);
-        }
+        if (_phase == IntentPhase::Written) MakeDurable();
         if (_phase == IntentPhase::Durable) return Complete();
     } catch (const FileError& error) {
         _waitReason = error.Code();

@@ -22,7 +22,9 @@ enum class IntentPhase {
     Awaiting,    ///< One left by an earlier run, its drafts checked, that names archives that this run has not opened:
                  ///< only archives of this app are brought into place, so it is completed once each it names has been
                  ///< opened or deleted. Until then those opened read its drafts, and none it names is written.
-    Written,     ///< This run renamed it into place, and its name may not outlast a power loss yet: no draft moves.
+    Written,     ///< This run renamed it into place, or an earlier run left it, its archives all opened, and its name
+                 ///< may not outlast a power loss yet: no draft moves until its folder has been synced. A run killed
+                 ///< before that sync leaves a name that only the page cache holds.
     Durable,     ///< Its name is on the disk: its drafts move into place, and some may have.
 };
 
@@ -99,12 +101,15 @@ private:
     std::optional<std::vector<DraftMove>> ReadFromDisk();
     /// Reads an unreadable intent again.
     void ReadAgain();
-    /// For the moves of an intent left by an earlier run, none of which was read without it: it becomes durable if
-    /// every archive it names has been opened, and else awaits them, its drafts checked: those that the disk can't
-    /// read yet are checked before any moves. Throws `IntentRefused`, having set it aside.
+    /// For the moves of an intent left by an earlier run, none of which was read without it: it is to be completed,
+    /// once its name lasts, if every archive it names has been opened, and else awaits them, its drafts checked: those
+    /// that the disk can't read yet are checked before any moves. Throws `IntentRefused`, having set it aside.
     void Admit(std::vector<DraftMove> moves);
-    /// An awaited intent whose archives have all been opened, or forgiven, becomes durable; true if it did.
+    /// An awaited intent whose archives have all been opened, or forgiven, is to be completed; true if it is.
     bool StopAwaiting();
+    /// Syncs the folder of a written intent, so that its name outlasts a power loss before any draft moves. Throws
+    /// `FileError`, and it stays written.
+    void MakeDurable();
     /// The files that an awaited intent names and that no archive has claimed, for the log.
     std::string UnclaimedNames() const;
     /// Throws the `FileError` of a write that the intent stands in the way of; the first such write while it awaits

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <random>
 #include <set>
 
@@ -318,6 +319,54 @@ TEST_F(BatchLaunchTest, AnIntentLeftBehindNeverMovesADraftThatALaterWriteCut) {
     // What the dead disk still owes is no concern of a later test.
     Archives::DeleteArchive<IPreferenceArchive>("shop");
     Archives::DeleteArchive<IPreferenceArchive>("user");
+}
+
+/// Notes, in their order, the syncs of folders and the moves of drafts into place.
+class NotesSyncsAndMoves final : public FileSystem {
+public:
+    void Rename(const Path& from, const Path& to) override {
+        FileSystem::Rename(from, to);
+        if (from.extension() == ".joint") Note("move " + to.filename().string());
+    }
+    void Sync(const Path& fileOrFolder) override {
+        FileSystem::Sync(fileOrFolder);
+        if (fs::is_directory(fileOrFolder)) Note("sync " + fileOrFolder.filename().string());
+    }
+
+    std::vector<std::string> Calls() const {
+        const std::scoped_lock lock(_mutex);
+        return _calls;
+    }
+
+private:
+    void Note(std::string call) {
+        const std::scoped_lock lock(_mutex);
+        _calls.push_back(std::move(call));
+    }
+
+    mutable std::mutex _mutex;
+    std::vector<std::string> _calls;
+};
+
+TEST_F(BatchLaunchTest, AnIntentLeftBehindLastsBeforeAnyOfItsDraftsMoves) {
+    // A run killed between putting its intent in place and syncing the folder leaves a name that only the page cache
+    // holds. Were the drafts moved before it lasted, a power loss could keep the record's move, in a folder of its
+    // own, without the intent that moves the rest.
+    const std::string record = "bought 3";
+    Draft(PreferencePath("user.prefs"), kUserDraft);
+    Draft(ObjectPath("record.txt"), record);
+    Intent("[" + Entry("Preferences/user.prefs", "Preferences/user.tmp", kUserDraft) + "," +
+           Entry("ObjectFiles/record.txt", "ObjectFiles/record.txt.tmp", record) + "]");
+    const auto disk = std::make_shared<NotesSyncsAndMoves>();
+    Files::Use(disk);
+    EXPECT_EQ(Now(), (Held{kBefore.skin, 300, record}));
+    Files::Use(nullptr);
+
+    const std::vector<std::string> calls = disk->Calls();
+    const auto firstMove =
+        std::ranges::find_if(calls, [](const std::string& call) { return call.starts_with("move"); });
+    ASSERT_NE(firstMove, calls.end());
+    EXPECT_THAT(std::vector(calls.begin(), firstMove), Contains("sync Preferences")) << PrintToString(calls);
 }
 
 /// A disk whose files all look a year old, as they do when the clock has been put forward.
