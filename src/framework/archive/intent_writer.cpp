@@ -17,6 +17,14 @@ namespace {
 /// A read error that passes, such as one EIO, must not keep a batch from being completed.
 constexpr int kReadAttempts = 3;
 
+/// Says that an intent was refused: its batches don't land, and the archives keep what the disk holds.
+void LogRefused(const IntentRefused& error) {
+    Log::Error(
+        fmt::format("The changes that were being written to archives together can't be completed, and the "
+                    "archives keep what they held before: {}",
+                    error.what()));
+}
+
 Path DataFolderOf(const Path& file) {
     return file.parent_path().parent_path();
 }
@@ -108,10 +116,7 @@ std::optional<std::set<Path>> IntentWriter::CompleteAtLaunch(const Path& dataFol
             if (auto moves = ReadFromDisk()) Admit(std::move(*moves));
         } catch (const IntentRefused& error) {
             MoveTo(IntentPhase::Absent);
-            Log::Error(
-                fmt::format("The changes that were being written to archives together can't be completed, and the "
-                            "archives keep what they held before: {}",
-                            error.what()));
+            LogRefused(error);
         } catch (const FileError& error) {
             _waitReason = error.Code();
             MoveTo(IntentPhase::Unreadable);
@@ -206,10 +211,7 @@ void IntentWriter::ReadAgain() {
         _waitReason = error.Code();
         return;
     } catch (const IntentRefused& error) {
-        Log::Error(
-            fmt::format("The changes that were being written to archives together can't be completed, and the "
-                        "archives keep what they held before: {}",
-                        error.what()));
+        LogRefused(error);
         MoveTo(IntentPhase::Absent);
         return;
     }
@@ -232,10 +234,7 @@ void IntentWriter::ReadAgain() {
     try {
         Admit(std::move(*moves));
     } catch (const IntentRefused& error) {
-        Log::Error(
-            fmt::format("The changes that were being written to archives together can't be completed, and the "
-                        "archives keep what they held before: {}",
-                        error.what()));
+        LogRefused(error);
         MoveTo(IntentPhase::Absent);
         return;
     }
@@ -268,10 +267,7 @@ std::optional<RefusedWrite> IntentWriter::Complete(bool* refused) {
             for (const FileChange& change : _carried->plan.files) change.file->MarkOutOfStep();
             carried = RefusedWrite{std::move(_carried->plan), std::move(_carried->batches), error.what()};
         } else {
-            Log::Error(
-                fmt::format("The changes that were being written to archives together can't be completed, and the "
-                            "archives keep what they held before: {}",
-                            error.what()));
+            LogRefused(error);
         }
         MoveTo(IntentPhase::Absent);
         return carried;

@@ -70,6 +70,8 @@ public:
     Path Outside() const { return DataFolder().parent_path() / "outside"; }
 
     void Intent(const std::string& text) const { Files::WriteAtomically(PreferencePath("batch.intent"), text); }
+    /// A purchase cut short once its intent was written: the user's coins and one object file, each still its draft.
+    void LeaveCoinsAnd(const std::string& object, const std::string& bytes) const;
 
 protected:
     static Held Now() {
@@ -146,6 +148,13 @@ const std::string kUser = R"({"file":"Preferences/user.prefs","backup":"Preferen
 
 void Draft(const std::string& file, const std::string& bytes) {
     Files::WriteAtomically(file + ".joint", bytes);
+}
+
+void BatchLaunchTest::LeaveCoinsAnd(const std::string& object, const std::string& bytes) const {
+    Draft(PreferencePath("user.prefs"), kUserDraft);
+    Draft(ObjectPath(object), bytes);
+    Intent("[" + Entry("Preferences/user.prefs", "Preferences/user.tmp", kUserDraft) + "," +
+           Entry("ObjectFiles/" + object, "ObjectFiles/" + object + ".tmp", bytes) + "]");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,10 +362,7 @@ TEST_F(BatchLaunchTest, AnIntentLeftBehindLastsBeforeAnyOfItsDraftsMoves) {
     // holds. Were the drafts moved before it lasted, a power loss could keep the record's move, in a folder of its
     // own, without the intent that moves the rest.
     const std::string record = "bought 3";
-    Draft(PreferencePath("user.prefs"), kUserDraft);
-    Draft(ObjectPath("record.txt"), record);
-    Intent("[" + Entry("Preferences/user.prefs", "Preferences/user.tmp", kUserDraft) + "," +
-           Entry("ObjectFiles/record.txt", "ObjectFiles/record.txt.tmp", record) + "]");
+    LeaveCoinsAnd("record.txt", record);
     const auto disk = std::make_shared<NotesSyncsAndMoves>();
     Files::Use(disk);
     EXPECT_EQ(Now(), (Held{kBefore.skin, 300, record}));
@@ -670,10 +676,7 @@ TEST_F(BatchLaunchTest, AnIntentCompletesOnlyArchivesOfTheAppAndNoMoreBytesThanA
 
 TEST_F(BatchLaunchTest, AnIntentBringsNothingIntoPlaceUntilTheAppHasOpenedEveryArchiveItNames) {
     const std::string stranger = "7";
-    Draft(PreferencePath("user.prefs"), kUserDraft);
-    Draft(ObjectPath("stranger.json"), stranger);
-    Intent("[" + Entry("Preferences/user.prefs", "Preferences/user.tmp", kUserDraft) + "," +
-           Entry("ObjectFiles/stranger.json", "ObjectFiles/stranger.json.tmp", stranger) + "]");
+    LeaveCoinsAnd("stranger.json", stranger);
     const auto waiting = [](const std::vector<std::string>& errors) {
         return std::ranges::count_if(errors, [](const std::string& error) {
             return error.find("ObjectFiles/stranger.json") != std::string::npos;
