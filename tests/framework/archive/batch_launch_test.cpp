@@ -34,6 +34,16 @@ std::string Entry(std::string_view file, std::string_view backup, std::string_vi
     return Json({{"file", file}, {"backup", backup}, {"size", draft.size()}, {"sha256", Sha256Hex(draft)}}).dump();
 }
 
+/// A purchase that changes the skin, the coins and the record in one batch.
+void Buy(const Held& after) {
+    const ArchiveBatch purchase;
+    Archives::GetArchive<IPreferenceArchive>("shop")->SetInt("skin", after.skin);
+    Archives::GetArchive<IPreferenceArchive>("user")->SetInt("coins", after.coins);
+    const auto record = Archives::GetArchive<IFileArchive>("record");
+    record->SetValue(after.record);
+    record->Save();
+}
+
 /// What is under `folder`, each path with what it holds, a link with where it leads.
 std::map<std::string, std::string> Snapshot(const Path& folder) {
     std::map<std::string, std::string> found;
@@ -122,14 +132,7 @@ TEST_P(HostileLeftoverTest, TouchesNothingOutsideReplacesNoSoundFileAndLetsLater
     EXPECT_THAT(Errors(), Contains(HasSubstr("set aside")));
 
     const Held after{2, 400, "bought 2"};
-    {
-        const ArchiveBatch purchase;
-        Archives::GetArchive<IPreferenceArchive>("shop")->SetInt("skin", after.skin);
-        Archives::GetArchive<IPreferenceArchive>("user")->SetInt("coins", after.coins);
-        const auto record = Archives::GetArchive<IFileArchive>("record");
-        record->SetValue(after.record);
-        record->Save();
-    }
+    Buy(after);
     const auto extra = Archives::GetArchive<IPreferenceArchive>("extra");
     extra->SetInt("level", 9);
     EXPECT_NO_THROW(Finish(extra->WaitForCompletion()));
@@ -570,14 +573,7 @@ TEST_F(BatchLaunchTest, AFolderAtADraftsNameGoesBesideOneSetAsideBeforeAndBatche
     EXPECT_EQ(Now(), kBefore);
 
     const Held after{2, 400, "bought 2"};
-    {
-        const ArchiveBatch purchase;
-        Archives::GetArchive<IPreferenceArchive>("shop")->SetInt("skin", after.skin);
-        Archives::GetArchive<IPreferenceArchive>("user")->SetInt("coins", after.coins);
-        const auto record = Archives::GetArchive<IFileArchive>("record");
-        record->SetValue(after.record);
-        record->Save();
-    }
+    Buy(after);
     EXPECT_NO_THROW(Finish(Archives::GetArchive<IPreferenceArchive>("user")->WaitForCompletion()));
     Workers::WaitIdle();
     EXPECT_FALSE(ArchiveIo::HasOwed());
